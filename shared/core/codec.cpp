@@ -10,14 +10,34 @@ QTextCodec* Codec(const char* name)
     Q_ASSERT(codec);
     return codec;
 }
-QTextCodec* Cp1250() { static QTextCodec* c = Codec("windows-1250"); return c; }
-QTextCodec* Latin2() { static QTextCodec* c = Codec("ISO-8859-2"); return c; }
+QTextCodec* Cp1250()
+{
+    static QTextCodec* c = Codec("windows-1250");
+    return c;
+}
+QTextCodec* Latin2()
+{
+    static QTextCodec* c = Codec("ISO-8859-2");
+    return c;
+}
 } // namespace
 
-QByteArray ToCp1250(const QString& text) { return Cp1250()->fromUnicode(text); }
-QString FromCp1250(const QByteArray& bytes) { return Cp1250()->toUnicode(bytes); }
-QByteArray ToLatin2(const QString& text) { return Latin2()->fromUnicode(text); }
-QString FromLatin2(const QByteArray& bytes) { return Latin2()->toUnicode(bytes); }
+QByteArray ToCp1250(const QString& text)
+{
+    return Cp1250()->fromUnicode(text);
+}
+QString FromCp1250(const QByteArray& bytes)
+{
+    return Cp1250()->toUnicode(bytes);
+}
+QByteArray ToLatin2(const QString& text)
+{
+    return Latin2()->fromUnicode(text);
+}
+QString FromLatin2(const QByteArray& bytes)
+{
+    return Latin2()->toUnicode(bytes);
+}
 
 QString DecodeUtf8OrCp1250(const QByteArray& bytes)
 {

@@ -1,34 +1,49 @@
 #include "connection.h"
 
 #include "errors.h"
+#include "nativehandle.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
-#include <mysql.h>
 
 namespace {
 // Qt's driver talks UTF-8 on the wire; the collation of the connection is what
 // makes literals compare the Hungarian way against the latin2 columns.
-// The client library repeats this init command after every reconnect.
 constexpr const char* kSessionSetup = "SET character_set_client = utf8mb4, character_set_results = utf8mb4, "
                                       "collation_connection = 'latin2_hungarian_ci'";
 
-void InstallReconnectSetup(QSqlDatabase& db)
+// The server thread the session setup was last applied on, kept on the driver.
+constexpr const char* kSetupThread = "ovixSetupThread";
+
+void ApplySessionSetup(const QSqlDatabase& db)
 {
-    const QVariant handle = db.driver()->handle();
-    if (qstrcmp(handle.typeName(), "MYSQL*") != 0)
-        return;
-    if (auto* mysql = *static_cast<MYSQL* const*>(handle.data()))
-        mysql_options(mysql, MYSQL_INIT_COMMAND, kSessionSetup);
+    QSqlQuery q(db);
+    if (!q.exec(QString::fromLatin1(kSessionSetup))) {
+        const QSqlError err = q.lastError();
+        throw SqlError(err.databaseText(), err.nativeErrorCode().toInt());
+    }
+    if (MYSQL* mysql = NativeMysqlHandle(db))
+        db.driver()->setProperty(kSetupThread, QVariant::fromValue<qulonglong>(mysql_thread_id(mysql)));
 }
 } // namespace
 
+void RestoreSessionAfterReconnect(const QSqlDatabase& db)
+{
+    MYSQL* mysql = NativeMysqlHandle(db);
+    if (!mysql || !db.isOpen())
+        return;
+    const qulonglong thread = mysql_thread_id(mysql);
+    if (thread != 0 && db.driver()->property(kSetupThread).toULongLong() != thread)
+        ApplySessionSetup(db);
+}
+
 QSqlDatabase OpenConnection(const ConnectionParams& params, const QString& name)
 {
-    QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
-                                                   : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+    QSqlDatabase db = QSqlDatabase::contains(name)
+                          ? QSqlDatabase::database(name, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
     if (db.isOpen())
         db.close();
     db.setDatabaseName(params.database);
@@ -43,13 +58,12 @@ QSqlDatabase OpenConnection(const ConnectionParams& params, const QString& name)
         throw SqlError(err.databaseText().isEmpty() ? err.text() : err.databaseText(),
                        err.nativeErrorCode().toInt());
     }
-    QSqlQuery q(db);
-    if (!q.exec(QString::fromLatin1(kSessionSetup))) {
-        const QSqlError err = q.lastError();
+    try {
+        ApplySessionSetup(db);
+    } catch (const SqlError&) {
         db.close();
-        throw SqlError(err.databaseText(), err.nativeErrorCode().toInt());
+        throw;
     }
-    InstallReconnectSetup(db);
     return db;
 }
 

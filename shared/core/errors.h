@@ -9,8 +9,7 @@
 class OvixError : public std::runtime_error
 {
 public:
-    explicit OvixError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message)
+    explicit OvixError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message)
     {
     }
     QString message() const { return m_message; }

@@ -45,7 +45,9 @@ QSqlQuery OpenQuery(const QString& query, QSqlDatabase db)
     EnsureOpen(db);
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(query))
+    const bool ok = q.exec(query);
+    RestoreSessionAfterReconnect(db);
+    if (!ok)
         Raise(q);
     return q;
 }
@@ -56,7 +58,9 @@ void ExecSql(const QString& statement, QSqlDatabase db)
         return;
     EnsureOpen(db);
     QSqlQuery q(db);
-    if (!q.exec(UnescapeCrLf(statement)))
+    const bool ok = q.exec(UnescapeCrLf(statement));
+    RestoreSessionAfterReconnect(db);
+    if (!ok)
         Raise(q);
 }
 
@@ -150,5 +154,6 @@ QString NameByCode(const QString& key, const QString& table, const QString& defa
 {
     // Full quoting: with quote doubling alone a key ending in a backslash
     // would escape the closing quote.
-    return SqlStr(QStringLiteral("SELECT %1_nev FROM %1 WHERE %1=%2;").arg(table, QuoteSql(key)), defaultValue, db);
+    return SqlStr(QStringLiteral("SELECT %1_nev FROM %1 WHERE %1=%2;").arg(table, QuoteSql(key)),
+                  defaultValue, db);
 }

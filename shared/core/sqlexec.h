@@ -16,12 +16,14 @@ void ExecSql(const QString& statement, QSqlDatabase db = MainConnection());
 int SqlInt(const QString& query, int defaultValue, QSqlDatabase db = MainConnection());
 QString SqlStr(const QString& query, const QString& defaultValue, QSqlDatabase db = MainConnection());
 // An invalid QDateTime stands for "0 (no date)".
-QDateTime SqlDateTime(const QString& query, const QDateTime& defaultValue, QSqlDatabase db = MainConnection());
+QDateTime SqlDateTime(const QString& query, const QDateTime& defaultValue,
+                      QSqlDatabase db = MainConnection());
 
 // MAX(column)+1 of the table (the column's name when table is empty). Only a
 // proposal: nothing is reserved. New rows take their key from LAST_INSERT_ID().
 int NextId(const QString& column, const QString& table = QString(), QSqlDatabase db = MainConnection());
-QString NameById(const QString& table, int key, const QString& defaultValue, QSqlDatabase db = MainConnection());
+QString NameById(const QString& table, int key, const QString& defaultValue,
+                 QSqlDatabase db = MainConnection());
 QString NameByCode(const QString& key, const QString& table, const QString& defaultValue,
                    QSqlDatabase db = MainConnection());
 

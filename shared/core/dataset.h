@@ -1,0 +1,70 @@
+#pragma once
+
+#include "connection.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlQueryModel>
+#include <QStringList>
+#include <memory>
+
+// A list's query and its rows: the SQL is kept as lines so that single
+// clauses can be rewritten (SetWhere, SetOrderBy, ...); open() fills a
+// read-only model that a grid shows. The current record, locate and the
+// record count belong here, shared by every list window.
+class DataSet
+{
+public:
+    explicit DataSet(QSqlDatabase db = MainConnection());
+    ~DataSet();
+    DataSet(const DataSet&) = delete;
+    DataSet& operator=(const DataSet&) = delete;
+
+    QStringList& sql() { return m_sql; }
+    const QStringList& sql() const { return m_sql; }
+    void setSql(const QStringList& lines) { m_sql = lines; }
+
+    // Runs the query and reads every row; throws SqlError. The current record
+    // is the first one (none when empty).
+    void open();
+    // Reopens and keeps the current record on the same key value of the
+    // first column when it still exists.
+    void refresh();
+    void close();
+    bool isOpen() const { return m_open; }
+
+    QSqlQueryModel* model() const { return m_model.get(); }
+    int recordCount() const;
+    int fieldCount() const;
+    QStringList fieldNames() const;
+    int fieldIndex(const QString& name) const;
+
+    // 0-based; -1 when there is no record.
+    int currentRow() const { return m_current; }
+    void setCurrentRow(int row);
+    QVariant value(int row, const QString& field) const;
+    QVariant value(int row, int column) const;
+    QVariant currentValue(const QString& field) const;
+
+    // First row whose `field` text begins with `prefix`, ignoring case; it
+    // becomes the current record. -1 (and no move) when none.
+    int locate(const QString& field, const QString& prefix);
+
+private:
+    QSqlDatabase m_db;
+    QStringList m_sql;
+    std::unique_ptr<QSqlQueryModel> m_model;
+    bool m_open = false;
+    int m_current = -1;
+};
+
+// "count: current" with the current record counted from 1 (152: 17).
+QString RecordPosText(const DataSet& dataSet);
+
+// Appends one line per record (and a header line of field names when asked):
+// each value followed by the separator, ";" inside values turned into ",".
+// Lines are Windows-1250 bytes, or UTF-8 when toUtf8 is set. `excluded` is a
+// ";"-separated list of field names to leave out.
+void DataSetToLines(const DataSet& dataSet, QList<QByteArray>& lines, bool withHeader, bool withRowNumbers,
+                    bool toUtf8, QChar separator, const QString& excluded);

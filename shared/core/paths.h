@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+// Process-wide values, computed once before any window exists.
+// DataDir is ProgramDir when an "Ovix.ini" lies there; otherwise OVIX_DATA_DIR
+// when set (tests, demo), else the "Ovix" folder of the common configuration
+// folder (not created here).
+void InitProgramPaths(const QString& programDir);
+QString ProgramDir();
+QString DataDir();
+QString IniPath();
+
+// Overrides for tests.
+void SetDataDirForTests(const QString& dataDir);
+
+// The desktop work area (screen minus panels), read once.
+QRect WorkArea();
+void SetWorkArea(const QRect& area);

@@ -1,0 +1,7 @@
+#include "runstate.h"
+
+TBeall& Beall()
+{
+    static TBeall beall;
+    return beall;
+}

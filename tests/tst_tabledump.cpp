@@ -1,0 +1,173 @@
+#include "errors.h"
+#include "sqlexec.h"
+#include "tabledump.h"
+#include "testdb.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+const QString kTable = QStringLiteral(
+    "CREATE TABLE vegyes (vegyes INT AUTO_INCREMENT PRIMARY KEY, szoveg VARCHAR(100), hosszu TEXT, "
+    "szam DOUBLE, nap DATE, ido DATETIME, ora TIME, jel CHAR(1) DEFAULT 'N');");
+
+void FillNumbers(int rows)
+{
+    ExecSql(QStringLiteral("CREATE TABLE szamok (szamok INT PRIMARY KEY, szoveg VARCHAR(20));"));
+    if (rows > 0)
+        ExecSql(
+            QStringLiteral("INSERT INTO szamok SELECT seq, CONCAT('s', seq) FROM seq_1_to_%1;").arg(rows));
+}
+
+QList<int> StatementSizes(const QString& text)
+{
+    QList<int> sizes;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("INSERT IGNORE INTO ")))
+            sizes << 0;
+        else if (line.startsWith(QLatin1Char('(')))
+            ++sizes.last();
+    }
+    return sizes;
+}
+
+QList<QStringList> Rows(QSqlDatabase db, const QString& table)
+{
+    QList<QStringList> rows;
+    QSqlQuery q = OpenQuery(QStringLiteral("SELECT * FROM %1 ORDER BY 1;").arg(table), db);
+    while (q.next()) {
+        QStringList row;
+        for (int i = 0; i < q.record().count(); ++i)
+            row << (q.value(i).isNull() ? QStringLiteral("<NULL>") : q.value(i).toString());
+        rows << row;
+    }
+    return rows;
+}
+} // namespace
+
+class TestTableDump : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { OVIX_REQUIRE_DB(); }
+
+    void statementGrouping_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QList<int>>("sizes");
+        QTest::newRow("250") << 250 << QList<int>{99, 100, 51};
+        QTest::newRow("99") << 99 << QList<int>{99};
+        QTest::newRow("100") << 100 << QList<int>{99, 1};
+        QTest::newRow("1") << 1 << QList<int>{1};
+        QTest::newRow("empty") << 0 << QList<int>{};
+    }
+    void statementGrouping()
+    {
+        QFETCH(int, rows);
+        TestDatabase tdb(TestDatabase::Content::Empty);
+        QSqlDatabase db = tdb.connectMain();
+        FillNumbers(rows);
+        const QString text = TableInsertSql(db, QStringLiteral("szamok"));
+        QTEST(StatementSizes(text), "sizes");
+        if (rows == 0) {
+            QVERIFY(text.isEmpty());
+            return;
+        }
+        QVERIFY(text.startsWith(QLatin1String("INSERT IGNORE INTO szamok (szamok,szoveg) VALUES\n(1,'s1')")));
+        QVERIFY(text.endsWith(QStringLiteral("(%1,'s%1');").arg(rows)));
+        // Every statement but the last ends with ";" right before the next head.
+        QCOMPARE(text.count(QLatin1Char(';')), StatementSizes(text).size());
+    }
+
+    void fileLayout()
+    {
+        TestDatabase tdb(TestDatabase::Content::Empty);
+        QSqlDatabase db = tdb.connectMain();
+        FillNumbers(2);
+        ExecSql(QStringLiteral("CREATE TABLE ures (ures INT PRIMARY KEY);"));
+        ExecSql(QStringLiteral("CREATE VIEW vw_szamok AS SELECT * FROM szamok;"));
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/m.sql");
+        QList<QPair<int, int>> progress;
+        DumpTablesToFile(
+            db, [&](int i, int n) { progress << qMakePair(i, n); }, path);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("/*!40101 SET NAMES latin2 */;\r\n"
+                                         "TRUNCATE szamok;\r\n"
+                                         "INSERT IGNORE INTO szamok (szamok,szoveg) VALUES\r\n"
+                                         "(1,'s1'),\r\n"
+                                         "(2,'s2');\r\n"
+                                         "TRUNCATE ures;\r\n"
+                                         "\r\n"));
+        QCOMPARE(progress, (QList<QPair<int, int>>{{0, 2}, {1, 2}, {0, 2}}));
+    }
+
+    void restoredByTheClientGivesBackTheSameRows()
+    {
+        TestDatabase source(TestDatabase::Content::Empty);
+        QSqlDatabase db = source.connectMain();
+        ExecSql(kTable);
+        QSqlQuery insert(db);
+        insert.prepare(QStringLiteral(
+            "INSERT INTO vegyes (szoveg, hosszu, szam, nap, ido, ora, jel) VALUES (?,?,?,?,?,?,?)"));
+        const QStringList texts{QStringLiteral("O'Brien\\x"),
+                                QStringLiteral("sor1\r\nsor2\nsor3\r"),
+                                QStringLiteral("Árvíztűrő tükörfúrógép \"idéz\" ; -- /* */"),
+                                QStringLiteral("\\r\\n"),
+                                QString(),
+                                QStringLiteral("")};
+        for (int i = 0; i < texts.size(); ++i) {
+            insert.addBindValue(texts[i]);
+            insert.addBindValue(texts[texts.size() - 1 - i]);
+            insert.addBindValue(i == 4 ? QVariant() : QVariant(1234.5 * i - 0.25));
+            insert.addBindValue(i == 4 ? QVariant() : QVariant(QDate(2024, 1, 31).addDays(i)));
+            insert.addBindValue(QDateTime(QDate(2024, 1, 31), QTime(13, 45, 10)));
+            insert.addBindValue(QStringLiteral("-01:02:03"));
+            insert.addBindValue(QStringLiteral("I"));
+            QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
+        }
+        const QList<QStringList> before = Rows(db, QStringLiteral("vegyes"));
+
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/m.sql");
+        DumpTablesToFile(db, {}, path);
+
+        TestDatabase target(TestDatabase::Content::Empty);
+        QSqlDatabase tdbc = target.connect(QStringLiteral("target"));
+        ExecSql(kTable, tdbc);
+        ExecSql(QStringLiteral("INSERT INTO vegyes (szoveg) VALUES ('eldobandó');"), tdbc);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QString out;
+        QCOMPARE(TestServer::runClient(target.name(), f.readAll(), &out), 0);
+        QCOMPARE(Rows(tdbc, QStringLiteral("vegyes")), before);
+    }
+
+    void unreadableTableStopsTheDumpAndKeepsTheOldFile()
+    {
+        TestDatabase tdb(TestDatabase::Content::Empty);
+        QSqlDatabase db = tdb.connectMain();
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/m.sql");
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("korábbi mentés");
+        old.close();
+        QVERIFY_THROWS_EXCEPTION(SqlError, TableInsertSql(db, QStringLiteral("nincs_ilyen")));
+        QVERIFY_THROWS_EXCEPTION(OvixError, DumpTablesToFile(db, {}, QStringLiteral("/proc/nincs/m.sql")));
+        // The connection is still usable after a failed dump.
+        QCOMPARE(SqlInt(QStringLiteral("SELECT 1;"), 0), 1);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("korábbi mentés"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTableDump)
+#include "tst_tabledump.moc"
