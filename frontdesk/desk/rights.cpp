@@ -1,0 +1,36 @@
+#include "rights.h"
+
+#include "messageboxes.h"
+
+bool HasRight(const TBeall& beall, Right right)
+{
+    switch (right) {
+    case Right::None:
+        return true;
+    case Right::Rendszergazda:
+        return beall.Rendszergazda;
+    case Right::Torzsszerkeszt:
+        return beall.Torzsszerkeszt;
+    case Right::Csakelad:
+        return beall.Csakelad;
+    case Right::Nyomtathat:
+        return beall.Nyomtathat;
+    case Right::Excelbe:
+        return beall.Excelbe;
+    case Right::Kasszanez:
+        return beall.Kasszanez;
+    case Right::Lehetuj:
+        return beall.Lehetuj;
+    case Right::Lehetmodosit:
+        return beall.Lehetmodosit;
+    }
+    return false;
+}
+
+bool RequireRight(Right right, QWidget* owner)
+{
+    if (HasRight(Beall(), right))
+        return true;
+    ErrorBox(QStringLiteral("Nincs jogosultság a művelethez."), owner);
+    return false;
+}

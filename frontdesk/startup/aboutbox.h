@@ -1,0 +1,6 @@
+#pragma once
+
+class QWidget;
+
+// The modal about box "Névjegy".
+void ShowAboutBox(QWidget* owner, int fontSize);

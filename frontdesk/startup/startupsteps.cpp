@@ -1,0 +1,55 @@
+#include "startupsteps.h"
+
+#include "connectionlist.h"
+#include "programinfo.h"
+#include "sqlexec.h"
+
+#include <QVariant>
+
+void OpenMainConnection(TBeall& beall)
+{
+    const ConnectionEntry entry = ConnectionEntry::parse(beall.ConStr);
+    const ConnectionParams params = entry.params();
+    beall.AdatbazisNev = entry.displayName;
+    SetApplicationTitle(QStringLiteral("Ovix.Net - ") + beall.AdatbazisNev);
+    OpenConnection(params, MainConnectionName());
+}
+
+QString VersionMismatchMessage(const QString& databaseVersion)
+{
+    if (databaseVersion == ProgramVersion())
+        return QString();
+    return QStringLiteral("Eltérő verziók, hiba lehetséges, frissítse programját, adatbázisát\n"
+                          "adatbázis : %1\nprogram: %2")
+        .arg(databaseVersion, ProgramVersion());
+}
+
+QString ReadDatabaseVersion()
+{
+    return SqlStr(QStringLiteral("SELECT MAX(verzio) FROM verzio;"), QString());
+}
+
+void LoadBeallitValues(TBeall& beall)
+{
+    QSqlQuery q = OpenQuery(
+        QStringLiteral("SELECT vanbelep, vanmindenki, nyomblokk, kasszaugyfel FROM beallit LIMIT 1;"));
+    const bool found = q.next();
+    const auto yes = [&](int column) { return found && q.value(column).toString() == QLatin1String("I"); };
+    beall.Vanbelep = yes(0);
+    beall.Vanmindenki = yes(1);
+    beall.Nyomblokk = yes(2);
+    beall.Kasszaugyfel = found ? q.value(3).toInt() : 0;
+}
+
+void GrantNoLoginRights(TBeall& beall)
+{
+    beall.Felhasznalo = QStringLiteral("rendszergazda");
+    beall.Rendszergazda = true;
+    beall.Torzsszerkeszt = true;
+    beall.Csakelad = false;
+    beall.Nyomtathat = true;
+    beall.Excelbe = true;
+    beall.Kasszanez = true;
+    beall.Lehetuj = true;
+    beall.Lehetmodosit = true;
+}

@@ -1,0 +1,28 @@
+#include "deskfixture.h"
+
+#include "connectionlist.h"
+#include "inifile.h"
+#include "paths.h"
+#include "runstate.h"
+#include "testdb.h"
+
+DeskFixture::DeskFixture(const QString& database, const QString& displayName)
+{
+    Beall() = TBeall();
+    SetDataDirForTests(m_dir.path());
+    const ConnectionParams p = TestServer::params(database);
+    StoreNewConnection(
+        IniFile(IniPath()),
+        QStringList{database, p.host, QString::number(p.port), p.user, p.password, displayName}.join(
+            QLatin1Char(';')));
+}
+
+DeskFixture::~DeskFixture()
+{
+    Beall() = TBeall();
+}
+
+QString DeskFixture::iniPath() const
+{
+    return IniPath();
+}
