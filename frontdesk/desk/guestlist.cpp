@@ -1,0 +1,42 @@
+#include "guestlist.h"
+
+#include "querytext.h"
+#include "sqlexec.h"
+
+QStringList GuestListSql()
+{
+    return {QStringLiteral("SELECT * FROM vw_ugyfel"), QStringLiteral("WHERE ugyfel>0"),
+            QStringLiteral("ORDER BY kartya;")};
+}
+
+QString GuestSearchFields()
+{
+    return QStringLiteral("ugyfel_nev;kartya;emil");
+}
+
+QString GuestSearchCondition(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("(ugyfel > 0)");
+    return LikeFilter(GuestSearchFields(), text, false);
+}
+
+QStringList PassListSql(int guestKey)
+{
+    return {QStringLiteral("SELECT * FROM vw_ugyfel_jegy"),
+            QStringLiteral("WHERE (ugyfel = %1) AND (lejarat >= CURDATE())").arg(guestKey),
+            QStringLiteral("ORDER BY 1;")};
+}
+
+int UsableOccasions(int guestKey, QSqlDatabase db)
+{
+    return SqlInt(QStringLiteral("SELECT SUM(ROUND(db)) FROM vw_ugyfel_jegy WHERE (ugyfel = %1) AND "
+                                 "(lejarat >= CURDATE());")
+                      .arg(guestKey),
+                  0, db);
+}
+
+void MarkGuestDeleted(int guestKey, QSqlDatabase db)
+{
+    ExecSql(QStringLiteral("UPDATE ugyfel SET torolve = 'I' WHERE ugyfel = %1;").arg(guestKey), db);
+}

@@ -1,0 +1,458 @@
+#include "guestpage.h"
+
+#include "actionlayout.h"
+#include "datagrid.h"
+#include "errorguard.h"
+#include "fieldcolumnsmodel.h"
+#include "guestlist.h"
+#include "guestphoto.h"
+#include "masterdata/guesteditor.h"
+#include "messageboxes.h"
+#include "photoview.h"
+#include "querytext.h"
+#include "rights.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+QToolBar* NewToolBar(const QString& name, QWidget* parent)
+{
+    auto* bar = new QToolBar(parent);
+    bar->setObjectName(name);
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    return bar;
+}
+
+DataGrid* NewGrid(const QString& name, FieldColumnsModel* columns, QWidget* parent)
+{
+    auto* grid = new DataGrid(parent);
+    grid->setObjectName(name);
+    grid->setModel(columns);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setSectionsClickable(true);
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    return grid;
+}
+
+QMenu* NewGridMenu(const QString& name, DataGrid* grid, const QHash<QString, QAction*>& actions,
+                   const QStringList& names)
+{
+    auto* menu = new QMenu(grid);
+    menu->setObjectName(name);
+    AddNamedActions(menu, actions, names);
+    QObject::connect(grid, &QWidget::customContextMenuRequested, menu,
+                     [grid, menu](const QPoint& pos) { menu->popup(grid->viewport()->mapToGlobal(pos)); });
+    return menu;
+}
+
+} // namespace
+
+QString SearchCharacter(const QString& typed)
+{
+    const QString ch = typed.toLower();
+    if (ch.size() != 1)
+        return QString();
+    const QChar c = ch.at(0);
+    const bool plain =
+        (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+    return plain || QStringLiteral("áéíóőöúűü").contains(c) ? ch : QString();
+}
+
+GuestPage::GuestPage(const QHash<QString, QAction*>& actions, QWidget* parent)
+    : QWidget(parent),
+      m_guestColumns(new FieldColumnsModel({{QStringLiteral("kartya"), QStringLiteral("Kártyaszám")},
+                                            {QStringLiteral("ugyfel_nev"), QStringLiteral("Vendég")},
+                                            {QStringLiteral("telefon"), QStringLiteral("Telefon")},
+                                            {QStringLiteral("emil"), QStringLiteral("E-mail")},
+                                            {QStringLiteral("db"), QStringLiteral("Összes db")}},
+                                           this)),
+      m_passColumns(new FieldColumnsModel({{QStringLiteral("jegy_nev"), QStringLiteral("Jegy")},
+                                           {QStringLiteral("lejarat"), QStringLiteral("Lejárat")},
+                                           {QStringLiteral("db"), QStringLiteral("Alkalom")}},
+                                          this))
+{
+    setObjectName(QStringLiteral("p00"));
+    m_guests.setSql(GuestListSql());
+    m_passes.setSql(PassListSql(0));
+    m_guestColumns->setQueryModel(m_guests.model());
+    m_passColumns->setQueryModel(m_passes.model());
+
+    auto* smallBar = NewToolBar(QStringLiteral("SmallToolBar"), this);
+    smallBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    smallBar->setIconSize(QSize(16, 16));
+    AddNamedActions(smallBar, actions,
+                    {QStringLiteral("aFrissit"), QStringLiteral("-"), QStringLiteral("aBeallit"),
+                     QStringLiteral("-"), QStringLiteral("aBetuNovel"), QStringLiteral("aBetuCsokkent"),
+                     QStringLiteral("-"), QStringLiteral("aSugo"), QStringLiteral("aHonlap"),
+                     QStringLiteral("aLevel"), QStringLiteral("-"), QStringLiteral("aBezar")});
+
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(3);
+    body->addWidget(buildLeftArea(actions), 1);
+    body->addWidget(buildRightPane(actions));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(smallBar);
+    layout->addWidget(buildHeading());
+    layout->addLayout(body, 1);
+
+    setQuantityFormat(QStringLiteral("### ### ##0"));
+    m_search->installEventFilter(this);
+    m_guestGrid->installEventFilter(this);
+    m_passGrid->installEventFilter(this);
+    connect(m_search, &QLineEdit::textChanged, this,
+            [this](const QString& text) { Guarded(this, [&] { search(text); }); });
+}
+
+QWidget* GuestPage::buildHeading()
+{
+    auto* heading = new QFrame(this);
+    heading->setObjectName(QStringLiteral("HeadingPanel"));
+    heading->setFixedHeight(33);
+    heading->setFrameShape(QFrame::StyledPanel);
+    m_search = new QLineEdit(heading);
+    m_search->setObjectName(QStringLiteral("Edit1"));
+    m_search->setFixedWidth(133);
+    m_progress = new QProgressBar(heading);
+    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progress->hide();
+    m_heading = new QLabel(QStringLiteral("Ovix.Net  "), heading);
+    m_heading->setObjectName(QStringLiteral("HeadingLabel"));
+    m_heading->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont font(QStringLiteral("Arial"), 11);
+    font.setBold(true);
+    m_heading->setFont(font);
+
+    auto* layout = new QHBoxLayout(heading);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->addWidget(m_search);
+    layout->addWidget(m_progress);
+    layout->addWidget(m_heading, 1);
+    return heading;
+}
+
+QWidget* GuestPage::buildLeftArea(const QHash<QString, QAction*>& actions)
+{
+    auto* area = new QWidget(this);
+    area->setObjectName(QStringLiteral("LeftArea"));
+
+    auto* row1 = NewToolBar(QStringLiteral("LargeToolBar1"), area);
+    auto* row2 = NewToolBar(QStringLiteral("LargeToolBar2"), area);
+    for (QToolBar* row : {row1, row2}) {
+        row->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        row->setIconSize(QSize(24, 24));
+    }
+    AddNamedActions(row1, actions,
+                    {QStringLiteral("aUj"), QStringLiteral("aSzerkeszt"), QStringLiteral("aTorol")});
+    auto* printMenu = new QMenu(area);
+    printMenu->setObjectName(QStringLiteral("PrintMenu"));
+    AddNamedActions(printMenu, actions,
+                    {QStringLiteral("aNyomtat"), QStringLiteral("-"), QStringLiteral("aExcelbe"),
+                     QStringLiteral("aHtml")});
+    auto* printButton = new QToolButton(row1);
+    printButton->setObjectName(QStringLiteral("PrintButton"));
+    printButton->setText(QStringLiteral("Nyomtat"));
+    printButton->setToolTip(QStringLiteral("Nyomtat"));
+    printButton->setMenu(printMenu);
+    printButton->setPopupMode(QToolButton::InstantPopup);
+    printButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    if (!row1->actions().isEmpty())
+        row1->addSeparator();
+    row1->addWidget(printButton);
+    AddNamedActions(row2, actions,
+                    {QStringLiteral("aVesz"), QStringLiteral("-"), QStringLiteral("aForgNaplo"),
+                     QStringLiteral("aMegjegyzes")});
+
+    m_guestGrid = NewGrid(QStringLiteral("DBGrid1"), m_guestColumns, area);
+    SetColumnFractions(m_guestGrid, {0.2, 0.4, 0.15, 0.15, 0.1}, WidthRounding::HalfEven, 44);
+    m_guestMenu =
+        NewGridMenu(QStringLiteral("GuestGridMenu"), m_guestGrid, actions, GuestGridMenuActionNames());
+    connect(m_guestGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { onGuestRowChanged(current); });
+    connect(m_guestGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) { onTitleClicked(m_guestGrid, section); });
+    connect(m_guestGrid, &QAbstractItemView::doubleClicked, this, &GuestPage::editGuest);
+
+    auto* layout = new QVBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(row1);
+    layout->addWidget(row2);
+    layout->addWidget(m_guestGrid, 1);
+    return area;
+}
+
+QWidget* GuestPage::buildRightPane(const QHash<QString, QAction*>& actions)
+{
+    auto* pane = new QSplitter(Qt::Vertical, this);
+    pane->setObjectName(QStringLiteral("RightPane"));
+    pane->setChildrenCollapsible(false);
+    m_rightPane = pane;
+
+    m_passGrid = NewGrid(QStringLiteral("DBGrid2"), m_passColumns, pane);
+    SetColumnFractions(m_passGrid, {0.4, 0.4, 0.2}, WidthRounding::HalfEven, 44);
+    NewGridMenu(QStringLiteral("PassGridMenu"), m_passGrid, actions,
+                {QStringLiteral("aLejarModosit"), QStringLiteral("aBerletTorol")});
+    connect(m_passGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (!m_syncingGrid)
+                    m_passes.setCurrentRow(current.row());
+            });
+    connect(m_passGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) { onTitleClicked(m_passGrid, section); });
+    connect(m_passGrid, &QAbstractItemView::doubleClicked, this, &GuestPage::editGuest);
+
+    m_photo = new PhotoView(pane);
+    m_photo->setObjectName(QStringLiteral("PhotoPanel"));
+    m_photo->setMinimumHeight(60);
+
+    m_note = new QPlainTextEdit(pane);
+    m_note->setObjectName(QStringLiteral("NoteBox"));
+    m_note->setReadOnly(true);
+    m_note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    pane->addWidget(m_passGrid);
+    pane->addWidget(m_photo);
+    pane->addWidget(m_note);
+    pane->setStretchFactor(0, 0);
+    pane->setStretchFactor(1, 1);
+    pane->setStretchFactor(2, 0);
+    pane->setSizes({160, 300, 121});
+    return pane;
+}
+
+void GuestPage::sortGuestList(const QString& field)
+{
+    const int key = currentGuest();
+    HighlightFieldColumn(m_guestGrid, field);
+    m_sortField = field;
+    SetOrderBy(m_guests.sql(), field);
+    // Opened without closing first, so a failed read keeps the rows on show.
+    m_guests.open();
+    moveToGuest(key);
+}
+
+void GuestPage::refresh()
+{
+    if (m_guests.isOpen()) {
+        m_guests.refresh();
+        showCurrentGuest();
+    } else if (m_passes.isOpen()) {
+        m_passes.refresh();
+        selectGridRow(m_passGrid, m_passes.currentRow());
+    }
+}
+
+bool GuestPage::isGuestListOpen() const
+{
+    return m_guests.isOpen();
+}
+
+int GuestPage::currentGuest() const
+{
+    return m_guests.currentValue(QStringLiteral("ugyfel")).toInt();
+}
+
+void GuestPage::showGuestPhoto(int key)
+{
+    m_photo->showFile(GuestPhotoPath(key));
+}
+
+void GuestPage::applyFontSize(int size)
+{
+    QFont pageFont = font();
+    pageFont.setPointSize(size);
+    setFont(pageFont);
+    QFont searchFont = m_search->font();
+    searchFont.setPointSize(size);
+    m_search->setFont(searchFont);
+}
+
+void GuestPage::setQuantityFormat(const QString& formatDb)
+{
+    m_guestColumns->setNumberFormat(QStringLiteral("db"), formatDb);
+    m_passColumns->setNumberFormat(QStringLiteral("db"), formatDb);
+}
+
+void GuestPage::newGuest()
+{
+    Guarded(this, [&] {
+        if (!RequireRight(Right::Lehetuj, this))
+            return;
+        const int key = EditGuest(this, -1);
+        if (key == -1)
+            return;
+        showAllGuests();
+        moveToGuest(key);
+    });
+}
+
+void GuestPage::editGuest()
+{
+    Guarded(this, [&] {
+        const int key = m_guests.currentRow() >= 0 ? currentGuest() : -1;
+        if (EditGuest(this, key) != -1)
+            refresh();
+    });
+}
+
+void GuestPage::deleteGuest()
+{
+    Guarded(this, [&] {
+        if (!RequireRight(Right::Torzsszerkeszt, this))
+            return;
+        const int key = currentGuest();
+        if (UsableOccasions(key) > 0) {
+            ErrorBox(QStringLiteral("Ehhez a kártyához még van belépőjegy, nem törölhető."), this);
+            return;
+        }
+        if (!QuestionBox(QStringLiteral("Valóban töröljem a sort?"), QStringLiteral("Megerősítés"), this))
+            return;
+        MarkGuestDeleted(key);
+        refresh();
+        m_search->clear();
+    });
+}
+
+bool GuestPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == m_search) {
+        switch (key->key()) {
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            m_guestGrid->setFocus();
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (watched != m_guestGrid && watched != m_passGrid)
+        return QWidget::eventFilter(watched, event);
+    const QString ch = SearchCharacter(key->text());
+    if (ch.isEmpty())
+        return false;
+    m_search->setFocus();
+    if (m_search->text() == ch)
+        Guarded(this, [&] { search(ch); });
+    else
+        m_search->setText(ch);
+    m_search->setCursorPosition(int(ch.size()));
+    return true;
+}
+
+void GuestPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_rightPane->setFixedWidth(static_cast<int>(std::nearbyint(0.33 * window()->width())));
+}
+
+void GuestPage::search(const QString& text)
+{
+    SetWhere(m_guests.sql(), GuestSearchCondition(text), true);
+    m_guests.open();
+    if (!text.trimmed().isEmpty())
+        m_guests.locate(m_sortField, text);
+    showCurrentGuest();
+}
+
+void GuestPage::guestMoved()
+{
+    emit recordPositionChanged(RecordPosText(m_guests));
+    const int key = currentGuest();
+    m_passes.close();
+    m_passes.setSql(PassListSql(key));
+    m_passes.open();
+    selectGridRow(m_passGrid, m_passes.currentRow());
+    m_note->setPlainText(m_guests.currentValue(QStringLiteral("megjegyzes")).toString());
+    showGuestPhoto(key);
+}
+
+void GuestPage::showCurrentGuest()
+{
+    selectGridRow(m_guestGrid, m_guests.currentRow());
+    guestMoved();
+}
+
+void GuestPage::moveToGuest(int key)
+{
+    for (int row = 0; row < m_guests.recordCount(); ++row) {
+        if (m_guests.value(row, QStringLiteral("ugyfel")).toInt() == key) {
+            m_guests.setCurrentRow(row);
+            break;
+        }
+    }
+    showCurrentGuest();
+}
+
+void GuestPage::showAllGuests()
+{
+    // Emptying the box reloads the list through the search; an empty box
+    // does not signal, so reload it here.
+    if (m_search->text().isEmpty())
+        search(QString());
+    else
+        m_search->clear();
+}
+
+void GuestPage::selectGridRow(DataGrid* grid, int row)
+{
+    m_syncingGrid = true;
+    if (row >= 0)
+        grid->setCurrentIndex(grid->model()->index(row, 0));
+    else
+        grid->selectionModel()->clear();
+    m_syncingGrid = false;
+}
+
+void GuestPage::onGuestRowChanged(const QModelIndex& current)
+{
+    if (m_syncingGrid || !current.isValid() || current.row() == m_guests.currentRow())
+        return;
+    Guarded(this, [&] {
+        m_guests.setCurrentRow(current.row());
+        guestMoved();
+    });
+}
+
+void GuestPage::onTitleClicked(DataGrid* grid, int section)
+{
+    const QString field = grid->fieldName(section);
+    // The pass grid shares the titles' sorting, but only a column the guest
+    // grid shows can sort the guest list.
+    if (!guestGridShows(field))
+        return;
+    Guarded(this, [&] { sortGuestList(field); });
+    m_search->setFocus();
+}
+
+bool GuestPage::guestGridShows(const QString& field) const
+{
+    for (int column = 0; column < m_guestColumns->columnCount(); ++column) {
+        if (m_guestGrid->fieldName(column) == field)
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "dataset.h"
+
+#include <QHash>
+#include <QWidget>
+
+class DataGrid;
+class FieldColumnsModel;
+class PhotoView;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QModelIndex;
+class QPlainTextEdit;
+class QProgressBar;
+class QToolButton;
+
+// The guest page of the main window: the guest list with its search, the
+// selected guest's passes, photo and note. The main window owns the actions
+// and passes them by name; the page only places them. Create it once the
+// main connection exists: its lists work on that connection.
+class GuestPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit GuestPage(const QHash<QString, QAction*>& actions, QWidget* parent = nullptr);
+
+    // Sorts by one column of the guest list, marks it and stays on the same
+    // guest; opens the list when it is closed.
+    void sortGuestList(const QString& field);
+    QString sortField() const { return m_sortField; }
+    // Re-reads the guest list and then the pass list, each only when open.
+    void refresh();
+    bool isGuestListOpen() const;
+    // The current guest's key, 0 when the list is empty.
+    int currentGuest() const;
+    void showGuestPhoto(int key);
+    void applyFontSize(int size);
+    void setQuantityFormat(const QString& formatDb);
+
+    DataSet& guestList() { return m_guests; }
+    DataSet& passList() { return m_passes; }
+    DataGrid* guestGrid() const { return m_guestGrid; }
+    DataGrid* passGrid() const { return m_passGrid; }
+    QMenu* guestGridMenu() const { return m_guestMenu; }
+    QProgressBar* progressBar() const { return m_progress; }
+
+public slots:
+    void newGuest();
+    void editGuest();
+    void deleteGuest();
+
+signals:
+    void recordPositionChanged(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* buildHeading();
+    QWidget* buildLeftArea(const QHash<QString, QAction*>& actions);
+    QWidget* buildRightPane(const QHash<QString, QAction*>& actions);
+
+    void search(const QString& text);
+    // Everything that follows a move in the guest list.
+    void guestMoved();
+    // Puts the data set's current row into the grid, then guestMoved().
+    void showCurrentGuest();
+    void moveToGuest(int key);
+    void showAllGuests();
+    void selectGridRow(DataGrid* grid, int row);
+    void onGuestRowChanged(const QModelIndex& current);
+    void onTitleClicked(DataGrid* grid, int section);
+    bool guestGridShows(const QString& field) const;
+
+    DataSet m_guests;
+    DataSet m_passes;
+    QString m_sortField = QStringLiteral("kartya");
+    bool m_syncingGrid = false;
+
+    QLineEdit* m_search = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QLabel* m_heading = nullptr;
+    DataGrid* m_guestGrid = nullptr;
+    DataGrid* m_passGrid = nullptr;
+    FieldColumnsModel* m_guestColumns = nullptr;
+    FieldColumnsModel* m_passColumns = nullptr;
+    QWidget* m_rightPane = nullptr;
+    PhotoView* m_photo = nullptr;
+    QPlainTextEdit* m_note = nullptr;
+    QMenu* m_guestMenu = nullptr;
+};
+
+// Whether a key typed in a grid moves to the search box: digits, the letters
+// a-z and the Hungarian accented letters, after lower-casing. The character
+// to put into the search box, or empty text.
+QString SearchCharacter(const QString& typed);
