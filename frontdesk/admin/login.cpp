@@ -1,0 +1,150 @@
+#include "login.h"
+
+#include "askdialog.h"
+#include "dialogplacement.h"
+#include "enterfocus.h"
+#include "errorguard.h"
+#include "execdialog.h"
+#include "focuscolor.h"
+#include "messageboxes.h"
+#include "runstate.h"
+#include "userstore.h"
+
+#include <QDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// A padlock beside the boxes.
+QPixmap LoginPicture()
+{
+    QPixmap picture(64, 80);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(90, 90, 100), 7));
+    p.drawArc(QRectF(14, 6, 36, 40), 0, 180 * 16);
+    p.drawLine(QPointF(14, 26), QPointF(14, 38));
+    p.drawLine(QPointF(50, 26), QPointF(50, 38));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(214, 160, 40));
+    p.drawRoundedRect(QRectF(6, 36, 52, 40), 5, 5);
+    p.setBrush(QColor(70, 50, 20));
+    p.drawEllipse(QRectF(27, 48, 10, 10));
+    p.drawRect(QRectF(30, 56, 4, 10));
+    return picture;
+}
+
+class LoginDialog : public QDialog
+{
+public:
+    explicit LoginDialog(QWidget* owner)
+        : QDialog(owner), m_user(new QLineEdit(this)), m_password(new QLineEdit(this)),
+          m_ok(new QPushButton(QStringLiteral("OK"), this)),
+          m_newPassword(new QPushButton(QStringLiteral("Új jelszó"), this)),
+          m_cancel(new QPushButton(QStringLiteral("Mégsem"), this))
+    {
+        setObjectName(QStringLiteral("Tfrm_Login"));
+        setWindowTitle(QStringLiteral("Belépés azonosítás"));
+        m_user->setObjectName(QStringLiteral("Edit1"));
+        m_password->setObjectName(QStringLiteral("Edit2"));
+        m_password->setEchoMode(QLineEdit::Password);
+        m_ok->setObjectName(QStringLiteral("bOK"));
+        m_newPassword->setObjectName(QStringLiteral("bUjJelszo"));
+        m_cancel->setObjectName(QStringLiteral("bMegsem"));
+        for (QPushButton* b : {m_ok, m_newPassword, m_cancel})
+            b->setAutoDefault(false);
+
+        auto* picture = new QLabel(this);
+        picture->setObjectName(QStringLiteral("Image1"));
+        picture->setPixmap(LoginPicture());
+        auto* fields = new QFormLayout;
+        fields->addRow(QStringLiteral("Felhasználó"), m_user);
+        fields->addRow(QStringLiteral("Jelszó"), m_password);
+        m_user->setMinimumWidth(180);
+        auto* top = new QHBoxLayout;
+        top->addWidget(picture, 0, Qt::AlignTop);
+        top->addSpacing(12);
+        top->addLayout(fields);
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch();
+        buttons->addWidget(m_ok);
+        buttons->addWidget(m_newPassword);
+        buttons->addWidget(m_cancel);
+        auto* layout = new QVBoxLayout(this);
+        layout->addLayout(top);
+        layout->addLayout(buttons);
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+
+        connect(m_ok, &QPushButton::clicked, this, [this] { Guarded(this, [this] { tryLogin(); }); });
+        connect(m_newPassword, &QPushButton::clicked, this,
+                [this] { Guarded(this, [this] { changePassword(); }); });
+        connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+        ApplyFontSize(this, Beall().FontSize);
+        InstallFocusColor(this);
+        InstallEnterMovesFocus(this);
+        m_user->setFocus();
+    }
+
+private:
+    // The check shared by both buttons: the user's rights go into the run
+    // record on success; otherwise the refusal has been shown.
+    std::optional<UserRecord> checkTypedPair()
+    {
+        std::optional<UserRecord> user = FindLoginUser(m_user->text(), m_password->text());
+        if (user)
+            ApplyLogin(*user, Beall());
+        else
+            ErrorBox(QStringLiteral("Érvénytelen felhasználó, vagy jelszó"), this);
+        return user;
+    }
+
+    void tryLogin()
+    {
+        Beall().Felhasznalo = m_user->text();
+        if (checkTypedPair())
+            accept();
+    }
+
+    void changePassword()
+    {
+        const std::optional<UserRecord> user = checkTypedPair();
+        if (!user)
+            return;
+        QString first;
+        if (!AskText(QStringLiteral("Jelszó megadása"), QStringLiteral("Add meg az új jelszót"), QString(),
+                     first, this))
+            return;
+        QString second;
+        if (!AskText(QStringLiteral("Megerősítés"), QStringLiteral("Add újra az új jelszót"), QString(),
+                     second, this))
+            return;
+        if (first != second) {
+            ErrorBox(QStringLiteral("A megadott jelszavak nem egyezőek"), this);
+            return;
+        }
+        SetUserPassword(user->code, first);
+        InfoBox(QStringLiteral("Jelszó változtatás kész."), this);
+    }
+
+    QLineEdit* m_user;
+    QLineEdit* m_password;
+    QPushButton* m_ok;
+    QPushButton* m_newPassword;
+    QPushButton* m_cancel;
+};
+
+} // namespace
+
+bool RunLogin(QWidget* owner)
+{
+    LoginDialog dialog(owner);
+    return ExecDialog(&dialog) == QDialog::Accepted;
+}

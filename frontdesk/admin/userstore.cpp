@@ -1,0 +1,181 @@
+#include "userstore.h"
+
+#include "codec.h"
+#include "errors.h"
+#include "runstate.h"
+#include "sqlexec.h"
+#include "sqltext.h"
+
+#include <QSqlRecord>
+
+namespace {
+
+const char* const kRightColumns[kRightCount] = {"rendszergazda", "torzsszerkeszt", "csakelad",
+                                                "nyomtathat",    "excelbe",        "kasszanez",
+                                                "lehetuj",       "lehetmodosit"};
+
+QString SelectUsers(const QString& where)
+{
+    QStringList columns{QStringLiteral("felhasznalo"), QStringLiteral("felhasznalo_nev"),
+                        QStringLiteral("jelszo")};
+    for (int i = 0; i < kRightCount; ++i)
+        columns << RightColumn(static_cast<Right>(i));
+    return QStringLiteral("SELECT %1 FROM felhasznalo WHERE %2;")
+        .arg(columns.join(QStringLiteral(", ")), where);
+}
+
+UserRecord FromQuery(const QSqlQuery& q)
+{
+    UserRecord user;
+    user.code = q.value(0).toString();
+    user.name = q.value(1).toString();
+    if (!q.value(2).isNull())
+        user.password = q.value(2).toString();
+    for (int i = 0; i < kRightCount; ++i)
+        user.rights[i] = q.value(3 + i).toString() == QLatin1String("I");
+    return user;
+}
+
+// Rows whose code equals `code` in the column's collation, which ignores
+// letter case; the caller picks the exact one.
+QList<UserRecord> UsersLike(const QString& code, QSqlDatabase db)
+{
+    QSqlQuery q = OpenQuery(SelectUsers(QStringLiteral("felhasznalo = ") + QuoteSql(code)), db);
+    QList<UserRecord> users;
+    while (q.next())
+        users << FromQuery(q);
+    return users;
+}
+
+std::optional<UserRecord> ExactUser(const QString& code, QSqlDatabase db)
+{
+    for (const UserRecord& user : UsersLike(code, db)) {
+        if (user.code == code)
+            return user;
+    }
+    return std::nullopt;
+}
+
+// The latin2 columns would refuse or alter such a text; say so plainly.
+void RequireLatin2(const QString& text, const QString& label)
+{
+    if (FromLatin2(ToLatin2(text)) != text)
+        throw OvixError(
+            QStringLiteral("A(z) „%1” mező olyan karaktert tartalmaz, amelyet az adatbázis nem tud "
+                           "tárolni.")
+                .arg(label));
+}
+
+QString YesNo(bool value)
+{
+    return value ? QStringLiteral("'I'") : QStringLiteral("'N'");
+}
+
+QString ColumnDefault(const QString& column, QSqlDatabase db)
+{
+    // MariaDB reports a text default as a quoted literal ('I').
+    QString value = SqlStr(QStringLiteral("SELECT COLUMN_DEFAULT FROM information_schema.COLUMNS "
+                                          "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'felhasznalo' "
+                                          "AND COLUMN_NAME = ") +
+                               QuoteSql(column) + QLatin1Char(';'),
+                           QString(), db);
+    if (value.size() >= 2 && value.startsWith(QLatin1Char('\'')) && value.endsWith(QLatin1Char('\'')))
+        value = value.mid(1, value.size() - 2);
+    return value;
+}
+
+} // namespace
+
+QString RightColumn(Right right)
+{
+    return QString::fromLatin1(kRightColumns[static_cast<int>(right)]);
+}
+
+std::optional<UserRecord> FindLoginUser(const QString& code, const QString& password, QSqlDatabase db)
+{
+    const std::optional<UserRecord> user = ExactUser(code, db);
+    if (!user || !user->password || *user->password != password)
+        return std::nullopt;
+    return user;
+}
+
+void ApplyLogin(const UserRecord& user, TBeall& beall)
+{
+    beall.Rendszergazda = user.has(Right::Rendszergazda);
+    beall.Torzsszerkeszt = user.has(Right::Torzsszerkeszt);
+    beall.Csakelad = user.has(Right::Csakelad);
+    beall.Nyomtathat = user.has(Right::Nyomtathat);
+    beall.Excelbe = user.has(Right::Excelbe);
+    beall.Kasszanez = user.has(Right::Kasszanez);
+    beall.Lehetuj = user.has(Right::Lehetuj);
+    beall.Lehetmodosit = user.has(Right::Lehetmodosit);
+}
+
+UserRecord ReadUser(const QString& code, QSqlDatabase db)
+{
+    const std::optional<UserRecord> user = ExactUser(code, db);
+    if (!user)
+        throw OvixError(QStringLiteral("A felhasználó nem található: ") + code);
+    return *user;
+}
+
+UserRecord NewUserRecord(QSqlDatabase db)
+{
+    UserRecord user;
+    for (Right right : {Right::Lehetuj, Right::Lehetmodosit})
+        user.set(right, ColumnDefault(RightColumn(right), db) == QLatin1String("I"));
+    return user;
+}
+
+std::optional<QString> CheckUserInput(const UserRecord& user, const QString& confirmation)
+{
+    if (user.code.isEmpty() || !user.password)
+        return QStringLiteral("Hiányos adat megadás");
+    if (*user.password != confirmation)
+        return QStringLiteral("Hibás jelszó megadás");
+    return std::nullopt;
+}
+
+void StoreUser(const UserRecord& user, const std::optional<QString>& originalCode, QSqlDatabase db)
+{
+    RequireLatin2(user.code, QStringLiteral("Felhasználókód"));
+    RequireLatin2(user.name, QStringLiteral("Felhasználó neve"));
+    RequireLatin2(user.password.value_or(QString()), QStringLiteral("Jelszó"));
+    const QString password = user.password ? QuoteSql(*user.password) : QStringLiteral("NULL");
+    QStringList assignments{QStringLiteral("felhasznalo = ") + QuoteSql(user.code),
+                            QStringLiteral("felhasznalo_nev = ") + QuoteSql(user.name),
+                            QStringLiteral("jelszo = ") + password};
+    for (int i = 0; i < kRightCount; ++i) {
+        const Right right = static_cast<Right>(i);
+        // The editor has no control for sell-only mode: an existing row keeps its value.
+        if (right == Right::Csakelad && originalCode)
+            continue;
+        assignments << RightColumn(right) + QStringLiteral(" = ") + YesNo(user.rights[i]);
+    }
+    const QString set = assignments.join(QStringLiteral(", "));
+    if (originalCode)
+        ExecSql(QStringLiteral("UPDATE felhasznalo SET %1 WHERE felhasznalo = %2;")
+                    .arg(set, QuoteSql(*originalCode)),
+                db);
+    else
+        ExecSql(QStringLiteral("INSERT INTO felhasznalo SET %1;").arg(set), db);
+}
+
+void SetUserPassword(const QString& code, const QString& password, QSqlDatabase db)
+{
+    RequireLatin2(password, QStringLiteral("Jelszó"));
+    ExecSql(QStringLiteral("UPDATE felhasznalo SET jelszo = %1 WHERE felhasznalo = %2;")
+                .arg(QuoteSql(password), QuoteSql(code)),
+            db);
+}
+
+void DeleteUser(const QString& code, QSqlDatabase db)
+{
+    ExecSql(QStringLiteral("DELETE FROM felhasznalo WHERE felhasznalo = %1;").arg(QuoteSql(code)), db);
+}
+
+QStringList UserListSql()
+{
+    return {QStringLiteral("SELECT felhasznalo, felhasznalo_nev, rendszergazda, torzsszerkeszt, csakelad"),
+            QStringLiteral("FROM felhasznalo"), QStringLiteral("ORDER BY felhasznalo;")};
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "connection.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+struct TBeall;
+
+// The rights columns of felhasznalo, in the order of UserRecord::rights.
+enum class Right {
+    Rendszergazda,
+    Torzsszerkeszt,
+    Csakelad,
+    Nyomtathat,
+    Excelbe,
+    Kasszanez,
+    Lehetuj,
+    Lehetmodosit
+};
+constexpr int kRightCount = 8;
+QString RightColumn(Right right);
+
+// One row of felhasznalo. A right is yes exactly when its column holds 'I'.
+struct UserRecord
+{
+    QString code;
+    QString name;
+    // NULL in the database: no password at all.
+    std::optional<QString> password;
+    std::array<bool, kRightCount> rights{};
+
+    bool has(Right right) const { return rights[static_cast<int>(right)]; }
+    void set(Right right, bool value) { rights[static_cast<int>(right)] = value; }
+};
+
+// The row whose code is exactly `code` (letter case counts, no partial match)
+// and whose password is exactly `password`. A NULL password matches nothing.
+std::optional<UserRecord> FindLoginUser(const QString& code, const QString& password,
+                                        QSqlDatabase db = MainConnection());
+// The user's name and rights into the run record.
+void ApplyLogin(const UserRecord& user, TBeall& beall);
+
+// The row of exactly that code; throws OvixError when there is none.
+UserRecord ReadUser(const QString& code, QSqlDatabase db = MainConnection());
+// A new user: no password, rights 'N' except lehetuj and lehetmodosit, which
+// show the table's column defaults.
+UserRecord NewUserRecord(QSqlDatabase db = MainConnection());
+
+// The editor's check of OK: the refusal text, or nothing when it may be stored.
+std::optional<QString> CheckUserInput(const UserRecord& user, const QString& confirmation);
+
+// Inserts the user (csakelad 'N'), or updates the row of `originalCode`
+// without touching csakelad. Throws SqlError (e.g. a code already taken) and
+// OvixError for a text the database's character set cannot hold.
+void StoreUser(const UserRecord& user, const std::optional<QString>& originalCode,
+               QSqlDatabase db = MainConnection());
+void SetUserPassword(const QString& code, const QString& password, QSqlDatabase db = MainConnection());
+void DeleteUser(const QString& code, QSqlDatabase db = MainConnection());
+
+// The user list's query, ordered by code.
+QStringList UserListSql();

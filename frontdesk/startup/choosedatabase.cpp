@@ -1,0 +1,161 @@
+#include "choosedatabase.h"
+
+#include "connectionlist.h"
+#include "connectiontest.h"
+#include "dialogplacement.h"
+#include "errorguard.h"
+#include "execdialog.h"
+#include "messageboxes.h"
+#include "newconnectiondialog.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+
+const QString kSection = QStringLiteral("frm_AdatbazisNyit");
+const QString kTestConnection = QStringLiteral("frm_AdatbazisNyit_teszt");
+
+// The sizes of the layout count the window frame; Qt gives the client width.
+constexpr int kFrameWidth = 16;
+
+// True when the entry answered; otherwise the reason has been shown.
+bool EntryAnswers(const QString& entry, QWidget* owner)
+{
+    bool answered = false;
+    Guarded(owner, [&] {
+        const std::optional<QString> error =
+            TestConnection(ConnectionEntry::parse(entry).params(), kTestConnection);
+        if (error)
+            ErrorBox(QStringLiteral("Hiba: ") + *error, owner);
+        answered = !error;
+    });
+    return answered;
+}
+
+class ChooserDialog : public QDialog
+{
+public:
+    ChooserDialog(const QStringList& labels, const QStringList& entries, const QString& caption)
+        : m_entries(entries), m_list(new QListWidget(this)), m_picture(new QLabel(this)),
+          m_new(new QPushButton(QStringLiteral("Új"), this)),
+          m_ok(new QPushButton(QStringLiteral("OK"), this)),
+          m_cancel(new QPushButton(QStringLiteral("Mégsem"), this))
+    {
+        setObjectName(QStringLiteral("Tfrm_AdatbazisNyit"));
+        setWindowTitle(caption);
+        m_list->setObjectName(QStringLiteral("ListBox1"));
+        m_new->setObjectName(QStringLiteral("bUj"));
+        m_ok->setObjectName(QStringLiteral("bOK"));
+        m_cancel->setObjectName(QStringLiteral("bMegsem"));
+        m_list->addItems(labels);
+        if (!labels.isEmpty())
+            m_list->setCurrentRow(0);
+        m_list->installEventFilter(this);
+        m_picture->setPixmap(style()->standardIcon(QStyle::SP_DriveNetIcon).pixmap(32, 32));
+        m_picture->adjustSize();
+        m_ok->setDefault(true);
+        for (QPushButton* b : {m_new, m_ok, m_cancel})
+            b->resize(75, 25);
+
+        connect(m_ok, &QPushButton::clicked, this, [this] { acceptSelected(); });
+        connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { acceptSelected(); });
+        connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+        connect(m_new, &QPushButton::clicked, this, [this] { newConnection(); });
+
+        resize(360, 260);
+        RestoreSize(this, kSection);
+        centreOnScreen();
+    }
+
+    int chosen() const { return m_chosen; }
+
+    void done(int result) override
+    {
+        StoreBounds(this, kSection);
+        QDialog::done(result);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QDialog::resizeEvent(event);
+        const int w = width(), h = height();
+        m_list->setGeometry(8, 8, w + kFrameWidth - 33, h - 92);
+        m_picture->move(8, h - 73);
+        m_ok->move(w - 174, h - 49);
+        m_cancel->move(w - 90, h - 49);
+        m_new->move(w - 258, m_ok->y());
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_list && event->type() == QEvent::KeyPress && m_list->count() > 0) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const int last = m_list->count() - 1;
+            if (key == Qt::Key_Up && m_list->currentRow() == 0) {
+                m_list->setCurrentRow(last);
+                return true;
+            }
+            if (key == Qt::Key_Down && m_list->currentRow() == last) {
+                m_list->setCurrentRow(0);
+                return true;
+            }
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+
+private:
+    void acceptSelected()
+    {
+        const int row = m_list->currentRow();
+        if (row < 0 || row >= m_entries.size())
+            return;
+        if (!EntryAnswers(m_entries[row], this))
+            return;
+        m_chosen = row;
+        accept();
+    }
+
+    void newConnection()
+    {
+        if (NewConnectionDialog(this)) {
+            m_chosen = m_entries.size();
+            accept();
+        } else {
+            reject();
+        }
+    }
+
+    void centreOnScreen()
+    {
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+
+    QStringList m_entries;
+    QListWidget* m_list;
+    QLabel* m_picture;
+    QPushButton* m_new;
+    QPushButton* m_ok;
+    QPushButton* m_cancel;
+    int m_chosen = -1;
+};
+
+} // namespace
+
+int ChooseDatabase(const QStringList& labels, const QStringList& entries, const QString& caption)
+{
+    if (labels.size() == 1 && !entries.isEmpty() && EntryAnswers(entries.first(), nullptr))
+        return 0;
+    ChooserDialog dialog(labels, entries, caption);
+    if (ExecDialog(&dialog) != QDialog::Accepted)
+        return -1;
+    return dialog.chosen();
+}

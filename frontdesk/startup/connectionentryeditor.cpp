@@ -1,0 +1,128 @@
+#include "connectionentryeditor.h"
+
+#include "dialogplacement.h"
+#include "enterfocus.h"
+#include "execdialog.h"
+#include "focuscolor.h"
+#include "textfields.h"
+
+#include <QDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kSection = QStringLiteral("frm_Adatbazis_Szerkeszt");
+constexpr int kTextLength = 50;
+
+class EntryEditorDialog : public QDialog
+{
+public:
+    EntryEditorDialog(const ConnectionRow& row, QWidget* owner)
+        : QDialog(owner), m_row(row), m_displayName(box("eAdatbazisnev", row.adatbazisnev)),
+          m_database(box("eAdatbazis", row.adatbazis)), m_host(box("eKiszolgalo", row.kiszolgalo)),
+          m_port(box("ePort", QString::number(row.port))), m_user(box("eFelhasznalo", row.felhasznalo)),
+          m_password(box("eJelszo", row.jelszo)), m_showPassword(new QToolButton(this)),
+          m_ok(new QPushButton(QStringLiteral("OK"), this)),
+          m_cancel(new QPushButton(QStringLiteral("Mégsem"), this))
+    {
+        setObjectName(QStringLiteral("Tfrm_Adatbazis_Szerkeszt"));
+        setWindowTitle(QStringLiteral("Tárhely"));
+        m_password->setEchoMode(QLineEdit::Password);
+        m_showPassword->setObjectName(QStringLiteral("bJelszoMutat"));
+        m_showPassword->setText(QStringLiteral("..."));
+        m_showPassword->setToolTip(QStringLiteral("Jelszó mutatása / elrejtése"));
+        m_showPassword->setFocusPolicy(Qt::NoFocus);
+        m_ok->setObjectName(QStringLiteral("bOK"));
+        m_cancel->setObjectName(QStringLiteral("bMegsem"));
+        m_ok->setAutoDefault(false);
+        m_cancel->setAutoDefault(false);
+
+        auto* passwordRow = new QHBoxLayout;
+        passwordRow->addWidget(m_password);
+        passwordRow->addWidget(m_showPassword);
+        auto* fields = new QFormLayout;
+        fields->addRow(QStringLiteral("Megjelenített név"), m_displayName);
+        fields->addRow(QStringLiteral("Adatbázis / tárhely"), m_database);
+        fields->addRow(QStringLiteral("Kiszolgáló"), m_host);
+        fields->addRow(QStringLiteral("Port"), m_port);
+        fields->addRow(QStringLiteral("Felhasználó"), m_user);
+        fields->addRow(QStringLiteral("Jelszó"), passwordRow);
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch();
+        buttons->addWidget(m_ok);
+        buttons->addWidget(m_cancel);
+        auto* layout = new QVBoxLayout(this);
+        layout->addLayout(fields);
+        layout->addLayout(buttons);
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+        m_displayName->setMinimumWidth(260);
+
+        connect(m_showPassword, &QToolButton::clicked, this, [this] {
+            const bool masked = m_password->echoMode() == QLineEdit::Password;
+            m_password->setEchoMode(masked ? QLineEdit::Normal : QLineEdit::Password);
+            m_password->setFocus();
+        });
+        connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+        connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+        ApplyFontSize(this, 9);
+        InstallFocusColor(this);
+        InstallEnterMovesFocus(this, [this] { accept(); });
+        RestorePos(this, kSection);
+        m_displayName->setFocus();
+    }
+
+    ConnectionRow row() const
+    {
+        ConnectionRow edited = m_row;
+        edited.adatbazisnev = m_displayName->text();
+        edited.adatbazis = m_database->text();
+        edited.kiszolgalo = m_host->text();
+        edited.port = LenientStrToInt(m_port->text());
+        edited.felhasznalo = m_user->text();
+        edited.jelszo = m_password->text();
+        return edited;
+    }
+
+    void done(int result) override
+    {
+        StorePos(this, kSection);
+        QDialog::done(result);
+    }
+
+private:
+    QLineEdit* box(const char* name, const QString& text)
+    {
+        auto* edit = new QLineEdit(text, this);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setMaxLength(kTextLength);
+        return edit;
+    }
+
+    ConnectionRow m_row;
+    QLineEdit* m_displayName;
+    QLineEdit* m_database;
+    QLineEdit* m_host;
+    QLineEdit* m_port;
+    QLineEdit* m_user;
+    QLineEdit* m_password;
+    QToolButton* m_showPassword;
+    QPushButton* m_ok;
+    QPushButton* m_cancel;
+};
+
+} // namespace
+
+bool EditConnectionRow(ConnectionRow& row, QWidget* owner)
+{
+    EntryEditorDialog dialog(row, owner);
+    if (ExecDialog(&dialog) != QDialog::Accepted)
+        return false;
+    row = dialog.row();
+    return true;
+}

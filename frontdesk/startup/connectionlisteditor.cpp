@@ -1,0 +1,202 @@
+#include "connectionlisteditor.h"
+
+#include "connectionentryeditor.h"
+#include "connectionrows.h"
+#include "connectiontest.h"
+#include "datagrid.h"
+#include "dialogplacement.h"
+#include "errorguard.h"
+#include "execdialog.h"
+#include "inifile.h"
+#include "messageboxes.h"
+#include "sqlexec.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QHeaderView>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kSection = QStringLiteral("frm_Adatbazis");
+const QString kDumpKey = QStringLiteral("MysqlDump");
+const QString kTestConnection = QStringLiteral("frm_Adatbazis_teszt");
+
+class ConnectionListDialog : public QDialog
+{
+public:
+    ConnectionListDialog(QList<ConnectionRow> rows, QWidget* owner)
+        : QDialog(owner), m_model(new ConnectionRowModel(std::move(rows), this)), m_grid(new DataGrid(this))
+    {
+        setObjectName(QStringLiteral("Tfrm_Adatbazis"));
+        setWindowTitle(QStringLiteral("Tárhelyek"));
+        m_grid->setObjectName(QStringLiteral("DBGrid1"));
+        m_grid->setModel(m_model);
+        m_grid->verticalHeader()->hide();
+        m_grid->horizontalHeader()->setSectionsClickable(true);
+        HighlightColumn(m_grid, static_cast<int>(ConnectionColumn::Adatbazisnev));
+        SetColumnFractions(m_grid, {0.30, 0.15, 0.15, 0.10, 0.15, 0.15}, WidthRounding::HalfEven, 44);
+
+        QAction* aUj =
+            action("aUj", QStringLiteral("Új"), QKeySequence(Qt::Key_Insert), [this] { newRow(); });
+        QAction* aSzerkeszt = action("aSzerkeszt", QStringLiteral("Szerkeszt"), QKeySequence(Qt::Key_F2),
+                                     [this] { editRow(); });
+        QAction* aTorol = action("aTorol", QStringLiteral("Töröl"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
+                                 [this] { deleteRow(); });
+        QAction* aTeszt = action("aTeszt", QStringLiteral("Teszt"), QKeySequence(Qt::CTRL | Qt::Key_T),
+                                 [this] { testRow(); });
+        QAction* aBezar =
+            action("aBezar", QStringLiteral("Bezár"), QKeySequence(Qt::Key_Escape), [this] { reject(); });
+        const QList<QAction*> order{aUj, aSzerkeszt, aTorol, nullptr, aTeszt, nullptr, aBezar};
+
+        auto* toolBar = new QToolBar(this);
+        toolBar->setObjectName(QStringLiteral("ToolBar1"));
+        toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        auto* popup = new QMenu(this);
+        popup->setObjectName(QStringLiteral("PopupMenu1"));
+        for (QAction* a : order) {
+            if (a) {
+                toolBar->addAction(a);
+                popup->addAction(a);
+            } else {
+                toolBar->addSeparator();
+                popup->addSeparator();
+            }
+        }
+        // The backup actions of the list are added to this button's menu.
+        auto* backup = new QToolButton(this);
+        backup->setObjectName(QStringLiteral("tbMentes"));
+        backup->setText(QStringLiteral("Mentés"));
+        backup->setPopupMode(QToolButton::InstantPopup);
+        backup->setMenu(new QMenu(backup));
+        toolBar->insertWidget(aBezar, backup);
+        toolBar->insertSeparator(aBezar);
+
+        m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(m_grid, &QWidget::customContextMenuRequested, this,
+                [this, popup](const QPoint& at) { popup->exec(m_grid->viewport()->mapToGlobal(at)); });
+        connect(m_grid, &QAbstractItemView::doubleClicked, this,
+                [this] { Guarded(this, [this] { editRow(); }); });
+        connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+            m_model->sortBy(static_cast<ConnectionColumn>(column));
+            HighlightColumn(m_grid, column);
+            selectRow(0);
+        });
+
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        layout->addWidget(toolBar);
+        layout->addWidget(m_grid);
+
+        ApplyFontSize(this, 9);
+        resize(640, 300);
+        RestoreBounds(this, kSection);
+        selectRow(0);
+        m_grid->setFocus();
+    }
+
+    const QList<ConnectionRow>& rows() const { return m_model->rows(); }
+
+    void done(int result) override
+    {
+        StoreBounds(this, kSection);
+        QDialog::done(result);
+    }
+
+private:
+    template <class F>
+    QAction* action(const char* name, const QString& caption, const QKeySequence& key, F handler)
+    {
+        auto* a = new QAction(caption, this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        connect(a, &QAction::triggered, this, [this, handler] { Guarded(this, handler); });
+        return a;
+    }
+
+    int currentRow() const
+    {
+        const QModelIndex current = m_grid->currentIndex();
+        return current.isValid() ? current.row() : -1;
+    }
+
+    void selectRow(int row)
+    {
+        if (row >= 0 && row < m_model->rowCount())
+            m_grid->setCurrentIndex(m_model->index(row, 0));
+    }
+
+    void newRow()
+    {
+        ConnectionRow row;
+        if (!EditConnectionRow(row, this))
+            return;
+        selectRow(m_model->appendRow(row));
+    }
+
+    void editRow()
+    {
+        const int at = currentRow();
+        if (at < 0)
+            return;
+        ConnectionRow row = m_model->row(at);
+        if (EditConnectionRow(row, this))
+            m_model->setRow(at, row);
+    }
+
+    void deleteRow()
+    {
+        const int at = currentRow();
+        if (at < 0)
+            return;
+        if (!QuestionBox(QStringLiteral("Valóban töröljem az adatbázist a listából?"),
+                         QStringLiteral("Megerősítés"), this))
+            return;
+        m_model->removeRowAt(at);
+        selectRow(qMin(at, m_model->rowCount() - 1));
+    }
+
+    // A failed open is reported with the server's message; the version read
+    // that follows tries once more and its failure goes to the general display.
+    void testRow()
+    {
+        const int at = currentRow();
+        if (at < 0)
+            return;
+        ConnectionRow row = m_model->row(at);
+        const ConnectionParams params{row.adatbazis, row.kiszolgalo, row.port, row.felhasznalo, row.jelszo};
+        ConnectionCloser closer(kTestConnection);
+        const std::optional<QString> error = TryOpenConnection(params, kTestConnection);
+        if (error)
+            ErrorBox(QStringLiteral("Hiba: ") + *error, this);
+        const QString version = SqlStr(QStringLiteral("SELECT MAX(verzio) FROM verzio;"), QString(),
+                                       QSqlDatabase::database(kTestConnection, false));
+        if (!version.isEmpty()) {
+            row.verzio = version;
+            m_model->setRow(at, row);
+        }
+        if (!error)
+            InfoBox(QStringLiteral("Kapcsolat vizsgálata sikeres"), this);
+    }
+
+    ConnectionRowModel* m_model;
+    DataGrid* m_grid;
+};
+
+} // namespace
+
+void EditConnectionList(QWidget* owner)
+{
+    const IniFile ini = Ini();
+    const QString dumpProgram = ini.read(kSection, kDumpKey, QString());
+    ConnectionListDialog dialog(ReadConnectionRows(ini), owner);
+    ExecDialog(&dialog);
+    ini.write(kSection, kDumpKey, dumpProgram);
+    WriteConnectionRows(ini, dialog.rows());
+}

@@ -1,0 +1,157 @@
+#include "connectionrows.h"
+
+#include "connectionlist.h"
+#include "datagrid.h"
+#include "textfields.h"
+
+#include <QCollator>
+#include <algorithm>
+
+namespace {
+
+struct ColumnInfo
+{
+    const char* field;
+    QString label;
+};
+
+const ColumnInfo& Info(ConnectionColumn column)
+{
+    static const ColumnInfo columns[] = {
+        {"adatbazisnev", QStringLiteral("Megjelenített név")},
+        {"adatbazis", QStringLiteral("Adatbázis / tárhely")},
+        {"kiszolgalo", QStringLiteral("Kiszolgáló")},
+        {"port", QStringLiteral("Port")},
+        {"felhasznalo", QStringLiteral("Felhasználó")},
+        {"verzio", QStringLiteral("Verzió")},
+    };
+    return columns[static_cast<int>(column)];
+}
+
+QString Text(const ConnectionRow& row, ConnectionColumn column)
+{
+    switch (column) {
+    case ConnectionColumn::Adatbazisnev:
+        return row.adatbazisnev;
+    case ConnectionColumn::Adatbazis:
+        return row.adatbazis;
+    case ConnectionColumn::Kiszolgalo:
+        return row.kiszolgalo;
+    case ConnectionColumn::Port:
+        return QString::number(row.port);
+    case ConnectionColumn::Felhasznalo:
+        return row.felhasznalo;
+    case ConnectionColumn::Verzio:
+    case ConnectionColumn::Count:
+        break;
+    }
+    return row.verzio;
+}
+
+} // namespace
+
+ConnectionRow ConnectionRow::fromConStr(const QString& conStr)
+{
+    const ConnectionEntry e = ConnectionEntry::parse(conStr);
+    return ConnectionRow{e.database, e.host, LenientStrToInt(e.port), e.user, e.password, e.displayName, {}};
+}
+
+QString ConnectionRow::toConStr() const
+{
+    return ConnectionEntry{adatbazis, kiszolgalo, QString::number(port), felhasznalo, jelszo, adatbazisnev}
+        .toListConStr();
+}
+
+QList<ConnectionRow> ReadConnectionRows(const IniFile& ini)
+{
+    QList<ConnectionRow> rows;
+    for (const QString& entry : ReadConnectionList(ini))
+        rows << ConnectionRow::fromConStr(entry);
+    SortConnectionRows(rows, ConnectionColumn::Adatbazisnev);
+    return rows;
+}
+
+void SortConnectionRows(QList<ConnectionRow>& rows, ConnectionColumn column)
+{
+    if (column == ConnectionColumn::Port) {
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const ConnectionRow& a, const ConnectionRow& b) { return a.port < b.port; });
+        return;
+    }
+    QCollator collator{QLocale(QLocale::Hungarian, QLocale::Hungary)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(rows.begin(), rows.end(), [&](const ConnectionRow& a, const ConnectionRow& b) {
+        return collator.compare(Text(a, column), Text(b, column)) < 0;
+    });
+}
+
+void WriteConnectionRows(const IniFile& ini, const QList<ConnectionRow>& rows)
+{
+    QStringList conStrs;
+    for (const ConnectionRow& row : rows)
+        conStrs << row.toConStr();
+    WriteConnectionList(ini, conStrs);
+}
+
+ConnectionRowModel::ConnectionRowModel(QList<ConnectionRow> rows, QObject* parent)
+    : QAbstractTableModel(parent), m_rows(std::move(rows))
+{
+}
+
+void ConnectionRowModel::setRow(int index, const ConnectionRow& row)
+{
+    m_rows[index] = row;
+    emit dataChanged(this->index(index, 0), this->index(index, columnCount() - 1));
+}
+
+int ConnectionRowModel::appendRow(const ConnectionRow& row)
+{
+    const int at = m_rows.size();
+    beginInsertRows(QModelIndex(), at, at);
+    m_rows.append(row);
+    endInsertRows();
+    return at;
+}
+
+void ConnectionRowModel::removeRowAt(int index)
+{
+    beginRemoveRows(QModelIndex(), index, index);
+    m_rows.removeAt(index);
+    endRemoveRows();
+}
+
+void ConnectionRowModel::sortBy(ConnectionColumn column)
+{
+    beginResetModel();
+    SortConnectionRows(m_rows, column);
+    endResetModel();
+}
+
+int ConnectionRowModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_rows.size();
+}
+
+int ConnectionRowModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(ConnectionColumn::Count);
+}
+
+QVariant ConnectionRowModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || role != Qt::DisplayRole)
+        return QVariant();
+    return Text(m_rows.at(index.row()), static_cast<ConnectionColumn>(index.column()));
+}
+
+QVariant ConnectionRowModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const ColumnInfo& info = Info(static_cast<ConnectionColumn>(section));
+    if (role == Qt::DisplayRole)
+        return info.label;
+    if (role == FieldNameRole)
+        return QString::fromLatin1(info.field);
+    return QVariant();
+}

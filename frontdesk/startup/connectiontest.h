@@ -1,0 +1,30 @@
+#pragma once
+
+#include "connection.h"
+
+#include <QString>
+#include <optional>
+
+// The connection windows test an entry on a Qt connection of their own, never
+// on the program's main connection.
+
+// Opens `connectionName` with the desk's options. Nothing when the server
+// answered, otherwise the server's message. The connection stays registered
+// either way; the caller closes it with CloseConnection.
+std::optional<QString> TryOpenConnection(const ConnectionParams& params, const QString& connectionName);
+
+// TryOpenConnection, then the connection is closed again.
+std::optional<QString> TestConnection(const ConnectionParams& params, const QString& connectionName);
+
+// Closes the named connection when it goes out of scope.
+class ConnectionCloser
+{
+public:
+    explicit ConnectionCloser(QString connectionName) : m_name(std::move(connectionName)) {}
+    ~ConnectionCloser() { CloseConnection(m_name); }
+    ConnectionCloser(const ConnectionCloser&) = delete;
+    ConnectionCloser& operator=(const ConnectionCloser&) = delete;
+
+private:
+    QString m_name;
+};

@@ -1,0 +1,137 @@
+#include "newconnectiondialog.h"
+
+#include "connectionlist.h"
+#include "connectiontest.h"
+#include "dialogplacement.h"
+#include "enterfocus.h"
+#include "errorguard.h"
+#include "execdialog.h"
+#include "focuscolor.h"
+#include "inifile.h"
+#include "messageboxes.h"
+#include "runstate.h"
+
+#include <QDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kSection = QStringLiteral("frm_Init");
+const QString kTestConnection = QStringLiteral("frm_Init_teszt");
+
+class InitDialog : public QDialog
+{
+public:
+    explicit InitDialog(QWidget* owner)
+        : QDialog(owner), m_host(box("eKiszolgalo")), m_user(box("eFelhasznalo")), m_password(box("eJelszo")),
+          m_database(box("eAdatbazis")), m_displayName(box("eMegjelenitettNev")), m_port(box("ePort")),
+          m_test(new QPushButton(QStringLiteral("Kapcsolat tesztelése"), this)),
+          m_ok(new QPushButton(QStringLiteral("Rendben"), this)),
+          m_cancel(new QPushButton(QStringLiteral("Mégsem"), this))
+    {
+        setObjectName(QStringLiteral("Tfrm_Init"));
+        setWindowTitle(QStringLiteral("Adatbázis beállítás"));
+        m_password->setEchoMode(QLineEdit::Password);
+        m_port->setText(QStringLiteral("3306"));
+        m_test->setObjectName(QStringLiteral("bTeszt"));
+        m_ok->setObjectName(QStringLiteral("bRendben"));
+        m_cancel->setObjectName(QStringLiteral("bMegsem"));
+        m_ok->setEnabled(false);
+        m_ok->setAutoDefault(false);
+        m_cancel->setAutoDefault(false);
+
+        auto* fields = new QFormLayout;
+        fields->setRowWrapPolicy(QFormLayout::WrapAllRows);
+        fields->addRow(QStringLiteral("Kiszolgáló (webszerver) név, vagy IP cím"), m_host);
+        fields->addRow(QStringLiteral("Felhasználó"), m_user);
+        fields->addRow(QStringLiteral("Jelszó"), m_password);
+        fields->addRow(QStringLiteral("Tárhely, vagy adatbázis neve"), m_database);
+        fields->addRow(QStringLiteral("Adatbázis megjelenített neve"), m_displayName);
+        fields->addRow(QStringLiteral("Port"), m_port);
+        auto* buttons = new QHBoxLayout;
+        buttons->addWidget(m_test);
+        buttons->addStretch();
+        buttons->addWidget(m_ok);
+        buttons->addWidget(m_cancel);
+        auto* layout = new QVBoxLayout(this);
+        layout->addLayout(fields);
+        layout->addSpacing(8);
+        layout->addLayout(buttons);
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+        m_host->setMinimumWidth(300);
+
+        connect(m_test, &QPushButton::clicked, this, [this] { Guarded(this, [this] { testConnection(); }); });
+        connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+        connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+        ApplyFontSize(this, Beall().FontSize);
+        InstallFocusColor(this);
+        InstallEnterMovesFocus(this, [this] { accept(); });
+        RestorePos(this, kSection);
+        m_host->setFocus();
+    }
+
+    void accept() override
+    {
+        Guarded(this, [this] {
+            const QString conStr = entry().toConStr();
+            StoreNewConnection(Ini(), conStr);
+            Beall().ConStr = conStr;
+            QDialog::accept();
+        });
+    }
+
+    void done(int result) override
+    {
+        StorePos(this, kSection);
+        QDialog::done(result);
+    }
+
+private:
+    QLineEdit* box(const char* name)
+    {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QString::fromLatin1(name));
+        return edit;
+    }
+
+    ConnectionEntry entry() const
+    {
+        return ConnectionEntry{m_database->text(), m_host->text(),     m_port->text(),
+                               m_user->text(),     m_password->text(), m_displayName->text()};
+    }
+
+    void testConnection()
+    {
+        const std::optional<QString> error = TestConnection(entry().params(), kTestConnection);
+        if (error) {
+            ErrorBox(QStringLiteral("Hiba: ") + *error, this);
+            return;
+        }
+        m_ok->setEnabled(true);
+        m_ok->setFocus();
+    }
+
+    QLineEdit* m_host;
+    QLineEdit* m_user;
+    QLineEdit* m_password;
+    QLineEdit* m_database;
+    QLineEdit* m_displayName;
+    QLineEdit* m_port;
+    QPushButton* m_test;
+    QPushButton* m_ok;
+    QPushButton* m_cancel;
+};
+
+} // namespace
+
+bool NewConnectionDialog(QWidget* owner)
+{
+    InitDialog dialog(owner);
+    return ExecDialog(&dialog) == QDialog::Accepted;
+}

@@ -1,0 +1,41 @@
+#include "dialogplacement.h"
+
+#include "errors.h"
+#include "formgeometry.h"
+
+#include <QWidget>
+
+void ApplyFontSize(QWidget* window, int pointSize)
+{
+    QFont font = window->font();
+    font.setPointSize(pointSize > 0 ? pointSize : 9);
+    window->setFont(font);
+}
+
+void RestorePos(QWidget* window, const QString& section)
+{
+    window->move(LoadFormPos(section));
+}
+
+void StorePos(const QWidget* window, const QString& section)
+{
+    SaveFormPos(section, window->x(), window->y());
+}
+
+void RestoreSize(QWidget* window, const QString& section)
+{
+    window->resize(LoadFormBounds(section, window->width(), window->height()).size());
+}
+
+void RestoreBounds(QWidget* window, const QString& section)
+{
+    window->setGeometry(LoadFormBounds(section, window->width(), window->height()));
+}
+
+void StoreBounds(const QWidget* window, const QString& section)
+{
+    try {
+        SaveFormBounds(section, window->x(), window->y(), window->height(), window->width());
+    } catch (const OvixError&) {
+    }
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+// Enter in a data box or check box of the dialog moves the focus to the next
+// control, as in every editor of the desk. When onCtrlEnter is given,
+// Ctrl+Enter moves on as well and then calls it (typically "close with OK").
+void InstallEnterMovesFocus(QWidget* dialog, std::function<void()> onCtrlEnter = {});
