@@ -1,0 +1,33 @@
+// Builds a named venue database of benchmark size and keeps it:
+//   bench_venue_generate NAME
+#include "sqlexec.h"
+#include "testdb.h"
+#include "venue_generator.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 2 || !TestServer::configured()) {
+        std::fprintf(stderr, "usage: bench_venue_generate NAME (with OVIX_TEST_DB_* set)\n");
+        return 2;
+    }
+    const QString name = QString::fromLocal8Bit(argv[1]);
+    QProcess create;
+    create.setProcessChannelMode(QProcess::ForwardedChannels);
+    create.start(QStringLiteral(OVIX_SOURCE_DIR "/scripts/create-database.sh"),
+                 {name, QStringLiteral(OVIX_BIN_DIR "/SQL")});
+    if (!create.waitForFinished(-1) || create.exitCode() != 0)
+        return 1;
+    QSqlDatabase db = OpenConnection(TestServer::params(name), QStringLiteral("generate"));
+    QElapsedTimer t;
+    t.start();
+    GenerateVenue(db);
+    std::printf("venue %s generated in %.1f s\n", qPrintable(name), t.elapsed() / 1000.0);
+    return 0;
+}
