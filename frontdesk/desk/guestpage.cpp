@@ -44,6 +44,7 @@ DataGrid* NewGrid(const QString& name, FieldColumnsModel* columns, QWidget* pare
     grid->setObjectName(name);
     grid->setModel(columns);
     grid->verticalHeader()->hide();
+    grid->setWordWrap(false);
     grid->horizontalHeader()->setSectionsClickable(true);
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     return grid;
