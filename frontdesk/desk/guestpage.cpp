@@ -135,18 +135,18 @@ QWidget* GuestPage::buildHeading()
     m_progress = new QProgressBar(heading);
     m_progress->setObjectName(QStringLiteral("ProgressBar1"));
     m_progress->hide();
-    m_heading = new QLabel(QStringLiteral("Ovix.Net  "), heading);
-    m_heading->setObjectName(QStringLiteral("HeadingLabel"));
-    m_heading->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* title = new QLabel(QStringLiteral("Ovix.Net  "), heading);
+    title->setObjectName(QStringLiteral("HeadingLabel"));
+    title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont font(QStringLiteral("Arial"), 11);
     font.setBold(true);
-    m_heading->setFont(font);
+    title->setFont(font);
 
     auto* layout = new QHBoxLayout(heading);
     layout->setContentsMargins(4, 2, 4, 2);
     layout->addWidget(m_search);
     layout->addWidget(m_progress);
-    layout->addWidget(m_heading, 1);
+    layout->addWidget(title, 1);
     return heading;
 }
 

@@ -9,13 +9,11 @@ class DataGrid;
 class FieldColumnsModel;
 class PhotoView;
 class QAction;
-class QLabel;
 class QLineEdit;
 class QMenu;
 class QModelIndex;
 class QPlainTextEdit;
 class QProgressBar;
-class QToolButton;
 
 // The guest page of the main window: the guest list with its search, the
 // selected guest's passes, photo and note. The main window owns the actions
@@ -84,7 +82,6 @@ private:
 
     QLineEdit* m_search = nullptr;
     QProgressBar* m_progress = nullptr;
-    QLabel* m_heading = nullptr;
     DataGrid* m_guestGrid = nullptr;
     DataGrid* m_passGrid = nullptr;
     FieldColumnsModel* m_guestColumns = nullptr;
