@@ -1,14 +1,24 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "desk/mainwindow.h"
+#include "errorguard.h"
+#include "paths.h"
+#include "startup/programinfo.h"
+#include "startup/wheelfilter.h"
+
+#include <QScreen>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Ovix.net"));
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("Tfrm_Main"));
-    window.setWindowTitle(QStringLiteral("Ovix.Net"));
-    window.resize(777, 550);
+    OvixApplication app(argc, argv);
+    InitProgramPaths(QCoreApplication::applicationDirPath());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        SetWorkArea(screen->availableGeometry());
+    SetApplicationTitle(QStringLiteral("Ovix.net"));
+    WheelToArrowFilter wheel;
+    app.installEventFilter(&wheel);
+
+    MainWindow window;
+    if (window.terminateRequested())
+        return 0;
     window.show();
     return app.exec();
 }

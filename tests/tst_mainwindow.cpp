@@ -1,0 +1,219 @@
+// The front desk's main window started for real on a test database.
+#include "datagrid.h"
+#include "desk/guestpage.h"
+#include "desk/mainwindow.h"
+#include "deskfixture.h"
+#include "inifile.h"
+#include "messageboxes.h"
+#include "runstate.h"
+#include "sqlexec.h"
+#include "startup/wheelfilter.h"
+#include "testdb.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QStandardItemModel>
+#include <QTabBar>
+#include <QTest>
+
+namespace {
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList ErrorTexts(const ScriptedMessageBoxes& boxes)
+{
+    QStringList texts;
+    for (const MessageBoxRecord& box : boxes.recorded())
+        if (box.kind == MessageBoxKind::Error)
+            texts << box.text;
+    return texts;
+}
+
+QWidget* Page(MainWindow& w, const char* name)
+{
+    return w.findChild<QWidget*>(QLatin1String(name));
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { OVIX_REQUIRE_DB(); }
+
+    void versionMustMatchExactly_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("older") << QStringLiteral("23.0.0.66");
+        QTest::newRow("newer") << QStringLiteral("23.0.0.68");
+        QTest::newRow("none") << QString();
+    }
+    void versionMustMatchExactly()
+    {
+        QFETCH(QString, stored);
+        TestDatabase tdb;
+        {
+            QSqlDatabase db = tdb.connect(QStringLiteral("setup"));
+            ExecSql(QStringLiteral("DELETE FROM verzio;"), db);
+            if (!stored.isEmpty())
+                ExecSql(QStringLiteral("INSERT INTO verzio (verzio) VALUES ('%1');").arg(stored), db);
+        }
+        DeskFixture desk(tdb.name());
+        const QByteArray iniBefore = FileBytes(desk.iniPath());
+        ScriptedMessageBoxes boxes;
+        {
+            MainWindow w;
+            QVERIFY(w.startAborted());
+            QVERIFY(!w.terminateRequested());
+            QCOMPARE(ErrorTexts(boxes),
+                     QStringList{
+                         QStringLiteral("Eltérő verziók, hiba lehetséges, frissítse programját, adatbázisát\n"
+                                        "adatbázis : %1\nprogram: 23.0.0.67")
+                             .arg(stored)});
+            // Inert: nothing is loaded on showing, nothing saved on closing.
+            w.show();
+            QVERIFY(!Page(w, "p00"));
+            w.close();
+        }
+        QCOMPARE(FileBytes(desk.iniPath()), iniBefore);
+    }
+
+    void startsWithoutLoginAsAdministrator()
+    {
+        TestDatabase tdb;
+        DeskFixture desk(tdb.name());
+        ScriptedMessageBoxes boxes;
+        MainWindow w;
+        QVERIFY(!w.startAborted());
+        QVERIFY(ErrorTexts(boxes).isEmpty());
+        const TBeall& b = Beall();
+        QCOMPARE(b.Felhasznalo, QStringLiteral("rendszergazda"));
+        QVERIFY(b.Rendszergazda && b.Torzsszerkeszt && b.Nyomtathat && b.Excelbe && b.Kasszanez &&
+                b.Lehetuj && b.Lehetmodosit);
+        QVERIFY(!b.Csakelad);
+        QCOMPARE(b.AdatbazisNev, QStringLiteral("Teszt uszoda"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(Page(w, "p00")->isVisible());
+        QVERIFY(!Page(w, "p01")->isVisible());
+        QCOMPARE(w.guestPage()->sortField(), QStringLiteral("kartya"));
+        QVERIFY(w.guestPage()->isGuestListOpen());
+        QVERIFY(w.findChild<QTabBar*>(QStringLiteral("TabControl1"))->isVisible());
+        w.grab().save(QStringLiteral("/tmp/ovix_main_p0.png"));
+    }
+
+    // The bulk pass actions follow the settings row read at start; a later
+    // read never shows them again within the run.
+    void bulkActionsFollowTheSettingsRow()
+    {
+        TestDatabase tdb;
+        DeskFixture desk(tdb.name());
+        ExecSql(QStringLiteral("UPDATE beallit SET vanmindenki = 'N';"),
+                tdb.connect(QStringLiteral("setup")));
+        MainWindow w;
+        w.show();
+        auto* mindenki = w.findChild<QMenu*>(QStringLiteral("mnMindenki"));
+        QVERIFY(!w.action(QStringLiteral("aVesz2"))->isVisible());
+        QVERIFY(!w.action(QStringLiteral("aJegyTorol"))->isVisible());
+        QVERIFY(!mindenki->menuAction()->isVisible());
+        ExecSql(QStringLiteral("UPDATE beallit SET vanmindenki = 'I';"));
+        w.LoadBeallit();
+        QVERIFY(Beall().Vanmindenki);
+        QVERIFY(!w.action(QStringLiteral("aVesz2"))->isVisible());
+        QVERIFY(!mindenki->menuAction()->isVisible());
+    }
+
+    // What an action offers is fixed at the first showing; what its handler
+    // demands is checked every time.
+    void rightsOfTheActionTable()
+    {
+        TestDatabase tdb;
+        DeskFixture desk(tdb.name());
+        ScriptedMessageBoxes boxes;
+        MainWindow w;
+        Beall().Excelbe = false;
+        Beall().Lehetuj = false;
+        Beall().Nyomtathat = false;
+        w.show();
+        // Shown to an administrator, refused without the right itself.
+        QVERIFY(w.action(QStringLiteral("aExcelbe"))->isVisible());
+        w.action(QStringLiteral("aExcelbe"))->trigger();
+        w.action(QStringLiteral("aUj"))->trigger();
+        // Shown to everybody, demands nothing.
+        w.action(QStringLiteral("aFelhasznal2"))->trigger();
+        QCOMPARE(ErrorTexts(boxes), QStringList(2, QStringLiteral("Nincs jogosultság a művelethez.")));
+        // Another page: the guest command does nothing at all.
+        w.action(QStringLiteral("aValtas"))->trigger();
+        w.action(QStringLiteral("aUj"))->trigger();
+        QCOMPARE(ErrorTexts(boxes).size(), 2);
+    }
+
+    void pagesCycleAndFontSizeStaysInRange()
+    {
+        TestDatabase tdb;
+        DeskFixture desk(tdb.name());
+        MainWindow w;
+        w.show();
+        QList<int> seen;
+        for (int i = 0; i < 3; ++i) {
+            w.action(QStringLiteral("aValtas"))->trigger();
+            seen << w.pageIndex();
+            QVERIFY(Page(w, QStringList{"p00", "p01", "p02"}[w.pageIndex()].toLatin1())->isVisible());
+        }
+        QCOMPARE(seen, (QList<int>{1, 2, 0}));
+        for (int i = 0; i < 6; ++i)
+            w.action(QStringLiteral("aBetuNovel"))->trigger();
+        QCOMPARE(Beall().FontSize, 11);
+        QCOMPARE(w.font().pointSize(), 11);
+        for (int i = 0; i < 6; ++i)
+            w.action(QStringLiteral("aBetuCsokkent"))->trigger();
+        QCOMPARE(Beall().FontSize, 8);
+    }
+
+    void programEndSavesTheConfiguration()
+    {
+        TestDatabase tdb;
+        DeskFixture desk(tdb.name());
+        {
+            MainWindow w;
+            w.show();
+            w.action(QStringLiteral("aBetuNovel"))->trigger();
+            w.close();
+        }
+        QCOMPARE(IniFile(desk.iniPath()).readInt(QStringLiteral("Defaults"), QStringLiteral("FontSize"), 0),
+                 10);
+    }
+
+    void wheelMovesOneRowPerNotch()
+    {
+        QStandardItemModel model(5, 1);
+        DataGrid grid;
+        grid.setModel(&model);
+        grid.show();
+        grid.setFocus();
+        grid.setCurrentIndex(model.index(2, 0));
+        WheelToArrowFilter filter;
+        qApp->installEventFilter(&filter);
+        const auto turn = [&](int delta) {
+            QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(grid.viewport(), &wheel);
+        };
+        turn(-120);
+        QCOMPARE(grid.currentIndex().row(), 3);
+        turn(120);
+        turn(120);
+        QCOMPARE(grid.currentIndex().row(), 1);
+        qApp->removeEventFilter(&filter);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
