@@ -166,7 +166,8 @@ CREATE TABLE kasszatip (
 ) ENGINE=InnoDB;
 
 CREATE TABLE felhasznalo (
- felhasznalo VARCHAR(15) NOT NULL,
+ -- Codes differ by letter case: anna and Anna are two users.
+ felhasznalo VARCHAR(15) COLLATE latin2_bin NOT NULL,
  felhasznalo_nev VARCHAR(50),
  jelszo VARCHAR(10),
  rendszergazda CHAR(1) DEFAULT 'N',

@@ -102,6 +102,7 @@ private slots:
             "INSERT INTO felhasznalo (felhasznalo, felhasznalo_nev, jelszo, rendszergazda, torzsszerkeszt, "
             "csakelad, nyomtathat, excelbe, kasszanez, lehetuj, lehetmodosit) VALUES "
             "('anna', 'Kiss Anna', 'titok', 'I', 'N', 'N', 'I', 'N', 'I', NULL, 'I'), "
+            "('Anna', 'Nagy Anna', 'masik', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N'), "
             "('Béla', 'Nagy Béla', 'Ő-jelszó', 'N', 'I', 'I', 'N', 'I', 'N', 'I', 'N'), "
             "('nulla', 'Nincs jelszava', NULL, 'I', 'I', 'N', 'I', 'I', 'I', 'I', 'I');"));
     }
@@ -118,6 +119,10 @@ private slots:
             << QStringLiteral("Béla") << QStringLiteral("Ő-jelszó") << true;
         QTest::newRow("code in other letter case")
             << QStringLiteral("Anna") << QStringLiteral("titok") << false;
+        QTest::newRow("the other user of that letter case")
+            << QStringLiteral("Anna") << QStringLiteral("masik") << true;
+        QTest::newRow("her password under the other code")
+            << QStringLiteral("anna") << QStringLiteral("masik") << false;
         QTest::newRow("password in other letter case")
             << QStringLiteral("anna") << QStringLiteral("Titok") << false;
         QTest::newRow("code with a trailing blank")
@@ -247,7 +252,7 @@ private slots:
         QTest::newRow("confirmation differs")
             << QStringLiteral("kata") << QStringLiteral("pw") << QStringLiteral("pW")
             << QStringLiteral("Hibás jelszó megadás");
-        QTest::newRow("code already taken") << QStringLiteral("ANNA") << QStringLiteral("pw")
+        QTest::newRow("code already taken") << QStringLiteral("anna") << QStringLiteral("pw")
                                             << QStringLiteral("pw") << QStringLiteral("Duplicate entry");
         QTest::newRow("text outside the character set") << QStringLiteral("kata") << QStringLiteral("€uro")
                                                         << QStringLiteral("€uro") << QStringLiteral("Jelszó");
@@ -302,9 +307,9 @@ private slots:
             position = Child<QLabel>(d, "StatusPanel0")->text();
             Child<QAction>(d, "aUj")->trigger();
             // Béla (sell-only in the database) is edited: the editor keeps that.
-            grid->setCurrentIndex(grid->model()->index(1, 0));
+            grid->setCurrentIndex(grid->model()->index(2, 0)); // after anna and Anna
             Child<QAction>(d, "aSzerkeszt")->trigger();
-            grid->setCurrentIndex(grid->model()->index(3, 0)); // nulla
+            grid->setCurrentIndex(grid->model()->index(4, 0)); // nulla
             Child<QAction>(d, "aTorol")->trigger();
             d->reject();
         });
@@ -333,7 +338,7 @@ private slots:
         QCOMPARE(titles, (QStringList{QStringLiteral("Kód"), QStringLiteral("Felhasználó neve"),
                                       QStringLiteral("Rendszergazda?"), QStringLiteral("Törzs szerkeszt?"),
                                       QStringLiteral("Csak elad?")}));
-        QCOMPARE(position, QStringLiteral("3: 1"));
+        QCOMPARE(position, QStringLiteral("4: 1"));
         QCOMPARE(Texts(boxes), QStringList{QStringLiteral("Valóban töröljem a sort?")});
         QCOMPARE(SqlStr(QStringLiteral(
                             "SELECT CONCAT_WS(',', rendszergazda, torzsszerkeszt, csakelad, nyomtathat, "

@@ -177,5 +177,7 @@ void DeleteUser(const QString& code, QSqlDatabase db)
 QStringList UserListSql()
 {
     return {QStringLiteral("SELECT felhasznalo, felhasznalo_nev, rendszergazda, torzsszerkeszt, csakelad"),
-            QStringLiteral("FROM felhasznalo"), QStringLiteral("ORDER BY felhasznalo;")};
+            // The code compares by letter case; the list still reads in Hungarian order.
+            QStringLiteral("FROM felhasznalo"),
+            QStringLiteral("ORDER BY felhasznalo COLLATE latin2_hungarian_ci, felhasznalo;")};
 }
