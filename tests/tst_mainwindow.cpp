@@ -88,6 +88,10 @@ private slots:
     void startsWithoutLoginAsAdministrator()
     {
         TestDatabase tdb;
+        QFile demo(QStringLiteral(OVIX_SOURCE_DIR "/scripts/demo-data.sql"));
+        QVERIFY(demo.open(QIODevice::ReadOnly));
+        QString out;
+        QCOMPARE(TestServer::runClient(tdb.name(), demo.readAll(), &out), 0);
         DeskFixture desk(tdb.name());
         ScriptedMessageBoxes boxes;
         MainWindow w;
@@ -106,7 +110,11 @@ private slots:
         QCOMPARE(w.guestPage()->sortField(), QStringLiteral("kartya"));
         QVERIFY(w.guestPage()->isGuestListOpen());
         QVERIFY(w.findChild<QTabBar*>(QStringLiteral("TabControl1"))->isVisible());
-        w.grab().save(QStringLiteral("/tmp/ovix_main_p0.png"));
+        QVERIFY(w.guestPage()->guestList().recordCount() > 0);
+        for (int page = 0; page < 3; ++page) {
+            w.grab().save(QStringLiteral("/tmp/ovix_main_p%1.png").arg(page));
+            w.action(QStringLiteral("aValtas"))->trigger();
+        }
     }
 
     // The bulk pass actions follow the settings row read at start; a later

@@ -1,11 +1,16 @@
 #include "errorguard.h"
 
+#include "deskstyle.h"
+
 QString UnknownErrorText()
 {
     return QStringLiteral("Ismeretlen hiba történt.");
 }
 
-OvixApplication::OvixApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+OvixApplication::OvixApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setStyle(new DeskStyle);
+}
 
 bool OvixApplication::notify(QObject* receiver, QEvent* event)
 {
