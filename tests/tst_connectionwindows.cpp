@@ -1,5 +1,6 @@
 #include "codec.h"
 #include "connectionlist.h"
+#include "dialogscript.h"
 #include "execdialog.h"
 #include "inifile.h"
 #include "messageboxes.h"
@@ -49,54 +50,6 @@ QString BadEntry(const QString& name)
 void Put(int n, const QString& conStr)
 {
     Ini().writeBytes(kSection, QStringLiteral("ConStr%1").arg(n), ScrambleText(ToCp1250(conStr)));
-}
-
-template <class W> W* Child(QDialog* d, const char* name)
-{
-    W* w = d->findChild<W*>(QString::fromLatin1(name));
-    if (!w)
-        qFatal("%s has no %s", qPrintable(d->objectName()), name);
-    return w;
-}
-
-void Type(QDialog* d, const char* box, const QString& text)
-{
-    Child<QLineEdit>(d, box)->setText(text);
-}
-
-// Answers every modal dialog by its object name and counts the ones shown.
-class DialogScript
-{
-public:
-    using Handler = std::function<void(QDialog*)>;
-
-    DialogScript()
-        : m_override(ExecDialogSeam(), [this](QDialog* d) {
-              m_shown << d->objectName();
-              const Handler h = m_handlers.value(d->objectName());
-              if (h)
-                  h(d);
-              else
-                  d->reject();
-              return d->result();
-          })
-    {
-    }
-    void on(const QString& name, Handler h) { m_handlers.insert(name, std::move(h)); }
-    const QStringList& shown() const { return m_shown; }
-
-private:
-    QHash<QString, Handler> m_handlers;
-    QStringList m_shown;
-    SeamOverride<int(QDialog*)> m_override;
-};
-
-QStringList Texts(const ScriptedMessageBoxes& boxes)
-{
-    QStringList texts;
-    for (const MessageBoxRecord& r : boxes.recorded())
-        texts << r.text;
-    return texts;
 }
 
 void FillInit(QDialog* d, const ConnectionParams& p, const QString& name, const QString& port)

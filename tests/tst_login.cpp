@@ -3,6 +3,7 @@
 #include "admin/users.h"
 #include "admin/userstore.h"
 #include "askdialog.h"
+#include "dialogscript.h"
 #include "execdialog.h"
 #include "messageboxes.h"
 #include "paths.h"
@@ -23,51 +24,6 @@
 #include <memory>
 
 namespace {
-
-template <class W> W* Child(QDialog* d, const char* name)
-{
-    W* w = d->findChild<W*>(QString::fromLatin1(name));
-    if (!w)
-        qFatal("%s has no %s", qPrintable(d->objectName()), name);
-    return w;
-}
-
-void Type(QDialog* d, const char* box, const QString& text)
-{
-    Child<QLineEdit>(d, box)->setText(text);
-}
-
-// Answers the modal dialogs by object name; an unscripted one is cancelled.
-class DialogScript
-{
-public:
-    using Handler = std::function<void(QDialog*)>;
-
-    DialogScript()
-        : m_override(ExecDialogSeam(), [this](QDialog* d) {
-              const Handler h = m_handlers.value(d->objectName());
-              if (h)
-                  h(d);
-              else
-                  d->reject();
-              return d->result();
-          })
-    {
-    }
-    void on(const QString& name, Handler h) { m_handlers.insert(name, std::move(h)); }
-
-private:
-    QHash<QString, Handler> m_handlers;
-    SeamOverride<int(QDialog*)> m_override;
-};
-
-QStringList Texts(const ScriptedMessageBoxes& boxes)
-{
-    QStringList texts;
-    for (const MessageBoxRecord& r : boxes.recorded())
-        texts << r.text;
-    return texts;
-}
 
 QString Column(const QString& column, const QString& user)
 {

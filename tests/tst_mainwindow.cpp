@@ -3,8 +3,10 @@
 #include "desk/guestpage.h"
 #include "desk/mainwindow.h"
 #include "deskfixture.h"
+#include "dialogscript.h"
 #include "inifile.h"
 #include "messageboxes.h"
+#include "paths.h"
 #include "runstate.h"
 #include "sqlexec.h"
 #include "startup/wheelfilter.h"
@@ -13,6 +15,8 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTest>
@@ -32,6 +36,32 @@ QStringList ErrorTexts(const ScriptedMessageBoxes& boxes)
         if (box.kind == MessageBoxKind::Error)
             texts << box.text;
     return texts;
+}
+
+// A database that asks for a login, with two users.
+void AddLoginUsers(const TestDatabase& tdb)
+{
+    QSqlDatabase db = tdb.connect(QStringLiteral("setup"));
+    ExecSql(QStringLiteral("UPDATE beallit SET vanbelep = 'I';"), db);
+    ExecSql(QStringLiteral(
+                "INSERT INTO felhasznalo (felhasznalo, felhasznalo_nev, jelszo, rendszergazda, "
+                "torzsszerkeszt, csakelad, nyomtathat, excelbe, kasszanez, lehetuj, lehetmodosit) VALUES "
+                "('fonok', 'Főnök', 'f1', 'I', 'N', 'N', 'I', 'N', 'I', NULL, 'I'), "
+                "('pult', 'Pultos', 'p1', 'N', 'N', 'I', 'N', 'N', 'N', 'N', 'N');"),
+            db);
+}
+
+// Logs in as the given user when the login dialog comes up; an empty user
+// cancels it.
+void LogInAs(DialogScript& dialogs, const QString& user, const QString& password)
+{
+    dialogs.on(QStringLiteral("Tfrm_Login"), [=](QDialog* d) {
+        if (user.isEmpty())
+            return d->reject();
+        Type(d, "Edit1", user);
+        Type(d, "Edit2", password);
+        Child<QPushButton>(d, "bOK")->click();
+    });
 }
 
 QWidget* Page(MainWindow& w, const char* name)
@@ -161,6 +191,68 @@ private slots:
         w.action(QStringLiteral("aValtas"))->trigger();
         w.action(QStringLiteral("aUj"))->trigger();
         QCOMPARE(ErrorTexts(boxes).size(), 2);
+    }
+
+    void cancelledLoginEndsTheProgram()
+    {
+        TestDatabase tdb;
+        AddLoginUsers(tdb);
+        DeskFixture desk(tdb.name());
+        DialogScript dialogs;
+        LogInAs(dialogs, QString(), QString());
+        MainWindow w;
+        QVERIFY(w.startAborted());
+        QVERIFY(w.terminateRequested());
+    }
+
+    // An administrator without the export right sees "Excelbe..." and is
+    // refused; a user whose lehetuj is NULL cannot create guests.
+    void loggedInUsersRights()
+    {
+        TestDatabase tdb;
+        AddLoginUsers(tdb);
+        DeskFixture desk(tdb.name());
+        DialogScript dialogs;
+        LogInAs(dialogs, QStringLiteral("fonok"), QStringLiteral("f1"));
+        ScriptedMessageBoxes boxes;
+        MainWindow w;
+        QVERIFY(!w.startAborted());
+        QCOMPARE(Beall().Felhasznalo, QStringLiteral("fonok"));
+        w.show();
+        QVERIFY(w.action(QStringLiteral("aExcelbe"))->isVisible());
+        w.action(QStringLiteral("aExcelbe"))->trigger();
+        w.action(QStringLiteral("aUj"))->trigger();
+        QCOMPARE(ErrorTexts(boxes), QStringList(2, QStringLiteral("Nincs jogosultság a művelethez.")));
+    }
+
+    void sellOnlyUserGetsTheQuickEntryScreen()
+    {
+        TestDatabase tdb;
+        AddLoginUsers(tdb);
+        DeskFixture desk(tdb.name());
+        IniFile(desk.iniPath()).writeBool(QStringLiteral("Screen"), QStringLiteral("FullScreen"), false);
+        DialogScript dialogs;
+        LogInAs(dialogs, QStringLiteral("pult"), QStringLiteral("p1"));
+        MainWindow w;
+        QVERIFY(Beall().Csakelad);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QVERIFY(!w.menuBar()->isVisible());
+        auto* tabs = w.findChild<QTabBar*>(QStringLiteral("TabControl1"));
+        QVERIFY(!tabs->isVisible());
+        QVERIFY(!tabs->isEnabled());
+        QCOMPARE(w.pageIndex(), 1);
+        QVERIFY(Page(w, "p01")->isVisible());
+        QVERIFY(!Page(w, "p00")->isVisible());
+        QVERIFY(!w.guestPage()->isGuestListOpen());
+        QCOMPARE(w.geometry(), WorkArea());
+        // Ctrl+Tab still steps through the pages; the never-opened lists do not fail.
+        w.action(QStringLiteral("aValtas"))->trigger();
+        w.action(QStringLiteral("aValtas"))->trigger();
+        QCOMPARE(w.pageIndex(), 0);
+        w.action(QStringLiteral("aFrissit"))->trigger();
+        w.grab().save(QStringLiteral("/tmp/ovix_main_sellonly.png"));
     }
 
     void pagesCycleAndFontSizeStaysInRange()
