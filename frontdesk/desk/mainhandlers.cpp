@@ -12,6 +12,7 @@
 #include "masterdata/masterdatawindows.h"
 #include "passoperations.h"
 #include "quickentrypage.h"
+#include "reports/perioddialogs.h"
 #include "reports/reportentrypoints.h"
 #include "salepage.h"
 #include "startup/aboutbox.h"

@@ -1,7 +1,269 @@
 #include "guesteditor.h"
 
-// The guest editor fills this in.
-int EditGuest(QWidget*, int)
+#include "desk/guestphoto.h"
+#include "desk/photoview.h"
+#include "dialogseams.h"
+#include "editordialog.h"
+#include "editrow.h"
+#include "errorguard.h"
+#include "errors.h"
+#include "files.h"
+#include "messageboxes.h"
+#include "runstate.h"
+#include "sqlexec.h"
+#include "sqltext.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+struct GuestField
 {
-    return -1;
+    const char* field;
+    const char* label;
+};
+
+// The single-line boxes of "Alap adatok" in tab order.
+const GuestField kFields[] = {
+    {"ugyfel_nev", "Vendég"}, {"kartya", "Kártyaszám"},       {"telefon", "Telefon"},
+    {"emil", "E-Mail"},       {"irsz", "Irányítószám"},       {"varos", "Település"},
+    {"cim", "Cím"},           {"kedvezmeny", "Kedvezmény %"}, {"kapcsolat", "Kapcsolat (megszólítás)"}};
+
+class GuestEditor : public EditorDialog
+{
+public:
+    GuestEditor(QWidget* owner, int guestKey)
+        : EditorDialog(QStringLiteral("Tfrm_Szerkeszt"), QStringLiteral("Vendég adatai"),
+                       QStringLiteral("frm_Szerkeszt"), owner),
+          m_row(QStringLiteral("ugyfel"), QStringLiteral("ugyfel"))
+    {
+        auto* tabs = new QTabWidget(this);
+        tabs->setObjectName(QStringLiteral("PageControl1"));
+        tabs->addTab(buildDataTab(), QStringLiteral("Alap adatok"));
+        tabs->addTab(buildPhotoTab(), QStringLiteral("Fénykép"));
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(tabs);
+
+        if (guestKey == -1) {
+            m_row.insert();
+            m_row.setValue(QStringLiteral("felhasznalo"), Beall().Felhasznalo);
+            m_row.setValue(QStringLiteral("kedvezmeny"), 0.0);
+        } else {
+            m_row.edit(guestKey);
+            m_openingCard = m_row.text(QStringLiteral("kartya"));
+        }
+        for (const GuestField& f : kFields) {
+            const QVariant v = m_row.value(QLatin1String(f.field));
+            m_boxes.value(QLatin1String(f.field))->setText(v.isNull() ? QString() : v.toString());
+        }
+        m_note->setPlainText(m_row.text(QStringLiteral("megjegyzes")));
+        if (guestKey > 0 && !Beall().Lehetmodosit)
+            restrict();
+        showPhoto();
+        m_boxes.value(QStringLiteral("ugyfel_nev"))->setFocus();
+    }
+
+    int savedKey() const { return m_row.isNew() ? -1 : m_row.key(); }
+
+protected:
+    bool save() override
+    {
+        writeBoxes();
+        m_row.post();
+        return true;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut) {
+            if (watched == m_boxes.value(QStringLiteral("kartya")))
+                checkCard();
+            else if (watched == m_boxes.value(QStringLiteral("irsz")))
+                fillTown();
+        }
+        return EditorDialog::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* buildDataTab()
+    {
+        auto* page = new QWidget(this);
+        page->setObjectName(QStringLiteral("TabSheet1"));
+        auto* form = new QFormLayout;
+        for (const GuestField& f : kFields) {
+            auto* box = new QLineEdit(page);
+            box->setObjectName(QLatin1String(f.field));
+            form->addRow(QString::fromUtf8(f.label), box);
+            m_boxes.insert(QLatin1String(f.field), box);
+        }
+        m_note = new QPlainTextEdit(page);
+        m_note->setObjectName(QStringLiteral("megjegyzes"));
+        form->addRow(QStringLiteral("Megjegyzés"), m_note);
+
+        QLineEdit* card = m_boxes.value(QStringLiteral("kartya"));
+        QFont big = card->font();
+        big.setBold(true);
+        big.setPointSize(big.pointSize() + 5);
+        card->setFont(big);
+        card->installEventFilter(this);
+        m_boxes.value(QStringLiteral("irsz"))->installEventFilter(this);
+
+        auto* layout = new QVBoxLayout(page);
+        layout->addLayout(form, 1);
+        layout->addLayout(buttonRow(page, 1));
+        return page;
+    }
+
+    QWidget* buildPhotoTab()
+    {
+        auto* page = new QWidget(this);
+        page->setObjectName(QStringLiteral("TabSheet2"));
+        m_photo = new PhotoView(page);
+        m_photo->setObjectName(QStringLiteral("PhotoPanel"));
+        m_photo->setFixedSize(325, 417);
+        auto* choose = new QPushButton(QStringLiteral("Kép választás"), page);
+        choose->setObjectName(QStringLiteral("KepValasztButton"));
+        choose->setAutoDefault(false);
+        connect(choose, &QPushButton::clicked, this, [this] { Guarded(this, [this] { choosePhoto(); }); });
+        auto* remove = new QPushButton(QStringLiteral("Kép törlése"), page);
+        remove->setObjectName(QStringLiteral("KepTorolButton"));
+        remove->setAutoDefault(false);
+        connect(remove, &QPushButton::clicked, this, [this] { removePhoto(); });
+
+        auto* side = new QVBoxLayout;
+        side->addWidget(choose);
+        side->addWidget(remove);
+        side->addStretch(1);
+        auto* body = new QHBoxLayout;
+        body->addWidget(m_photo);
+        body->addLayout(side);
+        auto* layout = new QVBoxLayout(page);
+        layout->addLayout(body, 1);
+        layout->addLayout(buttonRow(page, 2));
+        return page;
+    }
+
+    QHBoxLayout* buttonRow(QWidget* page, int number)
+    {
+        auto* row = new QHBoxLayout;
+        row->addStretch(1);
+        row->addWidget(newOkButton(page, QStringLiteral("OKButton%1").arg(number)));
+        row->addWidget(newCancelButton(page, QStringLiteral("CancelButton%1").arg(number)));
+        return row;
+    }
+
+    // Only the note and the photo stay open to change.
+    void restrict()
+    {
+        for (QLineEdit* box : std::as_const(m_boxes)) {
+            box->setReadOnly(true);
+            box->setFocusPolicy(Qt::NoFocus);
+            QPalette palette = box->palette();
+            palette.setColor(QPalette::Base, box->parentWidget()->palette().color(QPalette::Window));
+            box->setPalette(palette);
+        }
+        m_note->setFocus();
+    }
+
+    void writeBoxes()
+    {
+        for (const GuestField& f : kFields) {
+            const QString field = QLatin1String(f.field);
+            const QString text = m_boxes.value(field)->text();
+            if (field == QLatin1String("kedvezmeny"))
+                m_row.setValue(field, discount(text));
+            else if (field == QLatin1String("kartya"))
+                m_row.setValue(field, text); // required column: an empty card is stored as ''
+            else
+                m_row.setValue(field, text.isEmpty() ? QVariant() : QVariant(text));
+        }
+        const QString note = m_note->toPlainText();
+        m_row.setValue(QStringLiteral("megjegyzes"), note.isEmpty() ? QVariant() : QVariant(note));
+    }
+
+    QVariant discount(const QString& text) const
+    {
+        const QString trimmed = text.trimmed();
+        if (trimmed.isEmpty())
+            return QVariant();
+        bool ok = false;
+        const double value = QString(trimmed).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (!ok)
+            throw OvixError(QStringLiteral("A kedvezmény nem szám: %1").arg(trimmed));
+        return value;
+    }
+
+    void checkCard()
+    {
+        const QString card = m_boxes.value(QStringLiteral("kartya"))->text();
+        if (card.isEmpty() || card == m_openingCard)
+            return;
+        Guarded(this, [&] {
+            const QString holder =
+                SqlStr(QStringLiteral(
+                           "SELECT CONCAT(ugyfel_nev,': ',COALESCE(kartya,'')) FROM ugyfel WHERE kartya = ") +
+                           QuoteSql(card) + QStringLiteral(";"),
+                       QString());
+            if (!holder.isEmpty())
+                ErrorBox(QStringLiteral("Ez a kártyaszám már használatban van: \r\n") + holder, this);
+        });
+    }
+
+    void fillTown()
+    {
+        QLineEdit* town = m_boxes.value(QStringLiteral("varos"));
+        if (!town->text().isEmpty())
+            return;
+        Guarded(this, [&] {
+            town->setText(SqlStr(QStringLiteral("SELECT varos FROM irsz WHERE irsz = ") +
+                                     QuoteSql(m_boxes.value(QStringLiteral("irsz"))->text()) +
+                                     QStringLiteral(";"),
+                                 QString()));
+        });
+    }
+
+    void showPhoto() { m_photo->showFile(m_row.isNew() ? QString() : GuestPhotoPath(m_row.key())); }
+
+    // The row is saved first, so a new guest has the key its photo is named by.
+    void choosePhoto()
+    {
+        writeBoxes();
+        m_row.post();
+        const QString file =
+            OpenFileName(QStringLiteral("Kép választása"),
+                         QStringLiteral("JPEG kép (*.jpg);;JPEG kép (*.jpeg)"), QString(), this);
+        if (file.endsWith(QLatin1String(".jpg"), Qt::CaseSensitive))
+            CopyFileOver(file, GuestPhotoPath(m_row.key()));
+        showPhoto();
+    }
+
+    void removePhoto()
+    {
+        if (!m_row.isNew() &&
+            QuestionBox(QStringLiteral("Valóban töröljem a képet?"), QStringLiteral("Megerősítés"), this))
+            QFile::remove(GuestPhotoPath(m_row.key()));
+        showPhoto();
+    }
+
+    EditRow m_row;
+    QString m_openingCard;
+    QHash<QString, QLineEdit*> m_boxes;
+    QPlainTextEdit* m_note = nullptr;
+    PhotoView* m_photo = nullptr;
+};
+
+} // namespace
+
+int EditGuest(QWidget* owner, int guestKey)
+{
+    GuestEditor editor(owner, guestKey);
+    return editor.run() ? editor.savedKey() : -1;
 }

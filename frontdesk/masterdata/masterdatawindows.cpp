@@ -1,20 +1,4 @@
 #include "masterdatawindows.h"
 
-// Entry points of the master-data windows; their windows are not built yet,
-// so for now each one does nothing.
-
-int ShowTicketTypes(QWidget*, int, bool)
-{
-    return -1;
-}
-
-int ShowProducts(QWidget*, int, bool, bool)
-{
-    return -1;
-}
-
-void ImportGuestList(QWidget*) {}
-
-void ShowDeletedCards(QWidget*) {}
-
+// The guest notes window is not built yet; its entry point does nothing.
 void ShowGuestNotes(QWidget*, int) {}

@@ -1,12 +1,7 @@
 #include "reportentrypoints.h"
 
-// Entry points of the period dialog and the reports; they are not built yet,
-// so for now the dialog answers "cancelled" and the reports print nothing.
-
-bool AskPeriod(QWidget*, QDate&, QDate&)
-{
-    return false;
-}
+// Entry points of the reports; they are not built yet, so for now they
+// print nothing.
 
 void PrintPassList(QWidget*, int) {}
 

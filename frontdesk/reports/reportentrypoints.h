@@ -5,9 +5,6 @@
 
 class QWidget;
 
-// The period dialog: true on OK with the chosen dates in first and last.
-bool AskPeriod(QWidget* owner, QDate& first, QDate& last);
-
 // Reports of the desk; guestKey -1 means every guest.
 void PrintPassList(QWidget* owner, int guestKey);
 void PrintUsage(QWidget* owner, int guestKey, const QDate& first, const QDate& last);

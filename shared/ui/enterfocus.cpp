@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace {
@@ -47,7 +49,10 @@ void InstallEnterMovesFocus(QWidget* dialog, std::function<void()> onCtrlEnter)
 {
     auto* filter = new EnterMovesFocusFilter(dialog, std::move(onCtrlEnter));
     for (QWidget* child : dialog->findChildren<QWidget*>()) {
-        if ((FocusColorFilter::isDataBox(child) && !FocusColorFilter::isDataBox(child->parent())) ||
+        // Enter in a multi-line box starts a new line.
+        const bool multiLine = qobject_cast<QPlainTextEdit*>(child) || qobject_cast<QTextEdit*>(child);
+        if ((FocusColorFilter::isDataBox(child) && !FocusColorFilter::isDataBox(child->parent()) &&
+             !multiLine) ||
             qobject_cast<QCheckBox*>(child))
             child->installEventFilter(filter);
     }

@@ -1,0 +1,63 @@
+#include "listwindow.h"
+#include "masterdatawindows.h"
+#include "messageboxes.h"
+#include "sqlexec.h"
+
+namespace {
+
+ListWindowSpec DeletedCardsSpec()
+{
+    return {QStringLiteral("Tfrm_ToroltCikk"),
+            QStringLiteral("Törölt kártyák"),
+            QStringLiteral("Törölt kártyák"),
+            QStringLiteral("frm_ToroltCikk"),
+            QStringLiteral("ugyfel"),
+            QStringLiteral("kartya"),
+            {QStringLiteral("SELECT ugyfel, ugyfel_nev, kartya"), QStringLiteral("FROM ugyfel"),
+             QStringLiteral("WHERE torolve='I'"), QStringLiteral("ORDER BY kartya;")},
+            {{QStringLiteral("kartya"), QStringLiteral("Kártyaszám"), 0.33},
+             {QStringLiteral("ugyfel_nev"), QStringLiteral("Ügyfél"), 0.67}}};
+}
+
+class DeletedCards : public ListWindow
+{
+public:
+    explicit DeletedCards(QWidget* owner) : ListWindow(DeletedCardsSpec(), owner)
+    {
+        addListAction(QStringLiteral("aHelyreallit"), QStringLiteral("Helyreállít"), QKeySequence(Qt::Key_F3),
+                      [this] { restore(); });
+        addListAction(QStringLiteral("aTorol"), QStringLiteral("Töröl"),
+                      QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { removeForGood(); })
+            ->setToolTip(QStringLiteral("Végleges törlés"));
+        addSeparator();
+        addListAction(QStringLiteral("aBezar"), QStringLiteral("Bezár"), QKeySequence(Qt::Key_Escape),
+                      [this] { reject(); });
+        openList();
+    }
+
+protected:
+    void rowActivated() override { restore(); }
+
+private:
+    void restore()
+    {
+        ExecSql(QStringLiteral("UPDATE ugyfel SET torolve='N' WHERE ugyfel=%1;").arg(currentKey()));
+        refreshList();
+    }
+
+    void removeForGood()
+    {
+        if (!QuestionBox(QStringLiteral("Valóban véglegesen töröljem?"), QStringLiteral("Megerősítés"), this))
+            return;
+        ExecSql(QStringLiteral("DELETE FROM ugyfel WHERE ugyfel=%1;").arg(currentKey()));
+        refreshList();
+    }
+};
+
+} // namespace
+
+void ShowDeletedCards(QWidget* owner)
+{
+    DeletedCards window(owner);
+    window.run();
+}

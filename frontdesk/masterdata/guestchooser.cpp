@@ -1,0 +1,173 @@
+#include "guestchooser.h"
+
+#include "desk/guestlist.h"
+#include "desk/rights.h"
+#include "guesteditor.h"
+#include "inifile.h"
+#include "listwindow.h"
+#include "messageboxes.h"
+#include "querytext.h"
+#include "sqltext.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace {
+
+const QString kSection = QStringLiteral("frm_UgyfelValaszt");
+
+ListWindowSpec ChooserSpec()
+{
+    return {QStringLiteral("Tfrm_UgyfelValaszt"),
+            QStringLiteral("Ügyfél választása"),
+            QStringLiteral("Ügyfelek"),
+            kSection,
+            QStringLiteral("ugyfel"),
+            QStringLiteral("ugyfel_nev"),
+            {QStringLiteral("SELECT * FROM vw_ugyfel"), QStringLiteral("WHERE (ugyfel > 0)"),
+             QStringLiteral("ORDER BY ugyfel_nev;")},
+            {{QStringLiteral("ugyfel_nev"), QStringLiteral("Vevő"), 0.4},
+             {QStringLiteral("kartya"), QStringLiteral("Kártya"), 0.2},
+             {QStringLiteral("telefon"), QStringLiteral("Telefon"), 0.2},
+             {QStringLiteral("emil"), QStringLiteral("E-Mail"), 0.2}}};
+}
+
+class GuestChooser : public ListWindow
+{
+public:
+    GuestChooser(QWidget* owner, int startKey) : ListWindow(ChooserSpec(), owner)
+    {
+        setEnterLeavesSearch(true);
+        m_searchMode = newModeButton(QStringLiteral("SpeedButton1"), QStringLiteral("Keresés mód"));
+        m_filterMode = newModeButton(QStringLiteral("SpeedButton2"), QStringLiteral("Szűrés mód"));
+        auto* modes = new QButtonGroup(this);
+        modes->addButton(m_searchMode);
+        modes->addButton(m_filterMode);
+        titleLayout()->insertWidget(1, m_searchMode);
+        titleLayout()->insertWidget(2, m_filterMode);
+        const bool searchMode =
+            Ini().read(kSection, QStringLiteral("k1"), QStringLiteral("N")) == QLatin1String("I");
+        (searchMode ? m_searchMode : m_filterMode)->setChecked(true);
+
+        addListAction(QStringLiteral("aUj"), QStringLiteral("Új ügyfél"), QKeySequence(Qt::Key_Insert),
+                      [this] { newGuest(); });
+        addListAction(QStringLiteral("aSzerkeszt"), QStringLiteral("Szerkesztés"), QKeySequence(Qt::Key_F2),
+                      [this] { editGuest(); })
+            ->setToolTip(QStringLiteral("Ügyfél szerkesztése"));
+        addListAction(QStringLiteral("aTorol"), QStringLiteral("Ügyfél törlése"),
+                      QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { deleteGuest(); });
+        addSeparator();
+        addListAction(QStringLiteral("aElfogad"), QStringLiteral("Elfogad"), QKeySequence(Qt::Key_Return),
+                      [this] { accept(); });
+        addListAction(QStringLiteral("aBezar"), QStringLiteral("Bezár"), QKeySequence(Qt::Key_Escape),
+                      [this] { reject(); });
+
+        openList();
+        moveToKey(startKey);
+    }
+
+    ChosenGuest chosen() const
+    {
+        if (!data().isOpen() || data().currentRow() < 0)
+            return {0, QString()};
+        return {currentKey(),
+                data().currentValue(QStringLiteral("ugyfel_nev")).toString() + QStringLiteral(" (") +
+                    data().currentValue(QStringLiteral("kartya")).toString() + QStringLiteral(")")};
+    }
+
+    void done(int result) override
+    {
+        Ini().write(kSection, QStringLiteral("k1"),
+                    m_searchMode->isChecked() ? QStringLiteral("I") : QStringLiteral("N"));
+        ListWindow::done(result);
+    }
+
+protected:
+    void search(const QString& text) override
+    {
+        if (m_searchMode->isChecked()) {
+            ListWindow::search(text);
+            return;
+        }
+        QString condition = QStringLiteral("(ugyfel > 0)");
+        if (!text.isEmpty()) {
+            const QString p = QuoteSql(QLatin1Char('%') + text.toUpper() + QLatin1Char('%'));
+            condition += QStringLiteral(" AND ((UPPER(ugyfel_nev) LIKE ") + p +
+                         QStringLiteral(") OR (UPPER(telefon) LIKE ") + p +
+                         QStringLiteral(") OR (UPPER(kartya) LIKE ") + p +
+                         QStringLiteral(") OR (UPPER(emil) LIKE ") + p + QStringLiteral("))");
+        }
+        data().close();
+        SetWhere(data().sql(), condition, true);
+        openList();
+    }
+
+    void rowActivated() override { accept(); }
+
+private:
+    QToolButton* newModeButton(const QString& name, const QString& caption)
+    {
+        auto* button = new QToolButton(this);
+        button->setObjectName(name);
+        button->setText(caption);
+        button->setCheckable(true);
+        button->setAutoRaise(true);
+        return button;
+    }
+
+    // Shows every guest again and stays on the given one.
+    void showAllOn(int key)
+    {
+        if (searchBox()->text().isEmpty())
+            search(QString());
+        else
+            searchBox()->clear();
+        moveToKey(key);
+    }
+
+    void newGuest()
+    {
+        const int key = EditGuest(this, -1);
+        if (key == -1)
+            return;
+        showAllOn(key);
+        accept();
+    }
+
+    void editGuest()
+    {
+        const int key = EditGuest(this, data().currentRow() >= 0 ? currentKey() : -1);
+        if (key != -1)
+            showAllOn(key);
+    }
+
+    void deleteGuest()
+    {
+        if (!RequireRight(Right::Torzsszerkeszt, this))
+            return;
+        const int key = currentKey();
+        if (UsableOccasions(key) > 0) {
+            ErrorBox(QStringLiteral("Ehhez a kártyához még van belépőjegy, nem törölhető."), this);
+            return;
+        }
+        if (!QuestionBox(QStringLiteral("Valóban töröljem a sort?"), QStringLiteral("Megerősítés"), this))
+            return;
+        MarkGuestDeleted(key);
+        refreshList();
+    }
+
+    QToolButton* m_searchMode;
+    QToolButton* m_filterMode;
+};
+
+} // namespace
+
+ChosenGuest ChooseGuestWithCard(QWidget* owner, int startKey)
+{
+    GuestChooser chooser(owner, startKey);
+    if (chooser.run() != QDialog::Accepted)
+        return {};
+    return chooser.chosen();
+}

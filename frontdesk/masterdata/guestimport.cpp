@@ -1,0 +1,115 @@
+#include "guestimport.h"
+
+#include "codec.h"
+#include "dialogplacement.h"
+#include "dialogseams.h"
+#include "errorguard.h"
+#include "errors.h"
+#include "execdialog.h"
+#include "masterdatawindows.h"
+#include "messageboxes.h"
+#include "runstate.h"
+#include "sqlexec.h"
+#include "sqltext.h"
+#include "textfields.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kSection = QStringLiteral("frm_UgyfelBetolt");
+
+void ImportFile(QWidget* owner, const QString& prefix)
+{
+    const QString path = OpenFileName(
+        QString(), QStringLiteral("Szöveges file-ok (*.txt *.csv *.tsv *.tab);;Minden file (*.*)"), QString(),
+        owner);
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw OvixError(QStringLiteral("A file nem olvasható: %1").arg(path));
+    QString text = DecodeUtf8OrCp1250(file.readAll());
+    const QStringList lines = text.remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+    const int count = ImportGuestNames(prefix, lines);
+    InfoBox(QString::number(count) + QStringLiteral(" ügyfél betöltése kész."), owner);
+}
+
+} // namespace
+
+int ImportGuestNames(const QString& prefix, const QStringList& lines)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{2,}$"));
+    if (!digits.match(prefix).hasMatch())
+        throw OvixError(QStringLiteral("A vonalkód prefix legalább két számjegy legyen."));
+    int serial = SqlInt(QStringLiteral("SELECT MAX(CAST(SUBSTRING(kartya,3,5) AS SIGNED)) FROM ugyfel;"), 0);
+    int count = 0;
+    for (const QString& line : lines) {
+        if (line.trimmed().isEmpty())
+            continue;
+        const QString code = prefix + PadNumber(++serial, 5, QLatin1Char('0'));
+        const QString card = code + Ean8CheckDigit(code);
+        ExecSql(QStringLiteral("INSERT INTO ugyfel (kartya,ugyfel_nev) VALUES (") + QuoteSql(card) +
+                QStringLiteral(",") + QuoteSql(line) + QStringLiteral(");"));
+        ++count;
+    }
+    return count;
+}
+
+// The window of the list import.
+void ImportGuestList(QWidget* owner)
+{
+    QDialog dialog(owner);
+    dialog.setObjectName(QStringLiteral("Tfrm_UgyfelBetolt"));
+    dialog.setWindowTitle(QStringLiteral("Névsor import"));
+
+    auto* prefixLabel = new QLabel(QStringLiteral("Vonalkód prefix (2 számjegy)"), &dialog);
+    auto* prefix = new QLineEdit(&dialog);
+    prefix->setObjectName(QStringLiteral("Edit1"));
+    prefix->setFixedWidth(60);
+    prefixLabel->setBuddy(prefix);
+
+    auto* group = new QGroupBox(QStringLiteral("Névsor betöltés"), &dialog);
+    group->setObjectName(QStringLiteral("GroupBox1"));
+    auto* hint = new QLabel(
+        QStringLiteral("A file minden sora csak egy nevet tartalmazzon. A vonalkódot a program generálja."),
+        group);
+    hint->setWordWrap(true);
+    auto* open = new QPushButton(QStringLiteral("File megnyitása"), group);
+    open->setObjectName(QStringLiteral("Button1"));
+    open->setAutoDefault(false);
+    auto* groupLayout = new QVBoxLayout(group);
+    groupLayout->addWidget(hint);
+    groupLayout->addWidget(open, 0, Qt::AlignLeft);
+
+    auto* close = new QPushButton(QStringLiteral("Bezár"), &dialog);
+    close->setObjectName(QStringLiteral("Button2"));
+    close->setAutoDefault(false);
+    QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::reject);
+    QObject::connect(open, &QPushButton::clicked, &dialog,
+                     [&] { Guarded(&dialog, [&] { ImportFile(&dialog, prefix->text()); }); });
+
+    auto* closeRow = new QHBoxLayout;
+    closeRow->addStretch(1);
+    closeRow->addWidget(close);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(prefixLabel);
+    layout->addWidget(prefix);
+    layout->addWidget(group);
+    layout->addLayout(closeRow);
+    dialog.resize(380, 200);
+
+    ApplyFontSize(&dialog, Beall().FontSize);
+    RestorePos(&dialog, kSection);
+    prefix->setFocus();
+    ExecDialog(&dialog);
+    StorePos(&dialog, kSection);
+}

@@ -1,0 +1,236 @@
+#include "producteditor.h"
+
+#include "editordialog.h"
+#include "editrow.h"
+#include "errorguard.h"
+#include "errors.h"
+#include "masterdatawindows.h"
+#include "messageboxes.h"
+#include "numberformat.h"
+#include "runstate.h"
+#include "sqlexec.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString MoneyFormat()
+{
+    return Beall().FormatFt.isEmpty() ? QStringLiteral("### ### ##0") : Beall().FormatFt;
+}
+
+QString YesNo(bool value)
+{
+    return value ? QStringLiteral("I") : QStringLiteral("N");
+}
+
+// A number typed with blanks between the thousands and a comma or point.
+QVariant TypedNumber(const QString& text, const QString& label)
+{
+    QString plain = text;
+    plain.remove(QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char('.'));
+    if (plain.isEmpty())
+        return QVariant();
+    bool ok = false;
+    const double value = plain.toDouble(&ok);
+    if (!ok)
+        throw OvixError(QStringLiteral("%1: nem szám: %2").arg(label, text));
+    return value;
+}
+
+class ProductEditor : public EditorDialog
+{
+public:
+    ProductEditor(QWidget* owner, int key, int ticketType)
+        : EditorDialog(QStringLiteral("Tfrm_TorzsTermek_Szerkeszt"),
+                       QStringLiteral("Termék, bérlet szerkesztés"),
+                       QStringLiteral("frm_TorzsTermek_Szerkeszt"), owner),
+          m_row(QStringLiteral("termek"), QStringLiteral("termek"))
+    {
+        build();
+        if (key == -1) {
+            m_row.insert();
+            m_row.setValue(QStringLiteral("ar"), 0.0);
+            m_row.setValue(QStringLiteral("egyszeri"), QStringLiteral("N"));
+            m_row.setValue(QStringLiteral("vankedv"), QStringLiteral("N"));
+            m_row.setValue(QStringLiteral("jegy"), ticketType);
+            m_row.setValue(QStringLiteral("felhasznalo"), Beall().Felhasznalo);
+            m_row.setValue(QStringLiteral("berlettip"), ticketType == -1 ? -1 : 0);
+            m_row.setValue(QStringLiteral("ezberlet"), YesNo(ticketType != -1));
+        } else {
+            m_row.edit(key);
+        }
+        m_name->setText(m_row.text(QStringLiteral("termek_nev")));
+        m_isPass->setChecked(m_row.text(QStringLiteral("ezberlet")) == QLatin1String("I"));
+        m_discount->setChecked(m_row.text(QStringLiteral("vankedv")) == QLatin1String("I"));
+        m_singleUse->setChecked(m_row.text(QStringLiteral("egyszeri")) == QLatin1String("I"));
+        m_uses->setText(m_row.text(QStringLiteral("db")));
+        const QVariant price = m_row.value(QStringLiteral("ar"));
+        m_price->setText(price.isNull() ? QString() : FormatFloat(MoneyFormat(), price.toDouble()));
+        setTicketType(
+            m_row.value(QStringLiteral("jegy")).isNull() ? -1 : m_row.value(QStringLiteral("jegy")).toInt());
+        const int kind = m_row.value(QStringLiteral("berlettip")).isNull()
+                             ? 0
+                             : m_row.value(QStringLiteral("berlettip")).toInt();
+        if (QAbstractButton* button = m_kinds->button(kind))
+            button->setChecked(true);
+        updateEnabling();
+        m_name->setFocus();
+    }
+
+    int savedKey() const { return m_row.key(); }
+
+protected:
+    bool save() override
+    {
+        const int kind = m_kinds->checkedId();
+        if (!m_isPass->isChecked()) {
+            m_ticketType = -1;
+        } else if (NameById(QStringLiteral("jegy"), m_ticketType, QString()).isEmpty()) {
+            ErrorBox(QStringLiteral("Bérlethez kötelező jegyet rendelni."), this);
+            return false;
+        } else if (kind == -1) {
+            ErrorBox(QStringLiteral("Állítsd be a bérlet típusát."), this);
+            return false;
+        } else if (kind == 0 && TypedNumber(m_uses->text(), QStringLiteral("Alkalom")).toDouble() <= 0) {
+            ErrorBox(QStringLiteral("Normál bérlethez kötelező az alkalmak számát megadni."), this);
+            return false;
+        }
+        const int storedKind = m_isPass->isChecked() ? kind : -1;
+        const QVariant uses = TypedNumber(m_uses->text(), QStringLiteral("Alkalom"));
+        m_row.setValue(QStringLiteral("termek_nev"), m_name->text());
+        m_row.setValue(QStringLiteral("ezberlet"), YesNo(m_isPass->isChecked()));
+        m_row.setValue(QStringLiteral("vankedv"), YesNo(m_discount->isChecked()));
+        m_row.setValue(QStringLiteral("egyszeri"), YesNo(m_singleUse->isChecked()));
+        m_row.setValue(QStringLiteral("jegy"), m_ticketType);
+        m_row.setValue(QStringLiteral("berlettip"), storedKind);
+        // Only per-occasion passes keep a count.
+        m_row.setValue(QStringLiteral("db"),
+                       storedKind == 0 && !uses.isNull() ? QVariant(qRound(uses.toDouble())) : QVariant());
+        m_row.setValue(QStringLiteral("ar"), TypedNumber(m_price->text(), QStringLiteral("Ár")));
+        m_row.post();
+        return true;
+    }
+
+private:
+    void build()
+    {
+        m_name = newBox(QStringLiteral("termek_nev"));
+        m_isPass = newCheck(QStringLiteral("ezberlet"), QStringLiteral("Ez bérlet?"));
+        m_ticketName = newBox(QStringLiteral("jegy_nev"));
+        m_ticketName->setReadOnly(true);
+        m_ticketName->setFocusPolicy(Qt::NoFocus);
+        m_chooseTicket = new QToolButton(this);
+        m_chooseTicket->setObjectName(QStringLiteral("JegyValaszt"));
+        m_chooseTicket->setText(QStringLiteral("..."));
+        connect(m_chooseTicket, &QToolButton::clicked, this,
+                [this] { Guarded(this, [this] { chooseTicketType(); }); });
+        m_uses = newBox(QStringLiteral("db"));
+        m_price = newBox(QStringLiteral("ar"));
+        m_discount = newCheck(QStringLiteral("vankedv"), QStringLiteral("Kedvezmény adható?"));
+        m_singleUse = newCheck(QStringLiteral("egyszeri"), QStringLiteral("Ez egyszeri belépő"));
+
+        m_kindGroup = new QGroupBox(QStringLiteral("Bérlet típus"), this);
+        m_kindGroup->setObjectName(QStringLiteral("berlettip"));
+        m_kinds = new QButtonGroup(this);
+        auto* kindLayout = new QVBoxLayout(m_kindGroup);
+        QSqlQuery kinds = OpenQuery(QStringLiteral("SELECT * FROM berlettip ORDER BY 1;"));
+        while (kinds.next()) {
+            auto* button = new QRadioButton(kinds.value(1).toString(), m_kindGroup);
+            button->setObjectName(QStringLiteral("berlettip_%1").arg(kinds.value(0).toInt()));
+            m_kinds->addButton(button, kinds.value(0).toInt());
+            kindLayout->addWidget(button);
+        }
+        connect(m_kinds, &QButtonGroup::idClicked, this, [this] { updateEnabling(); });
+        for (QCheckBox* check : {m_isPass, m_discount, m_singleUse})
+            connect(check, &QCheckBox::clicked, this, [this] { updateEnabling(); });
+
+        auto* ticketRow = new QHBoxLayout;
+        ticketRow->addWidget(m_ticketName, 1);
+        ticketRow->addWidget(m_chooseTicket);
+        auto* form = new QFormLayout;
+        form->addRow(QStringLiteral("Termék, vagy bérlet neve"), m_name);
+        form->addRow(QString(), m_isPass);
+        form->addRow(QStringLiteral("Jegy"), ticketRow);
+        form->addRow(QStringLiteral("Alkalom"), m_uses);
+        form->addRow(QStringLiteral("Ár"), m_price);
+        form->addRow(QString(), m_discount);
+        form->addRow(QString(), m_singleUse);
+        auto* body = new QHBoxLayout;
+        body->addLayout(form, 1);
+        body->addWidget(m_kindGroup, 0, Qt::AlignTop);
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch(1);
+        buttons->addWidget(newOkButton(this));
+        buttons->addWidget(newCancelButton(this));
+        auto* layout = new QVBoxLayout(this);
+        layout->addLayout(body);
+        layout->addLayout(buttons);
+    }
+
+    QLineEdit* newBox(const QString& name)
+    {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(name);
+        return box;
+    }
+
+    QCheckBox* newCheck(const QString& name, const QString& caption)
+    {
+        auto* check = new QCheckBox(caption, this);
+        check->setObjectName(name);
+        return check;
+    }
+
+    void setTicketType(int key)
+    {
+        m_ticketType = key;
+        m_ticketName->setText(NameById(QStringLiteral("jegy"), key, QString()));
+    }
+
+    void chooseTicketType()
+    {
+        const int key = ShowTicketTypes(this, -1, true);
+        if (key != -1)
+            setTicketType(key);
+        m_uses->setFocus();
+    }
+
+    void updateEnabling()
+    {
+        const bool pass = m_isPass->isChecked();
+        m_chooseTicket->setEnabled(pass);
+        m_kindGroup->setEnabled(pass);
+        m_uses->setEnabled(pass && m_kinds->checkedId() <= 0);
+    }
+
+    EditRow m_row;
+    int m_ticketType = -1;
+    QLineEdit* m_name = nullptr;
+    QCheckBox* m_isPass = nullptr;
+    QLineEdit* m_ticketName = nullptr;
+    QToolButton* m_chooseTicket = nullptr;
+    QLineEdit* m_uses = nullptr;
+    QLineEdit* m_price = nullptr;
+    QCheckBox* m_discount = nullptr;
+    QCheckBox* m_singleUse = nullptr;
+    QGroupBox* m_kindGroup = nullptr;
+    QButtonGroup* m_kinds = nullptr;
+};
+
+} // namespace
+
+int EditProduct(QWidget* owner, int key, int ticketType)
+{
+    ProductEditor editor(owner, key, ticketType);
+    return editor.run() ? editor.savedKey() : -1;
+}

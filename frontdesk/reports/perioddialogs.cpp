@@ -1,0 +1,168 @@
+#include "perioddialogs.h"
+
+#include "clock.h"
+#include "dialogplacement.h"
+#include "enterfocus.h"
+#include "execdialog.h"
+#include "focuscolor.h"
+#include "runstate.h"
+
+#include <QDateEdit>
+#include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+QDateEdit* NewDateBox(const QString& name, const QDate& date, QWidget* parent)
+{
+    auto* box = new QDateEdit(date.isValid() ? date : Today(), parent);
+    box->setObjectName(name);
+    box->setCalendarPopup(true);
+    box->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
+    return box;
+}
+
+QLabel* NewPicture(QWidget* parent)
+{
+    auto* picture = new QLabel(parent);
+    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setPixmap(parent->style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(48, 48));
+    picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    return picture;
+}
+
+// "OK" (default) and "Mégsem" (Esc) under the dialog.
+QHBoxLayout* NewButtonRow(QDialog* dialog)
+{
+    auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
+    ok->setObjectName(QStringLiteral("OKButton"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Mégsem"), dialog);
+    cancel->setObjectName(QStringLiteral("CancelButton"));
+    cancel->setAutoDefault(false);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return row;
+}
+
+// Position, font size, focus colour (and Enter moving on, Ctrl+Enter as
+// "OK" when asked), then the modal run.
+bool RunDateDialog(QDialog* dialog, const QString& section, bool enterMovesOn)
+{
+    ApplyFontSize(dialog, Beall().FontSize);
+    RestorePos(dialog, section);
+    InstallFocusColor(dialog);
+    if (enterMovesOn)
+        InstallEnterMovesFocus(dialog, [dialog] { dialog->accept(); });
+    const bool ok = ExecDialog(dialog) == QDialog::Accepted;
+    StorePos(dialog, section);
+    return ok;
+}
+
+} // namespace
+
+Period PresetPeriod(PeriodPreset preset, const QDate& today)
+{
+    switch (preset) {
+    case PeriodPreset::Today:
+        return {today, today};
+    case PeriodPreset::ThisWeek: {
+        const QDate monday = today.addDays(1 - today.dayOfWeek());
+        return {monday, monday.addDays(6)};
+    }
+    case PeriodPreset::ThisMonth: {
+        const QDate first(today.year(), today.month(), 1);
+        return {first, first.addMonths(1).addDays(-1)};
+    }
+    case PeriodPreset::LastMonth: {
+        const QDate first = QDate(today.year(), today.month(), 1).addMonths(-1);
+        return {first, first.addMonths(1).addDays(-1)};
+    }
+    case PeriodPreset::ThisYear:
+        return {QDate(today.year(), 1, 1), QDate(today.year(), 12, 31)};
+    }
+    return {today, today};
+}
+
+bool AskPeriod(QWidget* owner, QDate& first, QDate& last, const QString& title)
+{
+    QDialog dialog(owner);
+    dialog.setObjectName(QStringLiteral("Tfrm_Idoszak"));
+    dialog.setWindowTitle(title.isEmpty() ? QStringLiteral("Időszak megadása") : title);
+
+    auto* period = new QGroupBox(QStringLiteral("Időszak"), &dialog);
+    period->setObjectName(QStringLiteral("GroupBox1"));
+    QDateEdit* from = NewDateBox(QStringLiteral("DateTimePicker1"), first, period);
+    QDateEdit* to = NewDateBox(QStringLiteral("DateTimePicker2"), last, period);
+    auto* periodLayout = new QVBoxLayout(period);
+    periodLayout->addWidget(from);
+    periodLayout->addWidget(to);
+    periodLayout->addStretch(1);
+
+    auto* presets = new QGroupBox(QStringLiteral("Intervallum"), &dialog);
+    presets->setObjectName(QStringLiteral("GroupBox2"));
+    auto* presetLayout = new QVBoxLayout(presets);
+    const QList<std::pair<QString, PeriodPreset>> buttons = {
+        {QStringLiteral("Csak a mai nap"), PeriodPreset::Today},
+        {QStringLiteral("Ez a hét"), PeriodPreset::ThisWeek},
+        {QStringLiteral("Ez a hónap"), PeriodPreset::ThisMonth},
+        {QStringLiteral("Múlt hónap"), PeriodPreset::LastMonth},
+        {QStringLiteral("Idén"), PeriodPreset::ThisYear}};
+    int number = 1;
+    for (const auto& [caption, preset] : buttons) {
+        auto* button = new QPushButton(caption, presets);
+        button->setObjectName(QStringLiteral("Button%1").arg(number++));
+        button->setAutoDefault(false);
+        QObject::connect(button, &QPushButton::clicked, &dialog, [from, to, preset] {
+            const Period p = PresetPeriod(preset, Today());
+            from->setDate(p.first);
+            to->setDate(p.last);
+        });
+        presetLayout->addWidget(button);
+    }
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(period, 1);
+    body->addWidget(presets);
+    body->addWidget(NewPicture(&dialog));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addLayout(body);
+    layout->addLayout(NewButtonRow(&dialog));
+    from->setFocus();
+
+    if (!RunDateDialog(&dialog, QStringLiteral("frm_Idoszak"), true))
+        return false;
+    first = from->date();
+    last = to->date();
+    return true;
+}
+
+bool AskDate(QWidget* owner, QDate& date, const QString& title)
+{
+    QDialog dialog(owner);
+    dialog.setObjectName(QStringLiteral("Tfrm_Datum"));
+    dialog.setWindowTitle(title.isEmpty() ? QStringLiteral("Dátum megadása") : title);
+    QDateEdit* box = NewDateBox(QStringLiteral("DateTimePicker1"), date, &dialog);
+    auto* body = new QHBoxLayout;
+    body->addWidget(box, 1, Qt::AlignTop);
+    body->addWidget(NewPicture(&dialog));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addLayout(body);
+    layout->addLayout(NewButtonRow(&dialog));
+    box->setFocus();
+
+    if (!RunDateDialog(&dialog, QStringLiteral("frm_Datum"), false))
+        return false;
+    date = box->date();
+    return true;
+}

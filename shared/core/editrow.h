@@ -1,0 +1,48 @@
+#pragma once
+
+#include "connection.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// One table row as an editor holds it: a new row (insert state) or a stored
+// one read by its key (edit state). post() writes it with one INSERT or
+// UPDATE built with the quoting helpers; a new row's key comes from
+// LAST_INSERT_ID() on the same connection.
+class EditRow
+{
+public:
+    EditRow(QString table, QString keyField, QSqlDatabase db = MainConnection());
+
+    void insert();
+    // Reads the row; throws OvixError when it does not exist.
+    void edit(int key);
+
+    bool isNew() const { return m_key < 0; }
+    // -1 while the row is new.
+    int key() const { return m_key; }
+
+    QVariant value(const QString& field) const { return m_values.value(field); }
+    QString text(const QString& field) const { return m_values.value(field).toString(); }
+    // A null QVariant writes NULL.
+    void setValue(const QString& field, const QVariant& value);
+
+    // Writes what was set (new row) or what changed (stored row) and puts the
+    // row into edit state on its key, which it returns. Throws SqlError.
+    int post();
+
+private:
+    QString m_table;
+    QString m_keyField;
+    QSqlDatabase m_db;
+    int m_key = -1;
+    QHash<QString, QVariant> m_values;
+    QStringList m_changed;
+};
+
+// A value as an SQL literal: NULL, a number with a decimal point, a quoted
+// 'yyyy-mm-dd' date, or a quoted text.
+QString SqlLiteral(const QVariant& value);

@@ -1,0 +1,285 @@
+#include "listwindow.h"
+
+#include "datagrid.h"
+#include "dialogplacement.h"
+#include "errorguard.h"
+#include "execdialog.h"
+#include "fieldcolumnsmodel.h"
+#include "querytext.h"
+#include "runstate.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QList<FieldColumn> FieldColumns(const QList<ListColumn>& columns)
+{
+    QList<FieldColumn> result;
+    for (const ListColumn& c : columns)
+        result.append({c.field, c.caption});
+    return result;
+}
+
+QList<double> Fractions(const QList<ListColumn>& columns)
+{
+    QList<double> result;
+    for (const ListColumn& c : columns)
+        result.append(c.fraction);
+    return result;
+}
+
+} // namespace
+
+QString ListSearchCharacter(const QString& typed)
+{
+    const QString ch = typed.toLower();
+    if (ch.size() != 1)
+        return QString();
+    const QChar c = ch.at(0);
+    const bool plain =
+        (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+    return plain || QStringLiteral("áéíóőöúűü").contains(c) ? ch : QString();
+}
+
+ListWindow::ListWindow(const ListWindowSpec& spec, QWidget* owner)
+    : QDialog(owner), m_spec(spec), m_sortField(spec.sortField),
+      m_columns(new FieldColumnsModel(FieldColumns(spec.columns), this)), m_toolBar(new QToolBar(this)),
+      m_popup(new QMenu(this)), m_titleLayout(nullptr), m_search(new QLineEdit(this)),
+      m_caption(new QLabel(spec.caption + QStringLiteral("  "), this)), m_grid(new DataGrid(this)),
+      m_position(new QLabel(this))
+{
+    setObjectName(spec.objectName);
+    setWindowTitle(spec.title);
+    setSizeGripEnabled(true);
+    m_data.setSql(spec.sql);
+    m_columns->setQueryModel(m_data.model());
+
+    m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_toolBar->setMovable(false);
+    m_popup->setObjectName(QStringLiteral("PopupMenu1"));
+
+    auto* title = new QFrame(this);
+    title->setObjectName(QStringLiteral("Panel1"));
+    title->setFrameShape(QFrame::StyledPanel);
+    title->setMinimumHeight(33);
+    m_search->setParent(title);
+    m_search->setObjectName(QStringLiteral("Edit1"));
+    m_search->setFixedWidth(133);
+    m_caption->setParent(title);
+    m_caption->setObjectName(QStringLiteral("Caption"));
+    m_caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont bold = m_caption->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 2);
+    m_caption->setFont(bold);
+    m_titleLayout = new QHBoxLayout(title);
+    m_titleLayout->setContentsMargins(4, 2, 4, 2);
+    m_titleLayout->addWidget(m_search);
+    m_titleLayout->addWidget(m_caption, 1);
+
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->verticalHeader()->hide();
+    m_grid->setWordWrap(false);
+    m_grid->horizontalHeader()->setSectionsClickable(true);
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    setGridModel(m_columns);
+    SetColumnFractions(m_grid, Fractions(spec.columns), WidthRounding::Truncate, 44);
+    HighlightFieldColumn(m_grid, m_sortField);
+    connect(m_grid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { m_popup->popup(m_grid->viewport()->mapToGlobal(at)); });
+    connect(m_grid, &QAbstractItemView::doubleClicked, this,
+            [this] { Guarded(this, [this] { rowActivated(); }); });
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        const QString field = m_grid->fieldName(section);
+        if (!field.isEmpty())
+            Guarded(this, [&] { sortBy(field); });
+    });
+    connect(m_search, &QLineEdit::textChanged, this,
+            [this](const QString& text) { Guarded(this, [&] { search(text); }); });
+    m_search->installEventFilter(this);
+    m_grid->installEventFilter(this);
+
+    auto* status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("StatusBar1"));
+    status->setSizeGripEnabled(false);
+    m_position->setObjectName(QStringLiteral("StatusPanel0"));
+    status->addWidget(m_position);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_toolBar);
+    layout->addWidget(title);
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(status);
+    resize(640, 420);
+}
+
+QString ListWindow::statusText() const
+{
+    return m_position->text();
+}
+
+QAction* ListWindow::addListAction(const QString& name, const QString& caption, const QKeySequence& key,
+                                   std::function<void()> handler)
+{
+    auto* action = new QAction(caption, this);
+    action->setObjectName(name);
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this,
+            [this, handler = std::move(handler)] { Guarded(this, handler); });
+    QDialog::addAction(action);
+    m_toolBar->addAction(action);
+    m_popup->addAction(action);
+    return action;
+}
+
+void ListWindow::addSeparator()
+{
+    m_toolBar->addSeparator();
+    m_popup->addSeparator();
+}
+
+void ListWindow::openList()
+{
+    m_data.open();
+    showCurrentRow();
+}
+
+void ListWindow::refreshList()
+{
+    m_data.refresh();
+    showCurrentRow();
+}
+
+int ListWindow::currentKey() const
+{
+    return m_data.isOpen() && m_data.currentRow() >= 0 ? m_data.currentValue(m_spec.keyField).toInt() : 0;
+}
+
+bool ListWindow::moveToKey(int key)
+{
+    for (int row = 0; row < m_data.recordCount(); ++row) {
+        if (m_data.value(row, m_spec.keyField).toInt() == key) {
+            moveToRow(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ListWindow::moveToRow(int row)
+{
+    m_data.setCurrentRow(row);
+    showCurrentRow();
+}
+
+int ListWindow::run()
+{
+    RestoreBounds(this, m_spec.section);
+    ApplyFontSize(this, Beall().FontSize);
+    ApplyFontSize(m_search, Beall().FontSize);
+    m_search->setFocus();
+    const int result = ExecDialog(this);
+    StoreBounds(this, m_spec.section);
+    return result;
+}
+
+void ListWindow::search(const QString& text)
+{
+    if (!text.isEmpty() && m_data.locate(m_sortField, text) >= 0)
+        showCurrentRow();
+}
+
+void ListWindow::sortBy(const QString& field)
+{
+    const int key = currentKey();
+    setSortField(field);
+    SetOrderBy(m_data.sql(), field);
+    m_data.close();
+    m_data.open();
+    moveToKey(key);
+    showCurrentRow();
+    m_search->setFocus();
+}
+
+void ListWindow::setSortField(const QString& field)
+{
+    m_sortField = field;
+    HighlightFieldColumn(m_grid, field);
+}
+
+void ListWindow::setGridModel(QAbstractItemModel* model)
+{
+    m_grid->setModel(model);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { onRowChanged(current.row()); });
+}
+
+void ListWindow::showCurrentRow()
+{
+    m_syncing = true;
+    const int row = m_data.currentRow();
+    if (row >= 0)
+        m_grid->setCurrentIndex(m_grid->model()->index(row, 0));
+    else
+        m_grid->selectionModel()->clear();
+    m_syncing = false;
+    m_position->setText(RecordPosText(m_data));
+}
+
+void ListWindow::onRowChanged(int row)
+{
+    if (m_syncing || row < 0 || row == m_data.currentRow())
+        return;
+    m_data.setCurrentRow(row);
+    m_position->setText(RecordPosText(m_data));
+}
+
+bool ListWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    if (!keyEvent)
+        return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == m_search) {
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool move = key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown ||
+                          key->key() == Qt::Key_Up || key->key() == Qt::Key_Down ||
+                          (enter && m_enterLeavesSearch && key->modifiers() == Qt::NoModifier);
+        if (!move)
+            return false;
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        m_grid->setFocus();
+        return true;
+    }
+    if (watched != m_grid || event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    const QString ch = ListSearchCharacter(key->text());
+    if (ch.isEmpty())
+        return false;
+    m_search->setFocus();
+    if (m_search->text() == ch)
+        Guarded(this, [&] { search(ch); });
+    else
+        m_search->setText(ch);
+    m_search->setCursorPosition(int(ch.size()));
+    return true;
+}

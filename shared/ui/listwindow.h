@@ -1,0 +1,123 @@
+#pragma once
+
+#include "dataset.h"
+
+#include <QDialog>
+#include <QKeySequence>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class DataGrid;
+class FieldColumnsModel;
+class QAbstractItemModel;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QToolBar;
+
+struct ListColumn
+{
+    QString field;
+    QString caption;
+    double fraction = 0;
+};
+
+struct ListWindowSpec
+{
+    QString objectName; // Tfrm_...
+    QString title;      // window caption
+    QString caption;    // bold text of the title panel
+    QString section;    // configuration file section
+    QString keyField;   // first column of the query
+    QString sortField;  // sort column at the start
+    QStringList sql;    // the query as lines
+    QList<ListColumn> columns;
+};
+
+// The list-window pattern of the desk: a title panel with the search box at
+// its left and a bold right-aligned caption, a tool bar whose actions are
+// also in the grid's pop-up menu, a read-only whole-row grid with the sort
+// column highlighted, and the record position in the status bar. A title
+// click sorts by that column; typing in the search box locates on the sort
+// column (a window that filters overrides search()); Page Up/Down and the
+// arrows hand the focus from the box to the grid, a letter or digit typed
+// in the grid hands it back. Position, size and font size come from the
+// configuration; run() shows the window modally.
+class ListWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit ListWindow(const ListWindowSpec& spec, QWidget* owner = nullptr);
+
+    DataSet& data() { return m_data; }
+    const DataSet& data() const { return m_data; }
+    DataGrid* grid() const { return m_grid; }
+    QLineEdit* searchBox() const { return m_search; }
+    FieldColumnsModel* columns() const { return m_columns; }
+    QString sortField() const { return m_sortField; }
+    QString statusText() const;
+
+    // An action on the tool bar and in the pop-up menu; an empty name adds a
+    // separator to both.
+    QAction* addListAction(const QString& name, const QString& caption, const QKeySequence& key,
+                           std::function<void()> handler);
+    void addSeparator();
+
+    // Opens the query and shows its first row.
+    void openList();
+    // Reopens and stays on the same key.
+    void refreshList();
+    // The current row's key, 0 when the list is empty.
+    int currentKey() const;
+    // False (and no move) when the key is not listed.
+    bool moveToKey(int key);
+    void moveToRow(int row);
+
+    // Restores the window's bounds, applies the font size, shows it modally
+    // and stores the bounds: QDialog::Accepted or Rejected.
+    int run();
+
+protected:
+    // The search box changed: locate on the sort column by default.
+    virtual void search(const QString& text);
+    // A title click on the column of `field`.
+    virtual void sortBy(const QString& field);
+    // Double click on a row.
+    virtual void rowActivated() {}
+
+    QHBoxLayout* titleLayout() const { return m_titleLayout; }
+    void setGridModel(QAbstractItemModel* model);
+    // Shows the data set's current row in the grid and the status bar.
+    void showCurrentRow();
+    // Whether Enter in the search box hands the focus to the grid.
+    void setEnterLeavesSearch(bool on) { m_enterLeavesSearch = on; }
+    void setSortField(const QString& field);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void onRowChanged(int row);
+
+    ListWindowSpec m_spec;
+    DataSet m_data;
+    QString m_sortField;
+    bool m_syncing = false;
+    bool m_enterLeavesSearch = false;
+
+    FieldColumnsModel* m_columns;
+    QToolBar* m_toolBar;
+    QMenu* m_popup;
+    QHBoxLayout* m_titleLayout;
+    QLineEdit* m_search;
+    QLabel* m_caption;
+    DataGrid* m_grid;
+    QLabel* m_position;
+};
+
+// The character a key typed in a grid puts into the search box: a digit, a
+// letter a-z or a Hungarian accented letter, lower-cased; empty otherwise.
+QString ListSearchCharacter(const QString& typed);
