@@ -4,6 +4,7 @@
 #include "desk/mainwindow.h"
 #include "deskfixture.h"
 #include "dialogscript.h"
+#include "dialogseams.h"
 #include "inifile.h"
 #include "messageboxes.h"
 #include "paths.h"
@@ -140,6 +141,9 @@ private slots:
         QCOMPARE(w.guestPage()->sortField(), QStringLiteral("kartya"));
         QVERIFY(w.guestPage()->isGuestListOpen());
         QVERIFY(w.findChild<QTabBar*>(QStringLiteral("TabControl1"))->isVisible());
+        auto* keepAlive = w.findChild<QTimer*>(QStringLiteral("Timer1"));
+        QVERIFY(keepAlive->isActive());
+        QCOMPARE(keepAlive->interval(), 20000);
         QVERIFY(w.guestPage()->guestList().recordCount() > 0);
         for (int page = 0; page < 3; ++page) {
             w.grab().save(QStringLiteral("/tmp/ovix_main_p%1.png").arg(page));
@@ -175,6 +179,7 @@ private slots:
         TestDatabase tdb;
         DeskFixture desk(tdb.name());
         ScriptedMessageBoxes boxes;
+        DialogScript dialogs; // the period dialog is cancelled
         MainWindow w;
         Beall().Excelbe = false;
         Beall().Lehetuj = false;
@@ -186,6 +191,7 @@ private slots:
         w.action(QStringLiteral("aUj"))->trigger();
         // Shown to everybody, demands nothing.
         w.action(QStringLiteral("aFelhasznal2"))->trigger();
+        QCOMPARE(dialogs.shown().size(), 1);
         QCOMPARE(ErrorTexts(boxes), QStringList(2, QStringLiteral("Nincs jogosultság a művelethez.")));
         // Another page: the guest command does nothing at all.
         w.action(QStringLiteral("aValtas"))->trigger();
@@ -253,6 +259,25 @@ private slots:
         QCOMPARE(w.pageIndex(), 0);
         w.action(QStringLiteral("aFrissit"))->trigger();
         w.grab().save(QStringLiteral("/tmp/ovix_main_sellonly.png"));
+    }
+
+    void helpAndContactOpenTheMakersAddresses()
+    {
+        TestDatabase tdb;
+        DeskFixture desk(tdb.name());
+        MainWindow w;
+        QStringList opened;
+        SeamOverride<bool(const QString&)> urls(OpenUrlSeam(), [&](const QString& url) {
+            opened << url;
+            return true;
+        });
+        for (const char* name : {"aSugo", "aHonlap", "aLevel"})
+            w.action(QLatin1String(name))->trigger();
+        QCOMPARE(opened.size(), 3);
+        QVERIFY(opened[0].endsWith(QLatin1String("/prgdocs/index.php?prg=2")));
+        QVERIFY(opened[1].startsWith(QLatin1String("https://")));
+        QVERIFY(opened[2].startsWith(QLatin1String("mailto:")));
+        QVERIFY(opened[2].endsWith(QLatin1String("?subject=Ovix.Net%20program")));
     }
 
     void pagesCycleAndFontSizeStaysInRange()

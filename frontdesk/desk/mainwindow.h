@@ -77,7 +77,7 @@ private:
     QMenu* m_torzsMenu = nullptr;
     QMenu* m_kasszaMenu = nullptr;
     QMenu* m_rendszerMenu = nullptr;
-    QTimer m_keepAlive;
+    QTimer m_keepAlive{this};
     MainGeometry m_geometry;
     bool m_startAborted = false;
     bool m_terminateRequested = false;
