@@ -278,6 +278,16 @@ private slots:
         QVERIFY(opened[1].startsWith(QLatin1String("https://")));
         QVERIFY(opened[2].startsWith(QLatin1String("mailto:")));
         QVERIFY(opened[2].endsWith(QLatin1String("?subject=Ovix.Net%20program")));
+
+        DialogScript dialogs;
+        dialogs.on(QStringLiteral("Tfrm_Nevjegy"), [](QDialog* d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("Névjegy"));
+            QCOMPARE(d->width(), 600);
+            d->grab().save(QStringLiteral("/tmp/ovix_about.png"));
+            Child<QPushButton>(d, "OKBtn")->click();
+        });
+        w.action(QStringLiteral("aNevjegy"))->trigger();
+        QCOMPARE(dialogs.shown(), QStringList{QStringLiteral("Tfrm_Nevjegy")});
     }
 
     void pagesCycleAndFontSizeStaysInRange()

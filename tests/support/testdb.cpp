@@ -1,12 +1,32 @@
 #include "testdb.h"
 
 #include "errors.h"
+#include "execdialog.h"
+#include "messageboxes.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QUuid>
+
+namespace {
+// No test may wait for a person: a dialog or message box that a test did not
+// script is cancelled at once, with a warning, instead of hanging the run.
+[[maybe_unused]] const bool kNoUnscriptedModals = [] {
+    ExecDialogSeam().replace([](QDialog* d) {
+        qWarning("unscripted dialog %s cancelled", qPrintable(d->objectName()));
+        d->reject();
+        return int(QDialog::Rejected);
+    });
+    MessageBoxSeam().replace([](const MessageBoxRecord& box) {
+        qWarning("unscripted message box: %s", qPrintable(box.text));
+        return false;
+    });
+    return true;
+}();
+} // namespace
 
 bool TestServer::configured()
 {
@@ -28,9 +48,14 @@ int TestServer::runClient(const QString& database, const QByteArray& script, QSt
                           const QStringList& extraArgs)
 {
     const ConnectionParams p = params(database);
-    QStringList args{QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=utf8mb4"),
-                     QStringLiteral("-h"), p.host, QStringLiteral("-P"), QString::number(p.port),
-                     QStringLiteral("-u"), p.user};
+    QStringList args{QStringLiteral("--no-defaults"),
+                     QStringLiteral("--default-character-set=utf8mb4"),
+                     QStringLiteral("-h"),
+                     p.host,
+                     QStringLiteral("-P"),
+                     QString::number(p.port),
+                     QStringLiteral("-u"),
+                     p.user};
     args += extraArgs;
     if (!database.isEmpty())
         args << database;
@@ -58,8 +83,8 @@ TestDatabase::TestDatabase(Content content)
                  .arg(counter.fetchAndAddRelaxed(1))
                  .arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
     if (content == Content::Empty) {
-        const QByteArray sql = "CREATE DATABASE " + m_name.toUtf8() +
-                               " CHARACTER SET latin2 COLLATE latin2_hungarian_ci;\n";
+        const QByteArray sql =
+            "CREATE DATABASE " + m_name.toUtf8() + " CHARACTER SET latin2 COLLATE latin2_hungarian_ci;\n";
         QString out;
         if (TestServer::runClient(QString(), sql, &out) != 0)
             throw OvixError(QStringLiteral("CREATE DATABASE failed: ") + out);
