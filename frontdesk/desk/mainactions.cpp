@@ -1,7 +1,9 @@
 #include "mainactions.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeySequence>
+#include <QStyle>
 
 namespace {
 
@@ -84,6 +86,29 @@ QList<MainActionSpec> BuildSpecs()
     return specs;
 }
 
+// Icons of the tool-bar commands, from the platform style.
+QStyle::StandardPixmap IconOf(const QString& name, bool& found)
+{
+    static const QHash<QString, QStyle::StandardPixmap> icons = {
+        {QStringLiteral("aFrissit"), QStyle::SP_BrowserReload},
+        {QStringLiteral("aBeallit"), QStyle::SP_FileDialogDetailedView},
+        {QStringLiteral("aBetuNovel"), QStyle::SP_ArrowUp},
+        {QStringLiteral("aBetuCsokkent"), QStyle::SP_ArrowDown},
+        {QStringLiteral("aSugo"), QStyle::SP_DialogHelpButton},
+        {QStringLiteral("aHonlap"), QStyle::SP_DirHomeIcon},
+        {QStringLiteral("aLevel"), QStyle::SP_MessageBoxInformation},
+        {QStringLiteral("aBezar"), QStyle::SP_DialogCloseButton},
+        {QStringLiteral("aUj"), QStyle::SP_FileIcon},
+        {QStringLiteral("aSzerkeszt"), QStyle::SP_FileDialogContentsView},
+        {QStringLiteral("aTorol"), QStyle::SP_TrashIcon},
+        {QStringLiteral("aVesz"), QStyle::SP_DialogApplyButton},
+        {QStringLiteral("aForgNaplo"), QStyle::SP_FileDialogListView},
+        {QStringLiteral("aMegjegyzes"), QStyle::SP_FileDialogInfoView},
+    };
+    found = icons.contains(name);
+    return icons.value(name);
+}
+
 } // namespace
 
 const QList<MainActionSpec>& MainActionSpecs()
@@ -125,6 +150,10 @@ QHash<QString, QAction*> CreateMainActions(QObject* owner)
         action->setToolTip(hint);
         action->setStatusTip(hint);
         action->setProperty("category", QString::fromUtf8(spec.category));
+        bool hasIcon = false;
+        const QStyle::StandardPixmap icon = IconOf(name, hasIcon);
+        if (hasIcon)
+            action->setIcon(QApplication::style()->standardIcon(icon));
         if (*spec.shortcut)
             action->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut)));
         actions.insert(name, action);
