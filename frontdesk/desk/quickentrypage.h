@@ -1,12 +1,23 @@
 #pragma once
 
+#include "dataset.h"
+
 #include <QHash>
+#include <QTimer>
 #include <QWidget>
 
+class DataGrid;
+class FieldColumnsModel;
+class PhotoView;
 class QAction;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QToolButton;
 
-// The "Gyors belépő" page: entry by card. Its controls come with the desk's
-// quick-entry work; the main window already calls these points.
+// The "Gyors belépő" page: entry by card on one of five ticket types, with
+// the repeat lock, today's entries, the guest's photo and note and the day's
+// counter. Create it once the main connection exists.
 class QuickEntryPage : public QWidget
 {
     Q_OBJECT
@@ -14,6 +25,7 @@ class QuickEntryPage : public QWidget
 public:
     explicit QuickEntryPage(const QHash<QString, QAction*>& actions, QWidget* parent = nullptr);
 
+    // Fills the five ticket-type slots; run once, at the start.
     void buildTicketButtons();
     // Opens today's entries unless they are open already.
     void openTodaysEntries();
@@ -21,4 +33,54 @@ public:
     // Re-reads today's entries when they are open.
     void refresh();
     void showGuestPhoto(int guestKey);
+    // Plays the error or attention sound and leaves the text selected in the
+    // card box, so the next scan replaces it.
+    void ShowEntryMessage(const QString& text, bool isError);
+
+    int selectedTicketType() const { return m_selectedType; }
+    DataSet& todaysEntries() { return m_entries; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Slot
+    {
+        QAction* ticket = nullptr;
+        QToolButton* button = nullptr;
+        QToolButton* plus = nullptr;
+        QLineEdit* units = nullptr;
+        QToolButton* minus = nullptr;
+        int ticketType = 0;
+        bool hasUnits = false;
+    };
+
+    QWidget* buildLeftArea(const QHash<QString, QAction*>& actions);
+    QWidget* buildRightArea();
+    void buildSlot(int index, const QHash<QString, QAction*>& actions);
+    void showSlot(Slot& slot, bool shown);
+    void layOutLeftArea();
+    void selectSlot(int index);
+    void stepUnits(int index, int step);
+    void enterCard();
+    void admitOneTimeTicket(const QString& card);
+    void reopenTodaysEntries();
+
+    Slot m_slots[5];
+    int m_selectedType = 0;
+    QLineEdit* m_selectedUnits = nullptr;
+    int m_slotCount = 0;
+    int m_pitch = 0;
+    QString m_lastCard;
+    QTimer m_lockTimer;
+    DataSet m_entries;
+    FieldColumnsModel* m_entryColumns = nullptr;
+
+    QWidget* m_leftArea = nullptr;
+    QToolButton* m_saleButton = nullptr;
+    QLineEdit* m_cardBox = nullptr;
+    DataGrid* m_entriesGrid = nullptr;
+    PhotoView* m_photo = nullptr;
+    QPlainTextEdit* m_note = nullptr;
+    QLabel* m_counter = nullptr;
 };

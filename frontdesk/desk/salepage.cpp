@@ -1,14 +1,491 @@
 #include "salepage.h"
 
-SalePage::SalePage(const QHash<QString, QAction*>&, QWidget* parent) : QWidget(parent)
+#include "datagrid.h"
+#include "deskdocuments.h"
+#include "errorguard.h"
+#include "fieldcolumnsmodel.h"
+#include "focuscolor.h"
+#include "guestpage.h"
+#include "numberformat.h"
+#include "querytext.h"
+#include "quickentrycells.h"
+#include "quickentrysql.h"
+#include "runstate.h"
+#include "saleorder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+QFont DeskFont(const QString& family, int points, bool bold = false, bool italic = false)
 {
-    setObjectName(QStringLiteral("p02"));
+    QFont font(family, points);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
 }
 
-void SalePage::layoutColumns() {}
+QLabel* NewLabel(const QString& name, const QString& text, const QFont& font, QPoint at, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    label->move(at);
+    return label;
+}
 
-void SalePage::startWithCard(const QString&) {}
+QLineEdit* NewBox(const QString& name, const QFont& font, const QRect& geometry, QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setFont(font);
+    box->setAlignment(Qt::AlignCenter);
+    box->setGeometry(geometry);
+    return box;
+}
 
-void SalePage::newCashSaleOrder() {}
+DataGrid* NewGrid(const QString& name, FieldColumnsModel* columns, DataSet& data, QWidget* parent)
+{
+    auto* grid = new DataGrid(parent);
+    grid->setObjectName(name);
+    grid->setModel(columns);
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->setWordWrap(false);
+    grid->setFont(DeskFont(QStringLiteral("Segoe UI"), 20));
+    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
+                     [&data](const QModelIndex& current) {
+                         if (current.isValid())
+                             data.setCurrentRow(current.row());
+                     });
+    return grid;
+}
 
-void SalePage::refresh() {}
+// Puts the data set's current row into its grid.
+void ShowCurrentRow(DataGrid* grid, const DataSet& data)
+{
+    if (data.currentRow() >= 0)
+        grid->setCurrentIndex(grid->model()->index(data.currentRow(), 0));
+}
+
+void SetShown(QAction* action, bool shown)
+{
+    action->setEnabled(shown);
+    action->setVisible(shown);
+}
+
+QPixmap ProductIcon(bool isPass)
+{
+    const QStyle::StandardPixmap kind = isPass ? QStyle::SP_FileDialogDetailedView : QStyle::SP_FileIcon;
+    return QApplication::style()->standardIcon(kind).pixmap(32, 32);
+}
+
+} // namespace
+
+SalePage::SalePage(const QHash<QString, QAction*>& actions, QWidget* parent)
+    : QWidget(parent), m_actions(actions),
+      m_lineColumns(new FieldColumnsModel({{QStringLiteral("termek_nev"), QStringLiteral("Termék")},
+                                           {QStringLiteral("osszar"), QStringLiteral("Ár")}},
+                                          this)),
+      m_productColumns(new FieldColumnsModel({{QStringLiteral("ezberlet"), QString()},
+                                              {QStringLiteral("termek_nev"), QStringLiteral("Termék")},
+                                              {QStringLiteral("ar"), QStringLiteral("Ár")}},
+                                             this))
+{
+    setObjectName(QStringLiteral("p02"));
+    m_products.setSql(ProductListSql());
+    m_lineColumns->setQueryModel(m_lines.model());
+    m_productColumns->setQueryModel(m_products.model());
+    const TBeall& beall = Beall();
+    m_lineColumns->setNumberFormat(QStringLiteral("osszar"), beall.FormatFt);
+    m_lineColumns->setNumberFormat(QStringLiteral("db"), beall.FormatDb);
+    m_productColumns->setNumberFormat(QStringLiteral("ar"), beall.FormatFt);
+    m_productColumns->setNumberFormat(QStringLiteral("db"), beall.FormatDb);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildOrderSide(), 1);
+    layout->addWidget(buildButtonColumn());
+    layout->addWidget(buildProductSide());
+
+    auto* focusColor = new FocusColorFilter(this);
+    m_cardBox->installEventFilter(focusColor);
+    m_search->installEventFilter(focusColor);
+    m_search->installEventFilter(this);
+    m_productGrid->installEventFilter(this);
+
+    connect(m_cardBox, &QLineEdit::returnPressed, this,
+            [this] { Guarded(this, [this] { openOrderByCard(); }); });
+    connect(m_search, &QLineEdit::textChanged, this,
+            [this](const QString& text) { Guarded(this, [&] { search(text); }); });
+    connect(m_search, &QLineEdit::returnPressed, m_actions.value(QStringLiteral("aHozza")),
+            &QAction::trigger);
+    connect(m_productGrid, &QAbstractItemView::doubleClicked, m_actions.value(QStringLiteral("aHozza")),
+            &QAction::trigger);
+    connect(m_lineGrid, &QAbstractItemView::doubleClicked, m_actions.value(QStringLiteral("aVissza")),
+            &QAction::trigger);
+    onAction("aHozza", &SalePage::addLine);
+    onAction("aVissza", &SalePage::removeLine);
+    onAction("aKesz", &SalePage::pay);
+    onAction("aKesz2", &SalePage::closeOrder);
+    onAction("aMegsem", &SalePage::discardOrder);
+    Guarded(this, [this] { SetSaleState(false); });
+}
+
+QWidget* SalePage::buildOrderSide()
+{
+    auto* side = new QWidget(this);
+    side->setObjectName(QStringLiteral("OrderSide"));
+    auto* top = new QWidget(side);
+    top->setFixedHeight(140);
+    NewLabel(QStringLiteral("OrderCaption"), QStringLiteral("Kérem a kártyát"),
+             DeskFont(QStringLiteral("Arial"), 16, true), QPoint(20, 24), top);
+    m_cardBox = NewBox(QStringLiteral("SaleCardBox"), DeskFont(QStringLiteral("Arial"), 24, true),
+                       QRect(20, 52, 365, 45), top);
+    m_guestName = NewLabel(QStringLiteral("OrderGuestName"), QString(),
+                           DeskFont(QStringLiteral("Arial"), 14, false, true), QPoint(20, 104), top);
+    m_total = NewLabel(QStringLiteral("OrderTotal"), QString(), DeskFont(QStringLiteral("Arial"), 20, true),
+                       QPoint(276, 104), top);
+    m_guestName->setFixedWidth(250);
+    m_total->setMinimumWidth(200);
+
+    m_lineGrid = NewGrid(QStringLiteral("OrderLineGrid"), m_lineColumns, m_lines, side);
+    SetColumnFractions(m_lineGrid, {0.67, 0.33}, WidthRounding::HalfEven, 44);
+    auto* cells = new DeskCellDelegate(m_lineGrid);
+    const QFont nameFont = DeskFont(QStringLiteral("Segoe UI"), 10);
+    cells->setTwoLineColumn(
+        0, [this](int row) { return m_lines.value(row, QStringLiteral("sorstr")).toString(); },
+        QPoint(20, 20), nameFont, nameFont);
+    cells->setColumnFont(1, DeskFont(QStringLiteral("Segoe UI"), 11, true));
+    m_lineGrid->setItemDelegate(cells);
+
+    auto* layout = new QVBoxLayout(side);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(top);
+    layout->addWidget(m_lineGrid, 1);
+    return side;
+}
+
+QWidget* SalePage::buildButtonColumn()
+{
+    auto* column = new QWidget(this);
+    column->setObjectName(QStringLiteral("ButtonColumn"));
+    column->setFixedWidth(161);
+    const std::pair<const char*, int> buttons[] = {{"aUj", 20},    {"aHozza", 88},  {"aVissza", 148},
+                                                   {"aKesz", 216}, {"aKesz2", 276}, {"aMegsem", 340}};
+    for (const auto& [name, top] : buttons) {
+        QAction* action = m_actions.value(QLatin1String(name));
+        auto* button = new QToolButton(column);
+        button->setObjectName(QLatin1String(name) + QStringLiteral("Button"));
+        button->setDefaultAction(action);
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setFont(DeskFont(QStringLiteral("Arial"), 11, true));
+        button->setGeometry(6, top, 149, 57);
+    }
+    return column;
+}
+
+QWidget* SalePage::buildProductSide()
+{
+    m_productSide = new QWidget(this);
+    m_productSide->setObjectName(QStringLiteral("ProductSide"));
+    auto* top = new QWidget(m_productSide);
+    top->setFixedHeight(104);
+    NewLabel(QStringLiteral("SearchCaption"), QStringLiteral("Kereső"),
+             DeskFont(QStringLiteral("Arial"), 16, true), QPoint(20, 24), top);
+    m_search = NewBox(QStringLiteral("SearchBox"), DeskFont(QStringLiteral("Arial"), 24, true),
+                      QRect(20, 52, 329, 45), top);
+
+    m_productGrid = NewGrid(QStringLiteral("ProductGrid"), m_productColumns, m_products, m_productSide);
+    auto* cells = new DeskCellDelegate(m_productGrid);
+    cells->setIconColumn(0, [this](int row) {
+        return ProductIcon(m_products.value(row, QStringLiteral("ezberlet")).toString() ==
+                           QLatin1String("I"));
+    });
+    const QFont nameFont = DeskFont(QStringLiteral("Segoe UI"), 10);
+    cells->setTwoLineColumn(
+        1, [this](int row) { return m_products.value(row, QStringLiteral("sorstr")).toString(); },
+        QPoint(20, 20), nameFont, nameFont);
+    cells->setColumnFont(2, DeskFont(QStringLiteral("Segoe UI"), 11, true));
+    m_productGrid->setItemDelegate(cells);
+
+    auto* layout = new QVBoxLayout(m_productSide);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(top);
+    layout->addWidget(m_productGrid, 1);
+    return m_productSide;
+}
+
+void SalePage::onAction(const char* name, void (SalePage::*handler)())
+{
+    // The actions' shortcuts reach the whole window: only the page on show
+    // acts on them.
+    connect(m_actions.value(QLatin1String(name)), &QAction::triggered, this, [this, handler] {
+        if (isVisible())
+            Guarded(this, [&] { (this->*handler)(); });
+    });
+}
+
+void SalePage::layoutColumns()
+{
+    m_productSide->setFixedWidth(width() / 2);
+    const int w = m_productGrid->viewport()->width() - 92;
+    m_productGrid->setColumnWidth(0, 48);
+    m_productGrid->setColumnWidth(1, static_cast<int>(std::nearbyint(0.67 * w)));
+    m_productGrid->setColumnWidth(2, static_cast<int>(std::nearbyint(0.33 * w)));
+}
+
+void SalePage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutColumns();
+}
+
+bool SalePage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_productGrid && event->type() == QEvent::Resize)
+        layoutColumns();
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == m_search) {
+        switch (key->key()) {
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            m_productGrid->setFocus();
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (watched != m_productGrid)
+        return QWidget::eventFilter(watched, event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        m_actions.value(QStringLiteral("aHozza"))->trigger();
+        return true;
+    }
+    const QString ch = SearchCharacter(key->text());
+    if (ch.isEmpty())
+        return false;
+    m_search->setFocus();
+    if (m_search->text() == ch)
+        Guarded(this, [&] { search(ch); });
+    else
+        m_search->setText(ch);
+    m_search->setCursorPosition(int(ch.size()));
+    return true;
+}
+
+void SalePage::SetSaleState(bool open)
+{
+    m_open = open;
+    applyActionStates();
+    if (open)
+        return;
+    m_header.close();
+    m_products.close();
+    m_lines.close();
+    showHeader();
+    startWithCard(GuestCard(Beall().Kasszaugyfel));
+}
+
+void SalePage::applyActionStates()
+{
+    for (const char* name : {"aKesz", "aHozza", "aVissza", "aMegsem"})
+        SetShown(m_actions.value(QLatin1String(name)), m_open);
+    SetShown(m_actions.value(QStringLiteral("aKesz2")), m_open && m_orderGuest != Beall().Kasszaugyfel);
+    m_cardBox->setEnabled(!m_open);
+    m_search->setEnabled(m_open);
+    m_search->setVisible(m_open);
+    SetShown(m_actions.value(QStringLiteral("aUj")), !m_open);
+}
+
+void SalePage::startWithCard(const QString& card)
+{
+    // The main window shares "Új" with the guest page: back here it follows
+    // this page's state again.
+    applyActionStates();
+    m_cardBox->setText(card);
+    if (m_cardBox->isEnabled())
+        m_cardBox->setFocus();
+    m_cardBox->selectAll();
+}
+
+void SalePage::openOrderByCard()
+{
+    const int guest = FindCardOwner(m_cardBox->text()).guest;
+    const int cashGuest = Beall().Kasszaugyfel;
+    int order = 0;
+    if (guest != 0 && guest == cashGuest) {
+        useProductView(guest);
+        order = NewOrder(guest, Beall().Felhasznalo);
+    } else if (guest == 0) {
+        m_cardBox->setText(QStringLiteral("Érvénytelen kártya."));
+        m_cardBox->selectAll();
+        return;
+    } else {
+        useProductView(guest);
+        order = ContinuedOrder(guest);
+        if (order == 0)
+            order = NewOrder(guest, Beall().Felhasznalo);
+    }
+    showOrder(order, guest);
+}
+
+void SalePage::useProductView(int guest)
+{
+    // Passes cannot be sold to the anonymous buyer.
+    SetFrom(m_products.sql(),
+            guest == Beall().Kasszaugyfel ? QStringLiteral("vw_csaktermek") : QStringLiteral("vw_termek"));
+}
+
+void SalePage::showOrder(int order, int guest)
+{
+    m_order = order;
+    m_orderGuest = guest;
+    m_header.setSql(OrderHeaderSql(order));
+    m_header.open();
+    showHeader();
+    m_products.open();
+    ShowCurrentRow(m_productGrid, m_products);
+    m_lines.setSql(OrderLinesSql(order));
+    m_lines.open();
+    SetSaleState(true);
+    m_search->setFocus();
+}
+
+void SalePage::newCashSaleOrder()
+{
+    if (m_open)
+        return;
+    const int cashGuest = Beall().Kasszaugyfel;
+    m_cardBox->setText(GuestCard(cashGuest));
+    useProductView(cashGuest);
+    showOrder(NewOrder(cashGuest, Beall().Felhasznalo), cashGuest);
+}
+
+void SalePage::refresh()
+{
+    if (m_header.isOpen()) {
+        m_header.refresh();
+        showHeader();
+    }
+    if (m_lines.isOpen()) {
+        m_lines.refresh();
+        ShowCurrentRow(m_lineGrid, m_lines);
+    }
+    if (m_products.isOpen()) {
+        m_products.refresh();
+        ShowCurrentRow(m_productGrid, m_products);
+    }
+}
+
+void SalePage::showHeader()
+{
+    const bool shown = m_header.isOpen() && m_header.recordCount() > 0;
+    m_guestName->setText(shown ? m_header.currentValue(QStringLiteral("ugyfel_nev")).toString() : QString());
+    m_total->setText(
+        shown ? FormatFloat(Beall().FormatFt, m_header.currentValue(QStringLiteral("ar")).toDouble())
+              : QString());
+}
+
+void SalePage::search(const QString& text)
+{
+    m_products.close();
+    SetWhere(m_products.sql(), ProductSearchCondition(text), true);
+    m_products.open();
+    if (!text.isEmpty())
+        m_products.locate(QStringLiteral("termek_nev"), text);
+    ShowCurrentRow(m_productGrid, m_products);
+}
+
+void SalePage::addLine()
+{
+    if (!m_open || m_products.currentRow() < 0)
+        return;
+    const double price =
+        LinePrice(m_products.currentValue(QStringLiteral("ar")).toDouble(),
+                  m_products.currentValue(QStringLiteral("vankedv")).toString() == QLatin1String("I"),
+                  m_header.currentValue(QStringLiteral("kedvezmeny")).toDouble());
+    AddOrderLine(m_order, m_products.currentValue(QStringLiteral("termek")).toInt(), price,
+                 Beall().Felhasznalo);
+    m_lines.refresh();
+    m_lines.setCurrentRow(m_lines.recordCount() - 1);
+    ShowCurrentRow(m_lineGrid, m_lines);
+    m_header.refresh();
+    showHeader();
+    if (m_search->text().isEmpty())
+        search(QString());
+    else
+        m_search->clear();
+    m_search->setFocus();
+}
+
+void SalePage::removeLine()
+{
+    if (!m_open || m_lines.currentRow() < 0)
+        return;
+    RemoveOrderLine(m_lines.currentValue(QStringLiteral("rendeles_sor")).toInt());
+    m_header.refresh();
+    showHeader();
+    m_lines.refresh();
+    ShowCurrentRow(m_lineGrid, m_lines);
+}
+
+void SalePage::pay()
+{
+    if (!m_open)
+        return;
+    BookOrder(m_order);
+    PrintReceipt(m_order);
+    const int guest = m_header.currentValue(QStringLiteral("ugyfel")).toInt();
+    for (int row = 0; row < m_lines.recordCount(); ++row) {
+        const int product = m_lines.value(row, QStringLiteral("termek")).toInt();
+        if (m_lines.value(row, QStringLiteral("ezberlet")).toString() == QLatin1String("I"))
+            GrantPass(product, guest, Beall().Felhasznalo);
+        if (m_lines.value(row, QStringLiteral("egyszeri")).toString() == QLatin1String("I"))
+            PrintSingleUseTicket(IssueOneTimeTicket(product));
+    }
+    closeOrder();
+}
+
+void SalePage::closeOrder()
+{
+    if (!m_open)
+        return;
+    resetSearch();
+    SetSaleState(false);
+}
+
+void SalePage::discardOrder()
+{
+    if (!m_open)
+        return;
+    DiscardOrder(m_order);
+    resetSearch();
+    SetSaleState(false);
+}
+
+void SalePage::resetSearch()
+{
+    // The list closes with the order: no need to read it for the empty box.
+    const QSignalBlocker block(m_search);
+    m_search->clear();
+    SetWhere(m_products.sql(), ProductSearchCondition(QString()), true);
+}

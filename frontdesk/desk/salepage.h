@@ -1,12 +1,19 @@
 #pragma once
 
+#include "dataset.h"
+
 #include <QHash>
 #include <QWidget>
 
+class DataGrid;
+class FieldColumnsModel;
 class QAction;
+class QLabel;
+class QLineEdit;
 
-// The "Termék eladás" page: sale through an order. Its controls come with the
-// desk's sale work; the main window already calls these points.
+// The "Termék eladás" page: a sale through an order of a guest found by card,
+// or of the cash-sale guest, with products picked from a searchable list.
+// Create it once the main connection and the settings row are read.
 class SalePage : public QWidget
 {
     Q_OBJECT
@@ -22,4 +29,51 @@ public:
     void newCashSaleOrder();
     // Re-reads order header, order lines and products, each when open.
     void refresh();
+    // The controls of the no-order (false) or the open-order (true) state.
+    void SetSaleState(bool open);
+
+    int currentOrder() const { return m_order; }
+    bool isOrderOpen() const { return m_open; }
+    DataSet& orderLines() { return m_lines; }
+    DataSet& products() { return m_products; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* buildOrderSide();
+    QWidget* buildButtonColumn();
+    QWidget* buildProductSide();
+    void onAction(const char* name, void (SalePage::*handler)());
+    void applyActionStates();
+    void openOrderByCard();
+    void showOrder(int order, int guest);
+    void useProductView(int guest);
+    void showHeader();
+    void search(const QString& text);
+    void addLine();
+    void removeLine();
+    void pay();
+    void closeOrder();
+    void discardOrder();
+    void resetSearch();
+
+    QHash<QString, QAction*> m_actions;
+    DataSet m_header;
+    DataSet m_lines;
+    DataSet m_products;
+    FieldColumnsModel* m_lineColumns = nullptr;
+    FieldColumnsModel* m_productColumns = nullptr;
+    int m_order = 0;
+    int m_orderGuest = 0;
+    bool m_open = false;
+
+    QWidget* m_productSide = nullptr;
+    QLineEdit* m_cardBox = nullptr;
+    QLabel* m_guestName = nullptr;
+    QLabel* m_total = nullptr;
+    DataGrid* m_lineGrid = nullptr;
+    QLineEdit* m_search = nullptr;
+    DataGrid* m_productGrid = nullptr;
 };

@@ -1,0 +1,58 @@
+#include "quickentrycells.h"
+
+#include <QPainter>
+
+QColor DeskSelectionColor()
+{
+    return QColor(0, 128, 192);
+}
+
+DeskCellDelegate::DeskCellDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+void DeskCellDelegate::setColumnFont(int column, const QFont& font)
+{
+    m_fonts.insert(column, font);
+}
+
+void DeskCellDelegate::setTwoLineColumn(int column, RowText secondLine, QPoint secondOffset,
+                                        const QFont& font, const QFont& secondFont)
+{
+    m_twoLines.insert(column, {std::move(secondLine), secondOffset, font, secondFont});
+}
+
+void DeskCellDelegate::setIconColumn(int column, RowIcon icon)
+{
+    m_icons.insert(column, std::move(icon));
+}
+
+void DeskCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const
+{
+    const bool selected = option.state & QStyle::State_Selected;
+    const QRect cell = option.rect;
+    painter->save();
+    painter->fillRect(cell, selected ? DeskSelectionColor() : option.palette.color(QPalette::Base));
+    painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    const int column = index.column();
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (const auto icon = m_icons.constFind(column); icon != m_icons.constEnd()) {
+        painter->drawPixmap(cell.topLeft() + QPoint(8, 2), (*icon)(index.row()));
+    } else if (const auto two = m_twoLines.constFind(column); two != m_twoLines.constEnd()) {
+        if (!text.isEmpty()) {
+            painter->setFont(two->font);
+            painter->drawText(cell.left() + 2, cell.top() + 2 + QFontMetrics(two->font).ascent(), text);
+            painter->setFont(two->secondFont);
+            const QPoint at = cell.topLeft() + two->offset;
+            painter->drawText(at.x(), at.y() + QFontMetrics(two->secondFont).ascent(),
+                              two->secondLine(index.row()));
+        }
+    } else {
+        const QFont font = m_fonts.value(column, option.font);
+        painter->setFont(font);
+        const QVariant align = index.data(Qt::TextAlignmentRole);
+        const auto flags =
+            align.isValid() ? Qt::Alignment(align.toInt()) : (Qt::AlignLeft | Qt::AlignVCenter);
+        painter->drawText(cell.adjusted(2, 0, -2, 0), int(flags), text);
+    }
+    painter->restore();
+}

@@ -1,0 +1,119 @@
+#include "clock.h"
+#include "reports/perioddialogs.h"
+#include "runstate.h"
+#include "tst_masterdata_helpers.h"
+
+#include <QDateEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "paths.h"
+
+class TestPeriodDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        SetDataDirForTests(m_dir.path());
+        Beall() = TBeall();
+    }
+    void cleanup() { SetTodayForTests(QDate()); }
+
+    void presets_data()
+    {
+        QTest::addColumn<int>("preset");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("last");
+        const auto P = [](PeriodPreset p) { return int(p); };
+        QTest::newRow("today") << P(PeriodPreset::Today) << QDate(2024, 5, 15) << QDate(2024, 5, 15)
+                               << QDate(2024, 5, 15);
+        QTest::newRow("week of a Wednesday") << P(PeriodPreset::ThisWeek) << QDate(2024, 5, 15)
+                                             << QDate(2024, 5, 13) << QDate(2024, 5, 19);
+        QTest::newRow("week across the new year") << P(PeriodPreset::ThisWeek) << QDate(2024, 12, 31)
+                                                  << QDate(2024, 12, 30) << QDate(2025, 1, 5);
+        QTest::newRow("week of a Sunday") << P(PeriodPreset::ThisWeek) << QDate(2024, 5, 19) << QDate(2024, 5, 13)
+                                          << QDate(2024, 5, 19);
+        QTest::newRow("month of 29 February") << P(PeriodPreset::ThisMonth) << QDate(2024, 2, 29)
+                                              << QDate(2024, 2, 1) << QDate(2024, 2, 29);
+        QTest::newRow("last month in January") << P(PeriodPreset::LastMonth) << QDate(2025, 1, 10)
+                                               << QDate(2024, 12, 1) << QDate(2024, 12, 31);
+        QTest::newRow("last month on 31 March") << P(PeriodPreset::LastMonth) << QDate(2024, 3, 31)
+                                                << QDate(2024, 2, 1) << QDate(2024, 2, 29);
+        QTest::newRow("this year") << P(PeriodPreset::ThisYear) << QDate(2024, 7, 1) << QDate(2024, 1, 1)
+                                   << QDate(2024, 12, 31);
+    }
+
+    void presets()
+    {
+        QFETCH(int, preset);
+        QFETCH(QDate, today);
+        QFETCH(QDate, first);
+        QFETCH(QDate, last);
+        const Period p = PresetPeriod(PeriodPreset(preset), today);
+        QCOMPARE(p.first, first);
+        QCOMPARE(p.last, last);
+    }
+
+    // The buttons fill the pickers and the dialog stays open; OK hands both
+    // dates back, Mégsem leaves the caller's dates alone.
+    void periodDialog_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Mégsem") << false;
+    }
+
+    void periodDialog()
+    {
+        QFETCH(bool, ok);
+        SetTodayForTests(QDate(2024, 12, 31));
+        DialogAnswers answers;
+        answers.on(QStringLiteral("Tfrm_Idoszak"), [ok](QDialog* d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("Időszak megadása"));
+            Click(d, QStringLiteral("Button2")); // "Ez a hét"
+            QCOMPARE(Named<QDateEdit>(d, QStringLiteral("DateTimePicker1"))->date(), QDate(2024, 12, 30));
+            QCOMPARE(Named<QDateEdit>(d, QStringLiteral("DateTimePicker2"))->date(), QDate(2025, 1, 5));
+            Snapshot(d, QStringLiteral("askperiod"));
+            Click(d, ok ? QStringLiteral("OKButton") : QStringLiteral("CancelButton"));
+        });
+        QDate first(2024, 11, 1), last(2024, 11, 30);
+        QCOMPARE(AskPeriod(nullptr, first, last), ok);
+        QCOMPARE(first, ok ? QDate(2024, 12, 30) : QDate(2024, 11, 1));
+        QCOMPARE(last, ok ? QDate(2025, 1, 5) : QDate(2024, 11, 30));
+        QCOMPARE(answers.shown(), QStringList{QStringLiteral("Tfrm_Idoszak")});
+    }
+
+    void dateDialogKeepsPositionAndTitle()
+    {
+        DialogAnswers answers;
+        answers.on(QStringLiteral("Tfrm_Datum"), [](QDialog* d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("Új lejárat"));
+            auto* box = Named<QDateEdit>(d, QStringLiteral("DateTimePicker1"));
+            QCOMPARE(box->date(), QDate(2024, 5, 31));
+            box->setDate(QDate(2024, 6, 30));
+            d->move(40, 50);
+            Snapshot(d, QStringLiteral("askdate"));
+            Click(d, QStringLiteral("OKButton"));
+        });
+        QDate date(2024, 5, 31);
+        QVERIFY(AskDate(nullptr, date, QStringLiteral("Új lejárat")));
+        QCOMPARE(date, QDate(2024, 6, 30));
+
+        answers.on(QStringLiteral("Tfrm_Datum"), [](QDialog* d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("Dátum megadása"));
+            QCOMPARE(d->pos(), QPoint(40, 50));
+        });
+        QVERIFY(!AskDate(nullptr, date));
+        QCOMPARE(date, QDate(2024, 6, 30));
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_MAIN(TestPeriodDialogs)
+#include "tst_perioddialogs.moc"
