@@ -34,6 +34,21 @@ QVariant FirstValue(const QString& query, QSqlDatabase db, bool& found)
     return found ? q.value(0) : QVariant();
 }
 
+// The driver hands typed values; the reads work on the server's text form.
+QString ServerText(const QVariant& v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QTime:
+        return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    default:
+        return v.toString();
+    }
+}
+
 int Part(const QString& text, int from, int length, bool& ok)
 {
     return text.mid(from, length).toInt(&ok);
@@ -106,7 +121,7 @@ int SqlInt(const QString& query, int defaultValue, QSqlDatabase db)
         return defaultValue;
     if (v.isNull())
         return 0;
-    return SqlTextToInt(v.toString());
+    return SqlTextToInt(ServerText(v));
 }
 
 QString SqlStr(const QString& query, const QString& defaultValue, QSqlDatabase db)
@@ -117,7 +132,7 @@ QString SqlStr(const QString& query, const QString& defaultValue, QSqlDatabase d
         return defaultValue;
     if (v.isNull())
         return QString(QLatin1String(""));
-    return v.toString();
+    return ServerText(v);
 }
 
 QDateTime SqlDateTime(const QString& query, const QDateTime& defaultValue, QSqlDatabase db)
@@ -128,15 +143,7 @@ QDateTime SqlDateTime(const QString& query, const QDateTime& defaultValue, QSqlD
         return defaultValue;
     if (v.isNull())
         return QDateTime();
-    // The driver hands typed values; turn them into the server's text form.
-    switch (v.metaType().id()) {
-    case QMetaType::QDateTime:
-        return SqlTextToDateTime(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    case QMetaType::QDate:
-        return SqlTextToDateTime(v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
-    default:
-        return SqlTextToDateTime(v.toString());
-    }
+    return SqlTextToDateTime(ServerText(v));
 }
 
 int NextId(const QString& column, const QString& table, QSqlDatabase db)
