@@ -1,0 +1,374 @@
+// The quick-entry page of the real main window on a test database, driven as
+// a card reader drives it: the code typed into the card box, then Enter.
+#include "desk/deskdocuments.h"
+#include "desk/mainwindow.h"
+#include "desk/quickentrypage.h"
+#include "deskfixture.h"
+#include "dialogscript.h"
+#include "dialogseams.h"
+#include "messageboxes.h"
+#include "sqlexec.h"
+#include "testdb.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+
+const QString kRepeat = QStringLiteral("Ismételt kártyahasználat. Várjon 3 másodpercet!");
+const QString kNoUnits = QStringLiteral("Nincs felhasználható egység.");
+const QString kInvalid = QStringLiteral("Érvénytelen kártya, vagy belépőjegy");
+
+// Two ticket types, Szauna (with units, slot 1) and Uszoda (slot 2); guests
+// with passes (key = guest key * 10 + ticket type) and one unused one-time
+// ticket.
+void InsertVenue(QSqlDatabase db)
+{
+    ExecSql(QStringLiteral("INSERT INTO jegy (jegy, jegy_nev, vanegyseg, lejarat) VALUES "
+                           "(1, 'Uszoda', 'N', 60), (2, 'Szauna', 'I', 30);"),
+            db);
+    ExecSql(QStringLiteral("INSERT INTO termek (termek, termek_nev, egyszeri, ar) VALUES "
+                           "(3, 'Egyszeri belépőjegy', 'I', 2200);"),
+            db);
+    ExecSql(QStringLiteral("INSERT INTO ugyfel (ugyfel, kartya, ugyfel_nev, megjegyzes) VALUES "
+                           "(2, '10000002', 'Kiss Anna', 'Reggel úszik.'),"
+                           "(3, '10000003', 'Nagy Béla', NULL),"
+                           "(4, '10000004', 'Tóth Ödön', NULL),"
+                           "(5, '01234567', 'Szabó Éva', NULL);"),
+            db);
+    ExecSql(QStringLiteral("INSERT INTO ugyfel_jegy (ugyfel_jegy, ugyfel, jegy, lejarat, db) VALUES "
+                           "(21, 2, 1, CURDATE() + INTERVAL 30 DAY, 5),"
+                           "(31, 3, 1, CURDATE() - INTERVAL 1 DAY, 5),"
+                           "(41, 4, 1, CURDATE() + INTERVAL 30 DAY, 0),"
+                           "(51, 5, 1, CURDATE(), 2),"
+                           "(52, 5, 2, CURDATE() + INTERVAL 30 DAY, 10);"),
+            db);
+    ExecSql(QStringLiteral("INSERT INTO egyszeri (egyszeri, termek, ean) VALUES (1, 3, '99000011');"), db);
+}
+
+int PassUnits(int pass)
+{
+    return SqlInt(QStringLiteral("SELECT db FROM ugyfel_jegy WHERE ugyfel_jegy = %1;").arg(pass), -1);
+}
+
+int MovementCount()
+{
+    return SqlInt(QStringLiteral("SELECT COUNT(*) FROM mozgas;"), -1);
+}
+
+QStringList Column(const DataSet& list, const QString& field)
+{
+    QStringList values;
+    for (int row = 0; row < list.recordCount(); ++row)
+        values << list.value(row, field).toString();
+    return values;
+}
+
+// The main window on the quick-entry page, with every sound, document and
+// box recorded.
+struct Desk
+{
+    TestDatabase tdb;
+    std::unique_ptr<DeskFixture> fixture;
+    ScriptedMessageBoxes boxes;
+    RecordedSounds sounds;
+    RecordedDeskDocuments docs;
+    std::unique_ptr<MainWindow> window;
+    QuickEntryPage* page = nullptr;
+    QLineEdit* card = nullptr;
+
+    explicit Desk(const std::function<void(QSqlDatabase)>& fill = InsertVenue)
+    {
+        fill(tdb.connect(QStringLiteral("setup")));
+        fixture = std::make_unique<DeskFixture>(tdb.name());
+        window = std::make_unique<MainWindow>();
+        window->resize(1024, 740);
+        window->show();
+        window->findChild<QTabBar*>(QStringLiteral("TabControl1"))->setCurrentIndex(1);
+        page = window->findChild<QuickEntryPage*>(QStringLiteral("p01"));
+        card = Child<QLineEdit>(page, "CardBox");
+    }
+
+    // A card reader: the code's characters, then Enter.
+    void scan(const QString& code)
+    {
+        for (const QChar ch : code)
+            QTest::sendKeyEvent(QTest::Click, card, Qt::Key_unknown, ch, Qt::NoModifier);
+        QTest::keyClick(card, Qt::Key_Return);
+    }
+    void pickSlot(int n)
+    {
+        Child<QToolButton>(page, qPrintable(QStringLiteral("aJegy%1Button").arg(n)))->click();
+    }
+    QTimer* lock() const { return Child<QTimer>(page, "Timer2"); }
+    QString counter() const { return Child<QLabel>(page, "CounterLabel")->text(); }
+    QStringList entries() const { return Column(page->todaysEntries(), QStringLiteral("ugyfel_nev")); }
+};
+
+} // namespace
+
+class TestQuickEntry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { OVIX_REQUIRE_DB(); }
+
+    void passEntryTakesAUnitListsItAndCounts()
+    {
+        Desk d;
+        d.pickSlot(2);
+        QCOMPARE(d.page->selectedTicketType(), 1);
+        d.scan(QStringLiteral("10000002"));
+
+        QCOMPARE(PassUnits(21), 4);
+        QCOMPARE(d.card->text(), QString());
+        QCOMPARE(d.window->focusWidget(), d.card);
+        QCOMPARE(d.entries(), QStringList{QStringLiteral("Kiss Anna")});
+        QCOMPARE(d.page->todaysEntries().value(0, QStringLiteral("jegy_nev")).toString(),
+                 QStringLiteral("Uszoda"));
+        QVERIFY2(d.counter().startsWith(QStringLiteral("Belépők száma ma: 1         Ovix.Net")),
+                 qPrintable(d.counter()));
+        QCOMPARE(Child<QPlainTextEdit>(d.page, "EntryNoteBox")->toPlainText(),
+                 QStringLiteral("Reggel úszik."));
+        // The ticket of exactly this entry, and no sound for a success.
+        const int movement = SqlInt(QStringLiteral("SELECT mozgas FROM mozgas WHERE ugyfel = 2;"), 0);
+        QCOMPARE(d.docs.recorded().size(), 1);
+        QCOMPARE(d.docs.recorded().first().kind, DeskDocumentKind::EntryTicket);
+        QCOMPARE(d.docs.recorded().first().key, movement);
+        QVERIFY(d.sounds.recorded().isEmpty());
+        QVERIFY(d.boxes.recorded().isEmpty());
+        QVERIFY(d.lock()->isActive());
+        QCOMPARE(d.lock()->interval(), 3000);
+    }
+
+    // The same card again while locked changes nothing; the lock ends when
+    // its timer fires or when another card has been admitted.
+    void repeatLock_data()
+    {
+        QTest::addColumn<bool>("timerFires");
+        QTest::newRow("timer fires") << true;
+        QTest::newRow("another card admitted") << false;
+    }
+    void repeatLock()
+    {
+        QFETCH(bool, timerFires);
+        Desk d;
+        d.pickSlot(2);
+        d.scan(QStringLiteral("10000002"));
+        d.scan(QStringLiteral("10000002"));
+
+        QCOMPARE(d.card->text(), kRepeat);
+        QCOMPARE(d.card->selectedText(), kRepeat);
+        QCOMPARE(d.sounds.recorded(), QList<SoundKind>{SoundKind::Hand});
+        QCOMPARE(PassUnits(21), 4);
+        QCOMPARE(MovementCount(), 1);
+        QCOMPARE(d.docs.recorded().size(), 1);
+        QCOMPARE(d.entries(), QStringList{QStringLiteral("Kiss Anna")});
+
+        if (timerFires) {
+            d.lock()->setInterval(0);
+            QTRY_VERIFY(!d.lock()->isActive());
+        } else {
+            d.scan(QStringLiteral("01234567"));
+            QCOMPARE(PassUnits(51), 1);
+            QVERIFY(d.lock()->isActive());
+        }
+        // The scanned code replaces the selected message.
+        d.scan(QStringLiteral("10000002"));
+        QCOMPARE(d.card->text(), QString());
+        QCOMPARE(PassUnits(21), 3);
+        QCOMPARE(d.sounds.recorded().size(), 1);
+    }
+
+    void refusalsShowTheirTextAndChangeNothing_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("expired pass") << QStringLiteral("10000003") << 2 << kNoUnits;
+        QTest::newRow("no units left") << QStringLiteral("10000004") << 2 << kNoUnits;
+        QTest::newRow("no pass of the chosen type") << QStringLiteral("10000002") << 1 << kNoUnits;
+        QTest::newRow("nobody's card") << QStringLiteral("55555555") << 2 << kInvalid;
+        QTest::newRow("quote in the code") << QStringLiteral("5'5\\") << 2 << kInvalid;
+    }
+    void refusalsShowTheirTextAndChangeNothing()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, slot);
+        QFETCH(QString, message);
+        Desk d;
+        const QString units = SqlStr(QStringLiteral("SELECT GROUP_CONCAT(db) FROM ugyfel_jegy;"), QString());
+        d.pickSlot(slot);
+        d.scan(code);
+
+        QCOMPARE(d.card->text(), message);
+        QCOMPARE(d.card->selectedText(), message);
+        QCOMPARE(d.sounds.recorded(), QList<SoundKind>{SoundKind::Hand});
+        QCOMPARE(SqlStr(QStringLiteral("SELECT GROUP_CONCAT(db) FROM ugyfel_jegy;"), QString()), units);
+        QCOMPARE(MovementCount(), 0);
+        QVERIFY(d.docs.recorded().isEmpty());
+        QVERIFY(d.boxes.recorded().isEmpty());
+        QVERIFY(!d.lock()->isActive());
+        QVERIFY(d.page->todaysEntries().isOpen());
+        QVERIFY(!d.counter().startsWith(QStringLiteral("Belépők")));
+    }
+
+    // Blanks around the code go; a reader on the wrong keyboard layout sends
+    // Ö for 0. A pass that expires today still admits.
+    void codeIsNormalisedBeforeTheLookup_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("pass");
+        QTest::newRow("Ö for 0") << QStringLiteral("Ö1234567") << 51;
+        QTest::newRow("blanks around") << QStringLiteral("  01234567 ") << 51;
+    }
+    void codeIsNormalisedBeforeTheLookup()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, pass);
+        Desk d;
+        d.pickSlot(2);
+        d.scan(typed);
+        QCOMPARE(d.card->text(), QString());
+        QCOMPARE(PassUnits(pass), 1);
+        QCOMPARE(d.entries(), QStringList{QStringLiteral("Szabó Éva")});
+    }
+
+    void oneTimeTicketAdmitsOnce()
+    {
+        Desk d;
+        d.scan(QStringLiteral("99000011"));
+        QCOMPARE(d.card->text(), QStringLiteral("Beléphet"));
+        QCOMPARE(d.card->selectedText(), QStringLiteral("Beléphet"));
+        QCOMPARE(d.sounds.recorded(), QList<SoundKind>{SoundKind::Exclamation});
+        QCOMPARE(
+            SqlStr(QStringLiteral("SELECT CONCAT(felhasznalva, dat_felhasznalva IS NOT NULL) FROM egyszeri;"),
+                   QString()),
+            QStringLiteral("I1"));
+        QCOMPARE(
+            SqlStr(QStringLiteral("SELECT CONCAT(prntip, ugyfel, termek, db, ar, felhasznalo) FROM mozgas;"),
+                   QString()),
+            QStringLiteral("A1310rendszergazda"));
+        QCOMPARE(d.entries(), QStringList{QStringLiteral("Készpénzes vásárló")});
+        QCOMPARE(d.page->todaysEntries().value(0, QStringLiteral("jegy_nev")).toString(),
+                 QStringLiteral("Egyszeri belépőjegy"));
+        // No ticket, no lock, no counter.
+        QVERIFY(d.docs.recorded().isEmpty());
+        QVERIFY(!d.lock()->isActive());
+        QVERIFY(!d.counter().startsWith(QStringLiteral("Belépők")));
+
+        d.scan(QStringLiteral("99000011"));
+        QCOMPARE(d.card->text(), kInvalid);
+        QCOMPARE(d.sounds.recorded(), (QList<SoundKind>{SoundKind::Exclamation, SoundKind::Hand}));
+        QCOMPARE(MovementCount(), 1);
+    }
+
+    // Units belong to ticket types that have them: "+" twice takes three
+    // units, and every box is back at "+1" after the entry.
+    void unitsOfTheSelectedSlot()
+    {
+        Desk d;
+        QVERIFY(Child<QLineEdit>(d.page, "Egyseg1")->isVisible());
+        QVERIFY(Child<QToolButton>(d.page, "aPlusz1Button")->isVisible());
+        QVERIFY(!Child<QLineEdit>(d.page, "Egyseg2")->isVisible());
+        QVERIFY(!Child<QToolButton>(d.page, "aMinusz2Button")->isVisible());
+        QCOMPARE(d.page->selectedTicketType(), 2);
+
+        auto* units = Child<QLineEdit>(d.page, "Egyseg1");
+        auto* minus = Child<QToolButton>(d.page, "aMinusz1Button");
+        minus->click();
+        QCOMPARE(units->text(), QStringLiteral("+1"));
+        for (int i = 0; i < 3; ++i)
+            Child<QToolButton>(d.page, "aPlusz1Button")->click();
+        minus->click();
+        QCOMPARE(units->text(), QStringLiteral("+3"));
+        QCOMPARE(d.window->focusWidget(), d.card);
+
+        d.scan(QStringLiteral("01234567"));
+        QCOMPARE(PassUnits(52), 7);
+        QCOMPARE(units->text(), QStringLiteral("+1"));
+
+        // A typed number counts too and survives a refused entry; Enter in
+        // the box hands back to the card box.
+        units->selectAll();
+        QTest::keyClicks(units, QStringLiteral("2"));
+        QTest::keyClick(units, Qt::Key_Return);
+        QCOMPARE(d.window->focusWidget(), d.card);
+        d.scan(QStringLiteral("10000004"));
+        QCOMPARE(d.card->text(), kNoUnits);
+        QCOMPARE(units->text(), QStringLiteral("2"));
+        d.lock()->setInterval(0);
+        QTRY_VERIFY(!d.lock()->isActive());
+        d.scan(QStringLiteral("01234567"));
+        QCOMPARE(PassUnits(52), 5);
+        QCOMPARE(units->text(), QStringLiteral("+1"));
+    }
+
+    // Only the first five ticket types by name get a button; the pitch of
+    // the slots is taken for five.
+    void fiveSlotsByName()
+    {
+        Desk d([](QSqlDatabase db) {
+            ExecSql(QStringLiteral(
+                        "INSERT INTO jegy (jegy, jegy_nev, vanegyseg, torolve) VALUES "
+                        "(1, 'F', 'N', 'N'), (2, 'E', 'I', 'N'), (3, 'D', 'N', 'N'), (4, 'C', 'N', 'N'), "
+                        "(5, 'B', 'N', 'N'), (6, 'A', 'N', 'N'), (7, 'AA', 'N', 'I');"),
+                    db);
+        });
+        QStringList captions;
+        for (int n = 1; n <= 5; ++n) {
+            auto* button = Child<QToolButton>(d.page, qPrintable(QStringLiteral("aJegy%1Button").arg(n)));
+            QVERIFY(button->isVisible());
+            captions << button->text();
+        }
+        QCOMPARE(captions, (QStringList{"A", "B", "C", "D", "E"}));
+        QVERIFY(d.window->action(QStringLiteral("aJegy1"))->isChecked());
+        QCOMPARE(d.page->selectedTicketType(), 6);
+
+        const int height = Child<QWidget>(d.page, "LeftArea")->height();
+        const int pitch = (height - 148) / 5;
+        auto* first = Child<QToolButton>(d.page, "aJegy1Button");
+        auto* fifth = Child<QToolButton>(d.page, "aJegy5Button");
+        QCOMPARE(first->geometry().top(), 128);
+        QCOMPARE(first->height(), pitch - 12);
+        QCOMPARE(fifth->geometry().top(), 128 + 4 * pitch);
+        // A slot without units takes the width of the card box; one with
+        // units leaves room for "+", the box and "-".
+        const int width = Child<QWidget>(d.page, "LeftArea")->width();
+        QCOMPARE(first->width(), width - 40);
+        QCOMPARE(Child<QToolButton>(d.page, "aJegy5Button")->width(), width - 241);
+        QCOMPARE(d.card->width(), width - 40);
+    }
+
+    void noTicketTypeAdmitsNobody()
+    {
+        Desk d([](QSqlDatabase db) {
+            ExecSql(QStringLiteral(
+                        "INSERT INTO ugyfel (ugyfel, kartya, ugyfel_nev) VALUES (2, '10000002', 'A');"),
+                    db);
+        });
+        d.scan(QStringLiteral("10000002"));
+        QCOMPARE(d.card->text(), kNoUnits);
+    }
+
+    void saleButtonOpensTheSalePage()
+    {
+        Desk d;
+        Child<QToolButton>(d.page, "aVesz3Button")->click();
+        QCOMPARE(d.window->pageIndex(), 2);
+        QVERIFY(!d.page->isVisible());
+        QVERIFY(d.window->findChild<QWidget*>(QStringLiteral("p02"))->isVisible());
+        QCOMPARE(Child<QLineEdit>(d.window.get(), "SaleCardBox")->selectedText(), QStringLiteral("00000000"));
+    }
+};
+
+QTEST_MAIN(TestQuickEntry)
+#include "tst_quickentry.moc"

@@ -1,0 +1,341 @@
+// The sale page of the real main window on a test database: orders opened by
+// a scanned card, lines picked through the search box, paid, held or
+// discarded.
+#include "desk/deskdocuments.h"
+#include "desk/mainwindow.h"
+#include "desk/quickentrypage.h"
+#include "desk/salepage.h"
+#include "deskfixture.h"
+#include "dialogscript.h"
+#include "dialogseams.h"
+#include "messageboxes.h"
+#include "sqlexec.h"
+#include "testdb.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+
+const QString kCashCard = QStringLiteral("00000000");
+
+// Kiss Anna has 10 % discount, Nagy Béla none. Two one-time tickets exist
+// already, so the next ones are 3 and 4.
+void InsertVenue(QSqlDatabase db)
+{
+    ExecSql(QStringLiteral(
+                "INSERT INTO jegy (jegy, jegy_nev, vanegyseg, lejarat) VALUES (1, 'Uszoda', 'N', 60);"),
+            db);
+    ExecSql(QStringLiteral("INSERT INTO termek (termek, termek_nev, ezberlet, berlettip, jegy, db, ar, "
+                           "vankedv, egyszeri) VALUES "
+                           "(1, 'Uszoda 10 alkalmas bérlet', 'I', 0, 1, 10, 18000, 'I', 'N'),"
+                           "(2, 'Úszósapka', 'N', -1, -1, NULL, 1500, 'I', 'N'),"
+                           "(3, 'Törölköző', 'N', -1, -1, NULL, 1500, 'N', 'N'),"
+                           "(4, 'Egyszeri belépőjegy', 'N', -1, -1, NULL, 2200, 'N', 'I'),"
+                           "(5, 'O''Brien úszószemüveg', 'N', -1, -1, NULL, 3000, 'I', 'N'),"
+                           "(6, 'Kupon 50%', 'N', -1, -1, NULL, 100, 'I', 'N');"),
+            db);
+    ExecSql(QStringLiteral("INSERT INTO ugyfel (ugyfel, kartya, ugyfel_nev, kedvezmeny) VALUES "
+                           "(2, '10000002', 'Kiss Anna', 10), (3, '10000003', 'Nagy Béla', 0);"),
+            db);
+    ExecSql(QStringLiteral("INSERT INTO egyszeri (egyszeri, termek, ean) VALUES (1, 4, '99000011'), "
+                           "(2, 4, '99000028');"),
+            db);
+}
+
+QStringList Column(const DataSet& list, const QString& field)
+{
+    QStringList values;
+    for (int row = 0; row < list.recordCount(); ++row)
+        values << list.value(row, field).toString();
+    return values;
+}
+
+void TypeInto(QWidget* widget, const QString& text)
+{
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, ch, Qt::NoModifier);
+}
+
+// The main window on the sale page, with documents and boxes recorded.
+struct Desk
+{
+    TestDatabase tdb;
+    std::unique_ptr<DeskFixture> fixture;
+    ScriptedMessageBoxes boxes;
+    RecordedSounds sounds;
+    RecordedDeskDocuments docs;
+    std::unique_ptr<MainWindow> window;
+    SalePage* page = nullptr;
+    QLineEdit* card = nullptr;
+    QLineEdit* search = nullptr;
+
+    Desk()
+    {
+        InsertVenue(tdb.connect(QStringLiteral("setup")));
+        fixture = std::make_unique<DeskFixture>(tdb.name());
+        window = std::make_unique<MainWindow>();
+        window->resize(1024, 740);
+        window->show();
+        // Shortcuts reach only the active window.
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            qWarning("the main window is not active: its shortcuts will not fire");
+        window->findChild<QTabBar*>(QStringLiteral("TabControl1"))->setCurrentIndex(2);
+        page = window->findChild<SalePage*>(QStringLiteral("p02"));
+        card = Child<QLineEdit>(page, "SaleCardBox");
+        search = Child<QLineEdit>(page, "SearchBox");
+    }
+
+    void scan(const QString& code)
+    {
+        TypeInto(card, code);
+        QTest::keyClick(card, Qt::Key_Return);
+    }
+    // Finds the product by the beginning of its name and adds it with Enter.
+    void add(const QString& name)
+    {
+        TypeInto(search, name);
+        QTest::keyClick(search, Qt::Key_Return);
+    }
+    void press(const char* action)
+    {
+        Child<QToolButton>(page, qPrintable(QLatin1String(action) + "Button"))->click();
+    }
+    QString total() const { return Child<QLabel>(page, "OrderTotal")->text(); }
+    QStringList lines() const { return Column(page->orderLines(), QStringLiteral("termek_nev")); }
+};
+
+QString OrderState(int order)
+{
+    return SqlStr(
+        QStringLiteral("SELECT CONCAT(torolve, konyvelve) FROM rendeles WHERE rendeles = %1;").arg(order),
+        QString());
+}
+
+int OrderCount()
+{
+    return SqlInt(QStringLiteral("SELECT COUNT(*) FROM rendeles;"), -1);
+}
+
+} // namespace
+
+class TestSalePage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { OVIX_REQUIRE_DB(); }
+
+    void startsWithTheCashSaleCardSelected()
+    {
+        Desk d;
+        QVERIFY(!d.page->isOrderOpen());
+        QVERIFY(d.card->isEnabled());
+        QCOMPARE(d.card->selectedText(), kCashCard);
+        QVERIFY(!d.search->isVisible());
+        QVERIFY(d.window->action(QStringLiteral("aUj"))->isVisible());
+        for (const char* name : {"aHozza", "aVissza", "aKesz", "aKesz2", "aMegsem"})
+            QVERIFY2(!d.window->action(QLatin1String(name))->isEnabled(), name);
+    }
+
+    // The guest's discount applies to products that allow it.
+    void linePriceWithDiscount_data()
+    {
+        QTest::addColumn<QString>("guestCard");
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("10 %, discountable") << "10000002"
+                                            << "Úsz"
+                                            << "2 1 1350"
+                                            << "1 350";
+        QTest::newRow("10 %, not discountable") << "10000002"
+                                                << "Tör"
+                                                << "3 1 1500"
+                                                << "1 500";
+        QTest::newRow("no discount") << "10000003"
+                                     << "Úsz"
+                                     << "2 1 1500"
+                                     << "1 500";
+    }
+    void linePriceWithDiscount()
+    {
+        QFETCH(QString, guestCard);
+        QFETCH(QString, product);
+        QFETCH(QString, line);
+        QFETCH(QString, total);
+        Desk d;
+        d.scan(guestCard);
+        QVERIFY(d.page->isOrderOpen());
+        QVERIFY(!d.card->isEnabled());
+        QCOMPARE(d.window->focusWidget(), d.search);
+        d.add(product);
+
+        QCOMPARE(SqlStr(QStringLiteral("SELECT CONCAT(termek, ' ', db, ' ', egysar) FROM rendeles_sor;"),
+                        QString()),
+                 line);
+        QCOMPARE(d.lines().size(), 1);
+        QCOMPARE(d.total(), total);
+        QCOMPARE(d.search->text(), QString());
+        QCOMPARE(d.page->products().recordCount(), 6);
+        QCOMPARE(d.window->focusWidget(), d.search);
+    }
+
+    void removingALineUpdatesTheTotal()
+    {
+        Desk d;
+        d.scan(QStringLiteral("10000003"));
+        d.add(QStringLiteral("Úsz"));
+        d.add(QStringLiteral("Tör"));
+        QCOMPARE(d.total(), QStringLiteral("3 000"));
+        d.press("aVissza");
+        QCOMPARE(d.lines(), QStringList{QStringLiteral("Úszósapka")});
+        QCOMPARE(d.total(), QStringLiteral("1 500"));
+        QCOMPARE(SqlInt(QStringLiteral("SELECT ar FROM rendeles;"), 0), 1500);
+    }
+
+    void cardsThatBelongToNobody_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("unknown") << "12345678";
+        // This page looks the card up exactly as typed.
+        QTest::newRow("trailing blank") << "10000002 ";
+        QTest::newRow("quote") << "1'2\\";
+    }
+    void cardsThatBelongToNobody()
+    {
+        QFETCH(QString, code);
+        Desk d;
+        d.scan(code);
+        QCOMPARE(d.card->text(), QStringLiteral("Érvénytelen kártya."));
+        QCOMPARE(d.card->selectedText(), QStringLiteral("Érvénytelen kártya."));
+        QVERIFY(!d.page->isOrderOpen());
+        QCOMPARE(OrderCount(), 0);
+        QVERIFY(d.boxes.recorded().isEmpty());
+    }
+
+    // A named guest's order closed without payment waits for the next scan;
+    // a discarded one does not.
+    void heldOrderIsContinuedDiscardedIsNot()
+    {
+        Desk d;
+        d.scan(QStringLiteral("10000002"));
+        d.add(QStringLiteral("Úsz"));
+        const int held = d.page->currentOrder();
+        QVERIFY(d.window->action(QStringLiteral("aKesz2"))->isVisible());
+        QCOMPARE(Child<QLabel>(d.page, "OrderGuestName")->text(), QStringLiteral("Kiss Anna"));
+        d.press("aKesz2");
+        QVERIFY(!d.page->isOrderOpen());
+        QCOMPARE(d.card->selectedText(), kCashCard);
+        QCOMPARE(OrderState(held), QStringLiteral("NN"));
+        QVERIFY(d.docs.recorded().isEmpty());
+
+        d.scan(QStringLiteral("10000002"));
+        QCOMPARE(d.page->currentOrder(), held);
+        QCOMPARE(d.lines(), QStringList{QStringLiteral("Úszósapka")});
+        QCOMPARE(d.total(), QStringLiteral("1 350"));
+
+        d.press("aMegsem");
+        QVERIFY(!d.page->isOrderOpen());
+        QCOMPARE(OrderState(held), QStringLiteral("IN"));
+        d.scan(QStringLiteral("10000002"));
+        QVERIFY(d.page->currentOrder() != held);
+        QVERIFY(d.lines().isEmpty());
+        QCOMPARE(OrderCount(), 2);
+    }
+
+    // The cash-sale guest gets a new order every time, may not hold one and
+    // is offered no passes.
+    void cashSaleGuestAlwaysGetsANewOrder()
+    {
+        Desk d;
+        QTest::keyClick(d.card, Qt::Key_Return);
+        const int first = d.page->currentOrder();
+        QVERIFY(d.page->isOrderOpen());
+        QVERIFY(!d.window->action(QStringLiteral("aKesz2"))->isVisible());
+        QVERIFY(!Column(d.page->products(), QStringLiteral("termek_nev"))
+                     .contains(QStringLiteral("Uszoda 10 alkalmas bérlet")));
+        QCOMPARE(d.page->products().recordCount(), 5);
+        d.press("aMegsem");
+        QTest::keyClick(d.card, Qt::Key_Return);
+        const int second = d.page->currentOrder();
+        d.press("aMegsem");
+        d.press("aUj");
+        QVERIFY(d.page->isOrderOpen());
+        const int third = d.page->currentOrder();
+        QVERIFY(first < second && second < third);
+        QCOMPARE(SqlInt(QStringLiteral("SELECT COUNT(*) FROM rendeles WHERE ugyfel = 1;"), 0), 3);
+    }
+
+    // Ctrl+Enter books the order, prints the receipt, grants the pass and
+    // issues one ticket per one-time line, each with its EAN-8 code; the
+    // tickets admit on the quick-entry page.
+    void payingGrantsPassesAndIssuesTickets()
+    {
+        Desk d;
+        d.scan(QStringLiteral("10000002"));
+        d.add(QStringLiteral("Usz"));
+        d.add(QStringLiteral("Egy"));
+        d.add(QStringLiteral("Egy"));
+        QCOMPARE(d.total(), QStringLiteral("20 600"));
+        const int order = d.page->currentOrder();
+        QTest::keyClick(d.search, Qt::Key_Return, Qt::ControlModifier);
+
+        QVERIFY(!d.page->isOrderOpen());
+        QCOMPARE(OrderState(order), QStringLiteral("NI"));
+        QCOMPARE(
+            SqlStr(QStringLiteral("SELECT CONCAT(jegy, ' ', db, ' ', lejarat = CURDATE() + INTERVAL 60 DAY) "
+                                  "FROM ugyfel_jegy WHERE ugyfel = 2;"),
+                   QString()),
+            QStringLiteral("1 10 1"));
+        QCOMPARE(
+            SqlStr(QStringLiteral("SELECT GROUP_CONCAT(egyszeri, ':', termek, ':', ean, ':', felhasznalva "
+                                  "ORDER BY egyszeri) FROM egyszeri WHERE egyszeri > 2;"),
+                   QString()),
+            QStringLiteral("3:4:99000035:N,4:4:99000042:N"));
+        QCOMPARE(SqlInt(QStringLiteral("SELECT COUNT(*) FROM mozgas WHERE prntip = 'S';"), 0), 3);
+        QList<std::pair<DeskDocumentKind, int>> printed;
+        for (const DeskDocumentRequest& r : d.docs.recorded())
+            printed.append({r.kind, r.key});
+        QCOMPARE(printed, (QList<std::pair<DeskDocumentKind, int>>{{DeskDocumentKind::Receipt, order},
+                                                                   {DeskDocumentKind::SingleUseTicket, 3},
+                                                                   {DeskDocumentKind::SingleUseTicket, 4}}));
+
+        d.window->findChild<QTabBar*>(QStringLiteral("TabControl1"))->setCurrentIndex(1);
+        auto* entryCard = Child<QLineEdit>(d.window.get(), "CardBox");
+        TypeInto(entryCard, QStringLiteral("99000042"));
+        QTest::keyClick(entryCard, Qt::Key_Return);
+        QCOMPARE(entryCard->text(), QStringLiteral("Beléphet"));
+    }
+
+    void searchTakesTheTextLiterally_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("quote") << "O'Brien" << QStringList{"O'Brien úszószemüveg"};
+        QTest::newRow("percent") << "%" << QStringList{"Kupon 50%"};
+        QTest::newRow("underscore") << "_" << QStringList();
+        QTest::newRow("name or ticket type") << "bér" << QStringList{"Uszoda 10 alkalmas bérlet"};
+    }
+    void searchTakesTheTextLiterally()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, names);
+        Desk d;
+        d.scan(QStringLiteral("10000003"));
+        TypeInto(d.search, text);
+        QCOMPARE(Column(d.page->products(), QStringLiteral("termek_nev")), names);
+        QVERIFY(d.boxes.recorded().isEmpty());
+        d.search->clear();
+        QCOMPARE(d.page->products().recordCount(), 6);
+    }
+};
+
+QTEST_MAIN(TestSalePage)
+#include "tst_salepage.moc"
