@@ -1,13 +1,12 @@
 #include "clock.h"
+#include "dialogscript.h"
+#include "paths.h"
 #include "reports/perioddialogs.h"
 #include "runstate.h"
-#include "tst_masterdata_helpers.h"
 
 #include <QDateEdit>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include "paths.h"
 
 class TestPeriodDialogs : public QObject
 {
@@ -31,18 +30,18 @@ private slots:
         const auto P = [](PeriodPreset p) { return int(p); };
         QTest::newRow("today") << P(PeriodPreset::Today) << QDate(2024, 5, 15) << QDate(2024, 5, 15)
                                << QDate(2024, 5, 15);
-        QTest::newRow("week of a Wednesday") << P(PeriodPreset::ThisWeek) << QDate(2024, 5, 15)
-                                             << QDate(2024, 5, 13) << QDate(2024, 5, 19);
-        QTest::newRow("week across the new year") << P(PeriodPreset::ThisWeek) << QDate(2024, 12, 31)
-                                                  << QDate(2024, 12, 30) << QDate(2025, 1, 5);
-        QTest::newRow("week of a Sunday") << P(PeriodPreset::ThisWeek) << QDate(2024, 5, 19) << QDate(2024, 5, 13)
-                                          << QDate(2024, 5, 19);
-        QTest::newRow("month of 29 February") << P(PeriodPreset::ThisMonth) << QDate(2024, 2, 29)
-                                              << QDate(2024, 2, 1) << QDate(2024, 2, 29);
-        QTest::newRow("last month in January") << P(PeriodPreset::LastMonth) << QDate(2025, 1, 10)
-                                               << QDate(2024, 12, 1) << QDate(2024, 12, 31);
-        QTest::newRow("last month on 31 March") << P(PeriodPreset::LastMonth) << QDate(2024, 3, 31)
-                                                << QDate(2024, 2, 1) << QDate(2024, 2, 29);
+        QTest::newRow("week of a Wednesday")
+            << P(PeriodPreset::ThisWeek) << QDate(2024, 5, 15) << QDate(2024, 5, 13) << QDate(2024, 5, 19);
+        QTest::newRow("week across the new year")
+            << P(PeriodPreset::ThisWeek) << QDate(2024, 12, 31) << QDate(2024, 12, 30) << QDate(2025, 1, 5);
+        QTest::newRow("week of a Sunday")
+            << P(PeriodPreset::ThisWeek) << QDate(2024, 5, 19) << QDate(2024, 5, 13) << QDate(2024, 5, 19);
+        QTest::newRow("month of 29 February")
+            << P(PeriodPreset::ThisMonth) << QDate(2024, 2, 29) << QDate(2024, 2, 1) << QDate(2024, 2, 29);
+        QTest::newRow("last month in January")
+            << P(PeriodPreset::LastMonth) << QDate(2025, 1, 10) << QDate(2024, 12, 1) << QDate(2024, 12, 31);
+        QTest::newRow("last month on 31 March")
+            << P(PeriodPreset::LastMonth) << QDate(2024, 3, 31) << QDate(2024, 2, 1) << QDate(2024, 2, 29);
         QTest::newRow("this year") << P(PeriodPreset::ThisYear) << QDate(2024, 7, 1) << QDate(2024, 1, 1)
                                    << QDate(2024, 12, 31);
     }
@@ -71,14 +70,14 @@ private slots:
     {
         QFETCH(bool, ok);
         SetTodayForTests(QDate(2024, 12, 31));
-        DialogAnswers answers;
+        DialogScript answers;
         answers.on(QStringLiteral("Tfrm_Idoszak"), [ok](QDialog* d) {
             QCOMPARE(d->windowTitle(), QStringLiteral("Időszak megadása"));
-            Click(d, QStringLiteral("Button2")); // "Ez a hét"
-            QCOMPARE(Named<QDateEdit>(d, QStringLiteral("DateTimePicker1"))->date(), QDate(2024, 12, 30));
-            QCOMPARE(Named<QDateEdit>(d, QStringLiteral("DateTimePicker2"))->date(), QDate(2025, 1, 5));
+            Click(d, "Button2"); // "Ez a hét"
+            QCOMPARE(Child<QDateEdit>(d, "DateTimePicker1")->date(), QDate(2024, 12, 30));
+            QCOMPARE(Child<QDateEdit>(d, "DateTimePicker2")->date(), QDate(2025, 1, 5));
             Snapshot(d, QStringLiteral("askperiod"));
-            Click(d, ok ? QStringLiteral("OKButton") : QStringLiteral("CancelButton"));
+            Click(d, ok ? "OKButton" : "CancelButton");
         });
         QDate first(2024, 11, 1), last(2024, 11, 30);
         QCOMPARE(AskPeriod(nullptr, first, last), ok);
@@ -89,21 +88,21 @@ private slots:
 
     void dateDialogKeepsPositionAndTitle()
     {
-        DialogAnswers answers;
-        answers.on(QStringLiteral("Tfrm_Datum"), [](QDialog* d) {
+        DialogScript answers;
+        answers.once(QStringLiteral("Tfrm_Datum"), [](QDialog* d) {
             QCOMPARE(d->windowTitle(), QStringLiteral("Új lejárat"));
-            auto* box = Named<QDateEdit>(d, QStringLiteral("DateTimePicker1"));
+            auto* box = Child<QDateEdit>(d, "DateTimePicker1");
             QCOMPARE(box->date(), QDate(2024, 5, 31));
             box->setDate(QDate(2024, 6, 30));
             d->move(40, 50);
             Snapshot(d, QStringLiteral("askdate"));
-            Click(d, QStringLiteral("OKButton"));
+            Click(d, "OKButton");
         });
         QDate date(2024, 5, 31);
         QVERIFY(AskDate(nullptr, date, QStringLiteral("Új lejárat")));
         QCOMPARE(date, QDate(2024, 6, 30));
 
-        answers.on(QStringLiteral("Tfrm_Datum"), [](QDialog* d) {
+        answers.once(QStringLiteral("Tfrm_Datum"), [](QDialog* d) {
             QCOMPARE(d->windowTitle(), QStringLiteral("Dátum megadása"));
             QCOMPARE(d->pos(), QPoint(40, 50));
         });

@@ -3,19 +3,26 @@
 #include "execdialog.h"
 #include "messageboxes.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QHash>
 #include <QLineEdit>
+#include <QList>
 #include <QStringList>
 #include <functional>
 
 // A named child of a window; a missing one ends the test run loudly.
+template <class W> W* Child(QWidget* window, const QString& name)
+{
+    W* w = window->findChild<W*>(name);
+    if (!w)
+        qFatal("%s has no %s", qPrintable(window->objectName()), qPrintable(name));
+    return w;
+}
+
 template <class W> W* Child(QWidget* window, const char* name)
 {
-    W* w = window->findChild<W*>(QString::fromLatin1(name));
-    if (!w)
-        qFatal("%s has no %s", qPrintable(window->objectName()), name);
-    return w;
+    return Child<W>(window, QString::fromUtf8(name));
 }
 
 inline void Type(QWidget* window, const char* box, const QString& text)
@@ -23,8 +30,23 @@ inline void Type(QWidget* window, const char* box, const QString& text)
     Child<QLineEdit>(window, box)->setText(text);
 }
 
-// Answers every modal dialog by its object name and records the ones shown;
-// an unscripted dialog is cancelled.
+inline void Click(QWidget* window, const char* button)
+{
+    Child<QAbstractButton>(window, button)->click();
+}
+
+// Saves what the window looks like under /tmp/ovix_<name>.png, for a look at
+// its layout.
+inline void Snapshot(QWidget* window, const QString& name)
+{
+    window->resize(window->sizeHint().expandedTo(window->size()));
+    window->grab().save(QStringLiteral("/tmp/ovix_%1.png").arg(name));
+}
+
+// Answers every modal dialog by its object name and records the ones shown.
+// once() queues an answer for the next showing only; queued answers are used
+// first, in order. on() answers every later showing. A dialog with no answer,
+// or one that the answer leaves open, is cancelled.
 class DialogScript
 {
 public:
@@ -32,21 +54,24 @@ public:
 
     DialogScript()
         : m_override(ExecDialogSeam(), [this](QDialog* d) {
-              m_shown << d->objectName();
-              const Handler h = m_handlers.value(d->objectName());
+              const QString name = d->objectName();
+              m_shown << name;
+              d->setResult(QDialog::Rejected);
+              QList<Handler>& queue = m_queued[name];
+              const Handler h = queue.isEmpty() ? m_handlers.value(name) : queue.takeFirst();
               if (h)
                   h(d);
-              else
-                  d->reject();
               return d->result();
           })
     {
     }
     void on(const QString& name, Handler h) { m_handlers.insert(name, std::move(h)); }
+    void once(const QString& name, Handler h) { m_queued[name].append(std::move(h)); }
     const QStringList& shown() const { return m_shown; }
 
 private:
     QHash<QString, Handler> m_handlers;
+    QHash<QString, QList<Handler>> m_queued;
     QStringList m_shown;
     SeamOverride<int(QDialog*)> m_override;
 };
