@@ -146,7 +146,7 @@ void MainWindow::wireActions()
     on("aKassza", anyPage, [this] { ShowCashDesk(this, Today(), Today()); });
     on("aKasszaTip", anyPage, [this] { ShowCashTypes(this); });
     on("aLejarModosit", 0, [this] {
-        if (ChangePassExpiry(this, currentGuest(), currentPass()))
+        if (ChangePassExpiry(this, currentPass()))
             m_guestPage->refresh();
     });
     on("aMegjegyzes", anyPage, [this] { ShowGuestNotes(this, currentGuest()); });
@@ -156,7 +156,7 @@ void MainWindow::wireActions()
     });
     on("aCSV", anyPage, [this] { ShowDataExports(this); });
     on("aBerletTorol", 0, [this] {
-        if (DeletePass(this, currentGuest(), currentPass()))
+        if (DeletePass(this, currentPass()))
             m_guestPage->refresh();
     });
     on("aTorolKartya", anyPage, [this] {

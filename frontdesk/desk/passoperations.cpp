@@ -86,7 +86,7 @@ bool DeletePassesOfEveryone(QWidget* owner)
     return true;
 }
 
-bool ChangePassExpiry(QWidget* owner, int, int passKey)
+bool ChangePassExpiry(QWidget* owner, int passKey)
 {
     QDate date =
         SqlDateTime(QStringLiteral("SELECT lejarat FROM ugyfel_jegy WHERE ugyfel_jegy = %1;").arg(passKey),
@@ -102,7 +102,7 @@ bool ChangePassExpiry(QWidget* owner, int, int passKey)
     return true;
 }
 
-bool DeletePass(QWidget* owner, int, int passKey)
+bool DeletePass(QWidget* owner, int passKey)
 {
     if (!QuestionBox(QStringLiteral("Valóban töröljem a sort?"), QStringLiteral("Megerősítés"), owner))
         return false;

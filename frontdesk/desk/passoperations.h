@@ -1,19 +1,19 @@
 #pragma once
 
 class QProgressBar;
+class QWidget;
 
 // The first seven digits of the generated cards run from this number up to
 // the end, excluded (504 cards, 32122015 ... 32127041).
 constexpr int FirstGeneratedCard = 3212201;
 constexpr int EndOfGeneratedCards = 3212705;
-class QWidget;
 
 // The pass operations of the guest page. Each returns true when it changed
 // something, so the caller refreshes its lists; a database error stops the
 // command at its statement and reaches the caller (what ran before stays).
-bool BuyProductForGuest(QWidget* owner, int guestKey);            // "Termék vesz"
-bool GivePassToEveryone(QWidget* owner, QProgressBar* progress);  // "Mindenkinek egy bérlet"
-bool DeletePassesOfEveryone(QWidget* owner);                      // "Jegyek törlése mindenkitől"
-bool ChangePassExpiry(QWidget* owner, int guestKey, int passKey); // "Lejárat módosítás"
-bool DeletePass(QWidget* owner, int guestKey, int passKey);       // "Bérlet törlés"
-bool GenerateCards(QWidget* owner);                               // "Generál"
+bool BuyProductForGuest(QWidget* owner, int guestKey);           // "Termék vesz"
+bool GivePassToEveryone(QWidget* owner, QProgressBar* progress); // "Mindenkinek egy bérlet"
+bool DeletePassesOfEveryone(QWidget* owner);                     // "Jegyek törlése mindenkitől"
+bool ChangePassExpiry(QWidget* owner, int passKey);              // "Lejárat módosítás"
+bool DeletePass(QWidget* owner, int passKey);                    // "Bérlet törlés"
+bool GenerateCards(QWidget* owner);                              // "Generál"

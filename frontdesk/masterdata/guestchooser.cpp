@@ -7,7 +7,6 @@
 #include "listwindow.h"
 #include "messageboxes.h"
 #include "querytext.h"
-#include "sqltext.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -91,14 +90,9 @@ protected:
             ListWindow::search(text);
             return;
         }
-        QString condition = QStringLiteral("(ugyfel > 0)");
-        if (!text.isEmpty()) {
-            const QString p = QuoteSql(QLatin1Char('%') + text.toUpper() + QLatin1Char('%'));
-            condition += QStringLiteral(" AND ((UPPER(ugyfel_nev) LIKE ") + p +
-                         QStringLiteral(") OR (UPPER(telefon) LIKE ") + p +
-                         QStringLiteral(") OR (UPPER(kartya) LIKE ") + p +
-                         QStringLiteral(") OR (UPPER(emil) LIKE ") + p + QStringLiteral("))");
-        }
+        // The collation compares without case; typed wildcards match literally.
+        const QString condition = QStringLiteral("(ugyfel > 0)") +
+                                  LikeFilter(QStringLiteral("ugyfel_nev;telefon;kartya;emil"), text, true);
         data().close();
         SetWhere(data().sql(), condition, true);
         openList();

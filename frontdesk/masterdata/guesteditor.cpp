@@ -9,6 +9,7 @@
 #include "errors.h"
 #include "files.h"
 #include "messageboxes.h"
+#include "numberformat.h"
 #include "runstate.h"
 #include "sqlexec.h"
 #include "sqltext.h"
@@ -31,11 +32,23 @@ struct GuestField
     const char* label;
 };
 
-// The single-line boxes of "Alap adatok" in tab order.
+// The single-line boxes of "Alap adatok" in tab order; the note box comes
+// before the last one.
 const GuestField kFields[] = {
     {"ugyfel_nev", "Vendég"}, {"kartya", "Kártyaszám"},       {"telefon", "Telefon"},
     {"emil", "E-Mail"},       {"irsz", "Irányítószám"},       {"varos", "Település"},
     {"cim", "Cím"},           {"kedvezmeny", "Kedvezmény %"}, {"kapcsolat", "Kapcsolat (megszólítás)"}};
+const QLatin1String kNoteBefore("kapcsolat");
+
+// The discount with a decimal comma, as the desk shows numbers.
+QString BoxText(const QString& field, const QVariant& value)
+{
+    if (value.isNull())
+        return QString();
+    if (field == QLatin1String("kedvezmeny"))
+        return QString::number(value.toDouble()).replace(QLatin1Char('.'), QLatin1Char(','));
+    return value.toString();
+}
 
 class GuestEditor : public EditorDialog
 {
@@ -60,10 +73,9 @@ public:
             m_row.edit(guestKey);
             m_openingCard = m_row.text(QStringLiteral("kartya"));
         }
-        for (const GuestField& f : kFields) {
-            const QVariant v = m_row.value(QLatin1String(f.field));
-            m_boxes.value(QLatin1String(f.field))->setText(v.isNull() ? QString() : v.toString());
-        }
+        for (const GuestField& f : kFields)
+            m_boxes.value(QLatin1String(f.field))
+                ->setText(BoxText(QLatin1String(f.field), m_row.value(QLatin1String(f.field))));
         m_note->setPlainText(m_row.text(QStringLiteral("megjegyzes")));
         if (guestKey > 0 && !Beall().Lehetmodosit)
             restrict();
@@ -99,14 +111,16 @@ private:
         page->setObjectName(QStringLiteral("TabSheet1"));
         auto* form = new QFormLayout;
         for (const GuestField& f : kFields) {
+            if (kNoteBefore == QLatin1String(f.field)) {
+                m_note = new QPlainTextEdit(page);
+                m_note->setObjectName(QStringLiteral("megjegyzes"));
+                form->addRow(QStringLiteral("Megjegyzés"), m_note);
+            }
             auto* box = new QLineEdit(page);
             box->setObjectName(QLatin1String(f.field));
             form->addRow(QString::fromUtf8(f.label), box);
             m_boxes.insert(QLatin1String(f.field), box);
         }
-        m_note = new QPlainTextEdit(page);
-        m_note->setObjectName(QStringLiteral("megjegyzes"));
-        form->addRow(QStringLiteral("Megjegyzés"), m_note);
 
         QLineEdit* card = m_boxes.value(QStringLiteral("kartya"));
         QFont big = card->font();
@@ -191,13 +205,12 @@ private:
 
     QVariant discount(const QString& text) const
     {
-        const QString trimmed = text.trimmed();
-        if (trimmed.isEmpty())
+        if (text.trimmed().isEmpty())
             return QVariant();
         bool ok = false;
-        const double value = QString(trimmed).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        const double value = ParseOperatorNumber(text, &ok);
         if (!ok)
-            throw OvixError(QStringLiteral("A kedvezmény nem szám: %1").arg(trimmed));
+            throw OvixError(QStringLiteral("A kedvezmény nem szám: %1").arg(text.trimmed()));
         return value;
     }
 
@@ -233,10 +246,12 @@ private:
     void showPhoto() { m_photo->showFile(m_row.isNew() ? QString() : GuestPhotoPath(m_row.key())); }
 
     // The row is saved first, so a new guest has the key its photo is named by.
+    // The saved card is the guest's own from now on and no longer warns.
     void choosePhoto()
     {
         writeBoxes();
         m_row.post();
+        m_openingCard = m_row.text(QStringLiteral("kartya"));
         const QString file =
             OpenFileName(QStringLiteral("Kép választása"),
                          QStringLiteral("JPEG kép (*.jpg);;JPEG kép (*.jpeg)"), QString(), this);

@@ -27,8 +27,17 @@ namespace {
 
 const QString kSection = QStringLiteral("frm_UgyfelBetolt");
 
+// The prefix and the five-digit serial make the seven digits of the code.
+void CheckCardPrefix(const QString& prefix)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{2,}$"));
+    if (!digits.match(prefix).hasMatch())
+        throw OvixError(QStringLiteral("A vonalkód prefix legalább két számjegy legyen."));
+}
+
 void ImportFile(QWidget* owner, const QString& prefix)
 {
+    CheckCardPrefix(prefix); // before the operator picks a file
     const QString path = OpenFileName(
         QString(), QStringLiteral("Szöveges file-ok (*.txt *.csv *.tsv *.tab);;Minden file (*.*)"), QString(),
         owner);
@@ -47,9 +56,7 @@ void ImportFile(QWidget* owner, const QString& prefix)
 
 int ImportGuestNames(const QString& prefix, const QStringList& lines)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{2,}$"));
-    if (!digits.match(prefix).hasMatch())
-        throw OvixError(QStringLiteral("A vonalkód prefix legalább két számjegy legyen."));
+    CheckCardPrefix(prefix);
     int serial = SqlInt(QStringLiteral("SELECT MAX(CAST(SUBSTRING(kartya,3,5) AS SIGNED)) FROM ugyfel;"), 0);
     int count = 0;
     for (const QString& line : lines) {

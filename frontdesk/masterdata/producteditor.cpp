@@ -36,12 +36,11 @@ QString YesNo(bool value)
 // A number typed with blanks between the thousands and a comma or point.
 QVariant TypedNumber(const QString& text, const QString& label)
 {
-    QString plain = text;
-    plain.remove(QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char('.'));
+    const QString plain = QString(text).remove(QLatin1Char(' '));
     if (plain.isEmpty())
         return QVariant();
     bool ok = false;
-    const double value = plain.toDouble(&ok);
+    const double value = ParseOperatorNumber(plain, &ok);
     if (!ok)
         throw OvixError(QStringLiteral("%1: nem szám: %2").arg(label, text));
     return value;

@@ -8,7 +8,6 @@
 #include "querytext.h"
 #include "runstate.h"
 #include "sqlexec.h"
-#include "sqltext.h"
 
 #include <QAction>
 #include <QIdentityProxyModel>
@@ -103,13 +102,9 @@ public:
 protected:
     void search(const QString& text) override
     {
-        QString condition = m_base;
-        if (!text.isEmpty()) {
-            const QString q = QuoteSql(QLatin1Char('%') + text + QLatin1Char('%'));
-            condition += QStringLiteral(" AND ((termek_nev LIKE ") + q +
-                         QStringLiteral(") OR(jegy_nev LIKE ") + q +
-                         QStringLiteral(") OR (berlettip_nev LIKE ") + q + QStringLiteral("))");
-        }
+        // The collation compares without case; typed wildcards match literally.
+        const QString condition =
+            m_base + LikeFilter(QStringLiteral("termek_nev;jegy_nev;berlettip_nev"), text, true);
         data().close();
         SetWhere(data().sql(), condition, true);
         openList();

@@ -1,0 +1,647 @@
+#include "datagrid.h"
+#include "desk/photoview.h"
+#include "dialogscript.h"
+#include "dialogseams.h"
+#include "inifile.h"
+#include "listwindow.h"
+#include "masterdata/guestchooser.h"
+#include "masterdata/guesteditor.h"
+#include "masterdata/masterdatawindows.h"
+#include "paths.h"
+#include "runstate.h"
+#include "sqlexec.h"
+#include "testdb.h"
+
+#include <QAction>
+#include <QFile>
+#include <QHeaderView>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// Guest 2 is the one edited; 4 is soft-deleted. Key 1 is the cash-sale
+// guest, which no list shows.
+void InsertGuests()
+{
+    ExecSql(QStringLiteral("INSERT INTO ugyfel (ugyfel, kartya, ugyfel_nev, telefon, emil, torolve) VALUES "
+                           "(2, '10000002', 'Albert Kolos', '+36 30 111 2222', 'albert@pelda.hu', 'N'),"
+                           "(3, '10000003', 'Kovács Anna', '06 1 555 0303', 'anna@pelda.hu', 'N'),"
+                           "(4, '10000004', 'Törölt Teréz', NULL, NULL, 'I'),"
+                           "(5, '22220005', 'Nagy Béla', '99', 'KOVI@pelda.hu', 'N'),"
+                           "(6, '10000006', 'Őri Ödön', NULL, 'odon@pelda.hu', 'N');"));
+}
+
+QString GuestText(int key, const QString& field)
+{
+    return SqlStr(
+        QStringLiteral("SELECT IFNULL(%1, '<null>') FROM ugyfel WHERE ugyfel = %2;").arg(field).arg(key),
+        QStringLiteral("<no row>"));
+}
+
+int Count(const QString& where)
+{
+    return SqlInt(QStringLiteral("SELECT COUNT(*) FROM ugyfel WHERE %1;").arg(where), -1);
+}
+
+// Shows a scripted dialog for real, so focus moves and key strokes work.
+bool ShowActive(QDialog* d)
+{
+    d->show();
+    d->activateWindow();
+    return QTest::qWaitForWindowActive(d);
+}
+
+QStringList Column(QDialog* d, const QString& field)
+{
+    const DataSet& list = qobject_cast<ListWindow*>(d)->data();
+    QStringList values;
+    for (int row = 0; row < list.recordCount(); ++row)
+        values << list.value(row, field).toString();
+    return values;
+}
+
+QString Current(QDialog* d, const QString& field)
+{
+    return qobject_cast<ListWindow*>(d)->data().currentValue(field).toString();
+}
+
+void Trigger(QDialog* d, const char* action)
+{
+    Child<QAction>(d, action)->trigger();
+}
+
+void SavePicture(const QString& path, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QVERIFY(image.save(path, "JPG"));
+}
+
+} // namespace
+
+class TestGuests : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        OVIX_REQUIRE_DB();
+        QVERIFY(m_dir.isValid());
+        SetDataDirForTests(m_dir.path());
+        QFile::remove(IniPath());
+        Beall() = TBeall();
+        Beall().Felhasznalo = QStringLiteral("anna");
+        Beall().Lehetmodosit = true;
+        Beall().Torzsszerkeszt = true;
+        Beall().Pictures = m_dir.filePath(QStringLiteral("Pics"));
+        QDir().mkpath(Beall().Pictures);
+    }
+
+    // OK with every box empty stores only the creator and a 0 discount;
+    // Mégsem stores nothing.
+    void newGuestWithEmptyBoxes()
+    {
+        TestDatabase tdb;
+        tdb.connectMain();
+        DialogScript dialogs;
+        dialogs.once(QStringLiteral("Tfrm_Szerkeszt"), [](QDialog* d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("Vendég adatai"));
+            QCOMPARE(Child<QLineEdit>(d, "kedvezmeny")->text(), QStringLiteral("0"));
+            Snapshot(d, QStringLiteral("guesteditor"));
+            Click(d, "OKButton1");
+        });
+        const int key = EditGuest(nullptr, -1);
+        QVERIFY(key > 1);
+        QCOMPARE(GuestText(key, QStringLiteral("felhasznalo")), QStringLiteral("anna"));
+        QCOMPARE(GuestText(key, QStringLiteral("kedvezmeny")), QStringLiteral("0"));
+        for (const char* field :
+             {"ugyfel_nev", "telefon", "emil", "irsz", "varos", "cim", "megjegyzes", "kapcsolat"})
+            QCOMPARE(GuestText(key, QLatin1String(field)), QStringLiteral("<null>"));
+        QCOMPARE(GuestText(key, QStringLiteral("torolve")), QStringLiteral("N"));
+
+        dialogs.once(QStringLiteral("Tfrm_Szerkeszt"), [](QDialog* d) {
+            Type(d, "ugyfel_nev", QStringLiteral("Meggondolta"));
+            Click(d, "CancelButton2");
+        });
+        QCOMPARE(EditGuest(nullptr, -1), -1);
+        QCOMPARE(Count(QStringLiteral("ugyfel > 1")), 1);
+    }
+
+    // Editing keeps what was not touched, writes the typed values (discount
+    // with a decimal comma) and returns the key.
+    void editGuestSavesTypedValues()
+    {
+        TestDatabase tdb;
+        tdb.connectMain();
+        InsertGuests();
+        ExecSql(QStringLiteral("UPDATE ugyfel SET kedvezmeny = 12.5 WHERE ugyfel = 2;"));
+        DialogScript dialogs;
+        dialogs.on(QStringLiteral("Tfrm_Szerkeszt"), [](QDialog* d) {
+            QCOMPARE(Child<QLineEdit>(d, "ugyfel_nev")->text(), QStringLiteral("Albert Kolos"));
+            QCOMPARE(Child<QLineEdit>(d, "kedvezmeny")->text(), QStringLiteral("12,5"));
+            Type(d, "kedvezmeny", QStringLiteral("7,5"));
+            Type(d, "cim", QStringLiteral("Fő utca 1."));
+            Child<QPlainTextEdit>(d, "megjegyzes")->setPlainText(QStringLiteral("első sor\nmásodik sor"));
+            Click(d, "OKButton1");
+        });
+        QCOMPARE(EditGuest(nullptr, 2), 2);
+        QCOMPARE(GuestText(2, QStringLiteral("kedvezmeny")), QStringLiteral("7.5"));
+        QCOMPARE(GuestText(2, QStringLiteral("cim")), QStringLiteral("Fő utca 1."));
+        QCOMPARE(GuestText(2, QStringLiteral("megjegyzes")), QStringLiteral("első sor\nmásodik sor"));
+        QCOMPARE(GuestText(2, QStringLiteral("telefon")), QStringLiteral("+36 30 111 2222"));
+    }
+
+    // Leaving the card box with Enter checks the number among every guest,
+    // deleted ones included; the guest's own number is no warning.
+    void cardNumberWarning_data()
+    {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QStringList>("boxes");
+        const QString prefix = QStringLiteral("Ez a kártyaszám már használatban van: \r\n");
+        QTest::newRow("own") << QStringLiteral("10000002") << QStringList();
+        QTest::newRow("another guest's")
+            << QStringLiteral("10000003") << QStringList{prefix + QStringLiteral("Kovács Anna: 10000003")};
+        QTest::newRow("a deleted guest's")
+            << QStringLiteral("10000004") << QStringList{prefix + QStringLiteral("Törölt Teréz: 10000004")};
+        QTest::newRow("unused") << QStringLiteral("77777777") << QStringList();
+        QTest::newRow("empty") << QString() << QStringList();
+        QTest::newRow("quote") << QStringLiteral("1'2") << QStringList();
+    }
+
+    void cardNumberWarning()
+    {
+        QFETCH(QString, card);
+        QFETCH(QStringList, boxes);
+        TestDatabase tdb;
+        tdb.connectMain();
+        InsertGuests();
+        ScriptedMessageBoxes shown;
+        DialogScript dialogs;
+        dialogs.on(QStringLiteral("Tfrm_Szerkeszt"), [&](QDialog* d) {
+            QVERIFY(ShowActive(d));
+            auto* box = Child<QLineEdit>(d, "kartya");
+            box->setFocus();
+            box->setText(card);
+            QTest::keyClick(box, Qt::Key_Return);
+            // A warning only: the focus has moved on all the same.
+            QVERIFY(Child<QLineEdit>(d, "telefon")->hasFocus());
+        });
+        QCOMPARE(EditGuest(nullptr, 2), -1);
+        QCOMPARE(Texts(shown), boxes);
+    }
+
+    void postalCodeFillsOnlyAnEmptyTown_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("typedTown");
+        QTest::addColumn<QString>("town");
+        QTest::newRow("known code, empty town")
+            << QStringLiteral("6720") << QString() << QStringLiteral("Szeged");
+        QTest::newRow("town already typed")
+            << QStringLiteral("6720") << QStringLiteral("Makó") << QStringLiteral("Makó");
+        QTest::newRow("unknown code") << QStringLiteral("0000") << QString() << QString();
+    }
+
+    void postalCodeFillsOnlyAnEmptyTown()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, typedTown);
+        QFETCH(QString, town);
+        TestDatabase tdb;
+        tdb.connectMain();
+        ExecSql(QStringLiteral("INSERT INTO irsz (irsz, varos) VALUES ('6720', 'Szeged');"));
+        DialogScript dialogs;
+        dialogs.on(QStringLiteral("Tfrm_Szerkeszt"), [&](QDialog* d) {
+            QVERIFY(ShowActive(d));
+            Type(d, "varos", typedTown);
+            auto* box = Child<QLineEdit>(d, "irsz");
+            box->setFocus();
+            box->setText(code);
+            QTest::keyClick(box, Qt::Key_Return);
+            QCOMPARE(Child<QLineEdit>(d, "varos")->text(), town);
+        });
+        QCOMPARE(EditGuest(nullptr, -1), -1);
+    }
+
+    // Without the right to modify only the note (and the photo) can change.
+    void restrictedEditingChangesOnlyTheNote()
+    {
+        TestDatabase tdb;
+        tdb.connectMain();
+        InsertGuests();
+        Beall().Lehetmodosit = false;
+        DialogScript dialogs;
+        dialogs.on(QStringLiteral("Tfrm_Szerkeszt"), [](QDialog* d) {
+            for (auto* box : d->findChildren<QLineEdit*>()) {
+                QVERIFY2(box->isReadOnly(), qPrintable(box->objectName()));
+                QCOMPARE(box->focusPolicy(), Qt::NoFocus);
+            }
+            auto* note = Child<QPlainTextEdit>(d, "megjegyzes");
+            QVERIFY(!note->isReadOnly());
+            note->setPlainText(QStringLiteral("csak ez"));
+            Click(d, "OKButton1");
+        });
+        QCOMPARE(EditGuest(nullptr, 2), 2);
+        QCOMPARE(GuestText(2, QStringLiteral("megjegyzes")), QStringLiteral("csak ez"));
+        QCOMPARE(GuestText(2, QStringLiteral("ugyfel_nev")), QStringLiteral("Albert Kolos"));
+    }
+
+    void photoFitsThePanel_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QRect>("shown");
+        QTest::newRow("1000 x 800 scaled by 0.325") << QSize(1000, 800) << QRect(0, 78, 325, 260);
+        QTest::newRow("100 x 100 unscaled, centred") << QSize(100, 100) << QRect(112, 158, 100, 100);
+    }
+
+    void photoFitsThePanel()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QRect, shown);
+        TestDatabase tdb;
+        tdb.connectMain();
+        InsertGuests();
+        SavePicture(Beall().Pictures + QStringLiteral("/00002.jpg"), picture.width(), picture.height());
+        DialogScript dialogs;
+        dialogs.on(QStringLiteral("Tfrm_Szerkeszt"), [&](QDialog* d) {
+            auto* view = Child<PhotoView>(d, "PhotoPanel");
+            QCOMPARE(view->size(), QSize(325, 417));
+            QVERIFY(view->hasPhoto());
+            QCOMPARE(view->photoRect(), shown);
+            if (picture.width() == 1000) {
+                Child<QTabWidget>(d, "PageControl1")->setCurrentIndex(1);
+                Snapshot(d, QStringLiteral("guesteditor_photo"));
+            }
+        });
+        EditGuest(nullptr, 2);
+    }
+
+    // "Kép választás" saves a new guest first, so the photo is named by its
+    // key and the guest stays even after Mégsem; only ".jpg" files are
+    // copied. "Kép törlése" removes the file after a yes.
+    void choosingAndRemovingThePhoto_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("copied");
+        QTest::newRow(".jpg") << QStringLiteral("arckep.jpg") << true;
+        QTest::newRow(".JPG") << QStringLiteral("arckep.JPG") << false;
+        QTest::newRow(".jpeg") << QStringLiteral("arckep.jpeg") << false;
+        QTest::newRow("cancelled") << QString() << false;
+    }
+
+    void choosingAndRemovingThePhoto()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(bool, copied);
+        TestDatabase tdb;
+        tdb.connectMain();
+        QTemporaryDir source;
+        const QString file = fileName.isEmpty() ? QString() : source.filePath(fileName);
+        if (!file.isEmpty())
+            SavePicture(file, 40, 30);
+        ScriptedFileDialogs files;
+        files.pushAnswer(file);
+        ScriptedMessageBoxes boxes;
+        boxes.pushAnswer(false);
+        boxes.pushAnswer(true);
+        int key = -1;
+        DialogScript dialogs;
+        dialogs.on(QStringLiteral("Tfrm_Szerkeszt"), [&](QDialog* d) {
+            Type(d, "ugyfel_nev", QStringLiteral("Fotós Fanni"));
+            Click(d, "KepValasztButton");
+            key = SqlInt(QStringLiteral("SELECT ugyfel FROM ugyfel WHERE ugyfel_nev = 'Fotós Fanni';"), -1);
+            auto* view = Child<PhotoView>(d, "PhotoPanel");
+            QCOMPARE(view->hasPhoto(), copied);
+            Click(d, "KepTorolButton"); // no
+            QCOMPARE(view->hasPhoto(), copied);
+            Click(d, "KepTorolButton"); // yes
+            QVERIFY(!view->hasPhoto());
+            Click(d, "CancelButton2");
+        });
+        QCOMPARE(EditGuest(nullptr, -1), -1);
+        QVERIFY(key > 1);
+        QCOMPARE(files.recorded().size(), 1);
+        QCOMPARE(files.recorded().first().caption, QStringLiteral("Kép választása"));
+        QCOMPARE(Texts(boxes), QStringList(2, QStringLiteral("Valóban töröljem a képet?")));
+        QCOMPARE(boxes.recorded().first().caption, QStringLiteral("Megerősítés"));
+        QVERIFY(
+            !QFile::exists(Beall().Pictures + QStringLiteral("/%1.jpg").arg(key, 5, 10, QLatin1Char('0'))));
+    }
+
+    void choosingAPhotoCopiesIt()
+    {
+        TestDatabase tdb;
+        tdb.connectMain();
+        InsertGuests();
+        QTemporaryDir source;
+        SavePicture(source.filePath(QStringLiteral("uj.jpg")), 1000, 800);
+        SavePicture(Beall().Pictures + QStringLiteral("/00002.jpg"), 100, 100);
+        ScriptedFileDialogs files;
+        files.pushAnswer(source.filePath(QStringLiteral("uj.jpg")));
+        DialogScript dialogs;
+        dialogs.on(QStringLiteral("Tfrm_Szerkeszt"), [](QDialog* d) {
+            Click(d, "KepValasztButton");
+            QCOMPARE(Child<PhotoView>(d, "PhotoPanel")->photoRect(), QRect(0, 78, 325, 260));
+            Click(d, "OKButton2");
+        });
+        QCOMPARE(EditGuest(nullptr, 2), 2);
+        QCOMPARE(QImage(Beall().Pictures + QStringLiteral("/00002.jpg")).size(), QSize(1000, 800));
+    }
+
+    // Filter mode: every guest whose name, phone, card or e-mail contains the
+    // text, in any case; an empty box lists everyone again.
+    void chooserFilterMode_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("names");
+        const QStringList everyone{QStringLiteral("Albert Kolos"), QStringLiteral("Kovács Anna"),
+                                   QStringLiteral("Nagy Béla"), QStringLiteral("Őri Ödön")};
+        QTest::newRow("empty") << QString() << everyone;
+        QTest::newRow("name or e-mail, lower case")
+            << QStringLiteral("ko")
+            << QStringList{QStringLiteral("Albert Kolos"), QStringLiteral("Kovács Anna"),
+                           QStringLiteral("Nagy Béla")};
+        QTest::newRow("upper case") << QStringLiteral("KOV")
+                                    << QStringList{QStringLiteral("Kovács Anna"),
+                                                   QStringLiteral("Nagy Béla")};
+        QTest::newRow("phone") << QStringLiteral("555") << QStringList{QStringLiteral("Kovács Anna")};
+        QTest::newRow("card") << QStringLiteral("2222")
+                              << QStringList{QStringLiteral("Albert Kolos"), QStringLiteral("Nagy Béla")};
+        QTest::newRow("e-mail") << QStringLiteral("ODON@") << QStringList{QStringLiteral("Őri Ödön")};
+        QTest::newRow("accented, any case")
+            << QStringLiteral("őRI") << QStringList{QStringLiteral("Őri Ödön")};
+        QTest::newRow("wildcard taken literally") << QStringLiteral("%") << QStringList();
+        QTest::newRow("quote") << QStringLiteral("O'B") << QStringList();
+    }
+
+    void chooserFilterMode()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, names);
+        TestDatabase tdb;
+        tdb.connectMain();
+        InsertGuests();
+        DialogScript dialogs;
+        dialogs.on(QStringLiteral("Tfrm_UgyfelValaszt"), [&](QDialog* d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("Ügyfél választása"));
+            QVERIFY(Child<QToolButton>(d, "SpeedButton2")->isChecked());
+            QCOMPARE(Current(d, QStringLiteral("ugyfel_nev")), QStringLiteral("Kovács Anna"));
+            auto* search = Child<QLineEdit>(d, "Edit1");
+            search->setText(QStringLiteral("x"));
+            search->setText(text);
+            QCOMPARE(Column(d, QStringLiteral("ugyfel_nev")), names);
+            if (text.isEmpty())
+                Snapshot(d, QStringLiteral("guestchooser"));
+            Trigger(d, "aElfogad");
+        });
+        // Accepted on the first listed guest, or 0 on an empty list.
+        const ChosenGuest chosen = ChooseGuestWithCard(nullptr, 3);
+        QCOMPARE(chosen.key == 0, names.isEmpty());
+        if (!names.isEmpty())
+            QVERIFY(chosen.caption.startsWith(names.first() + QStringLiteral(" (")));
+    }
+
+    // Search mode (kept in "k1") moves to the first row of the sort column
+    // that begins with the text and filters nothing; the caption of the
+    // chosen guest is "name (card)".
+    void chooserSearchModeLocates()
+    {
+        TestDatabase tdb;
+        tdb.connectMain();
+        InsertGuests();
+        Ini().write(QStringLiteral("frm_UgyfelValaszt"), QStringLiteral("k1"), QStringLiteral("I"));
+        DialogScript dialogs;
+        dialogs.on(QStringLiteral("Tfrm_UgyfelValaszt"), [](QDialog* d) {
+            QVERIFY(Child<QToolButton>(d, "SpeedButton1")->isChecked());
+            auto* list = qobject_cast<ListWindow*>(d);
+            QCOMPARE(list->grid()->fieldName(1), QStringLiteral("kartya"));
+            emit list->grid()->horizontalHeader()->sectionClicked(1);
+            QCOMPARE(list->sortField(), QStringLiteral("kartya"));
+            Child<QLineEdit>(d, "Edit1")->setText(QStringLiteral("2222"));
+            QCOMPARE(Column(d, QStringLiteral("ugyfel_nev")).size(), 4);
+            QCOMPARE(Current(d, QStringLiteral("ugyfel_nev")), QStringLiteral("Nagy Béla"));
+            Child<QLineEdit>(d, "Edit1")->setText(QStringLiteral("nincs"));
+            QCOMPARE(Current(d, QStringLiteral("ugyfel_nev")), QStringLiteral("Nagy Béla"));
+            Click(d, "SpeedButton2"); // filter mode from now on
+            Trigger(d, "aElfogad");
+        });
+        const ChosenGuest chosen = ChooseGuestWithCard(nullptr, -1);
+        QCOMPARE(chosen.key, 5);
+        QCOMPARE(chosen.caption, QStringLiteral("Nagy Béla (22220005)"));
+        QCOMPARE(Ini().read(QStringLiteral("frm_UgyfelValaszt"), QStringLiteral("k1"), QString()),
+                 QStringLiteral("N"));
+    }
+
+    // "Új ügyfél" returns the new guest at once; Bezár returns -1.
+    void chooserNewGuestIsChosen()
+    {
+        TestDatabase tdb;
+        tdb.connectMain();
+        InsertGuests();
+        DialogScript dialogs;
+        dialogs.on(QStringLiteral("Tfrm_UgyfelValaszt"), [](QDialog* d) {
+            Child<QLineEdit>(d, "Edit1")->setText(QStringLiteral("Kov"));
+            Trigger(d, "aUj");
+        });
+        dialogs.on(QStringLiteral("Tfrm_Szerkeszt"), [](QDialog* d) {
+            Type(d, "ugyfel_nev", QStringLiteral("Zöld Zoltán"));
+            Type(d, "kartya", QStringLiteral("30000007"));
+            Click(d, "OKButton1");
+        });
+        const ChosenGuest chosen = ChooseGuestWithCard(nullptr, -1);
+        QCOMPARE(chosen.caption, QStringLiteral("Zöld Zoltán (30000007)"));
+        QCOMPARE(GuestText(chosen.key, QStringLiteral("kartya")), QStringLiteral("30000007"));
+
+        dialogs.on(QStringLiteral("Tfrm_UgyfelValaszt"), [](QDialog* d) { Trigger(d, "aBezar"); });
+        QCOMPARE(ChooseGuestWithCard(nullptr, 2).key, -1);
+    }
+
+    // Soft delete: the right first, then usable passes block, then the
+    // question; expired passes and passes with no uses left do not block.
+    void chooserSoftDelete_data()
+    {
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<QString>("pass"); // expiry and uses, or empty
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("torolve");
+        const QString question = QStringLiteral("Valóban töröljem a sort?");
+        QTest::newRow("no right") << false << QString()
+                                  << QStringList{QStringLiteral("Nincs jogosultság a művelethez.")}
+                                  << QStringLiteral("N");
+        QTest::newRow("usable pass") << true << QStringLiteral("CURDATE(), 3")
+                                     << QStringList{QStringLiteral(
+                                            "Ehhez a kártyához még van belépőjegy, nem törölhető.")}
+                                     << QStringLiteral("N");
+        QTest::newRow("expired pass") << true << QStringLiteral("CURDATE() - INTERVAL 1 DAY, 3")
+                                      << QStringList{question} << QStringLiteral("I");
+        QTest::newRow("no uses left") << true << QStringLiteral("CURDATE() + INTERVAL 9 DAY, 0")
+                                      << QStringList{question} << QStringLiteral("I");
+    }
+
+    void chooserSoftDelete()
+    {
+        QFETCH(bool, right);
+        QFETCH(QString, pass);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, torolve);
+        TestDatabase tdb;
+        tdb.connectMain();
+        InsertGuests();
+        if (!pass.isEmpty()) {
+            ExecSql(QStringLiteral("INSERT INTO jegy (jegy, jegy_nev) VALUES (1, 'Uszoda');"));
+            ExecSql(QStringLiteral("INSERT INTO ugyfel_jegy (ugyfel, jegy, lejarat, db) VALUES (3, 1, %1);")
+                        .arg(pass));
+        }
+        Beall().Torzsszerkeszt = right;
+        ScriptedMessageBoxes shown;
+        shown.pushAnswer(true);
+        DialogScript dialogs;
+        dialogs.on(QStringLiteral("Tfrm_UgyfelValaszt"), [&](QDialog* d) {
+            Trigger(d, "aTorol");
+            QCOMPARE(Column(d, QStringLiteral("ugyfel_nev")).contains(QStringLiteral("Kovács Anna")),
+                     torolve == QLatin1String("N"));
+        });
+        ChooseGuestWithCard(nullptr, 3);
+        QCOMPARE(Texts(shown), boxes);
+        QCOMPARE(GuestText(3, QStringLiteral("torolve")), torolve);
+    }
+
+    // Prefix, next serial after the highest in use, EAN-8 check digit; blank
+    // lines use no serial; a bad prefix stops before the first insert.
+    void importGuestList_data()
+    {
+        QTest::addColumn<QString>("existingCard");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("cards");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("after serial 41")
+            << QStringLiteral("10000417") << QStringLiteral("20") << QByteArray("Kiss Anna\n\nNagy Béla\n")
+            << QStringList{QStringLiteral("20000424"), QStringLiteral("20000431")}
+            << QStringList{QStringLiteral("2 ügyfél betöltése kész.")};
+        QTest::newRow("empty register, CR LF, blanks only")
+            << QString() << QStringLiteral("20") << QByteArray("Kiss Anna\r\n   \r\nNagy\tBéla")
+            << QStringList{QStringLiteral("20000011"), QStringLiteral("20000028")}
+            << QStringList{QStringLiteral("2 ügyfél betöltése kész.")};
+        const QStringList bad{QStringLiteral("A vonalkód prefix legalább két számjegy legyen.")};
+        QTest::newRow("empty prefix")
+            << QString() << QString() << QByteArray("Kiss Anna\n") << QStringList() << bad;
+        QTest::newRow("one digit") << QString() << QStringLiteral("2") << QByteArray("Kiss Anna\n")
+                                   << QStringList() << bad;
+        QTest::newRow("not digits") << QString() << QStringLiteral("2a") << QByteArray("Kiss Anna\n")
+                                    << QStringList() << bad;
+    }
+
+    void importGuestList()
+    {
+        QFETCH(QString, existingCard);
+        QFETCH(QString, prefix);
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, cards);
+        QFETCH(QStringList, boxes);
+        TestDatabase tdb;
+        tdb.connectMain();
+        if (!existingCard.isEmpty())
+            ExecSql(
+                QStringLiteral("INSERT INTO ugyfel (kartya, ugyfel_nev, torolve) VALUES (%1, 'Régi', 'I');")
+                    .arg(QLatin1Char('\'') + existingCard + QLatin1Char('\'')));
+        QTemporaryDir dir;
+        QFile names(dir.filePath(QStringLiteral("nevsor.txt")));
+        QVERIFY(names.open(QIODevice::WriteOnly));
+        names.write(file);
+        names.close();
+        ScriptedFileDialogs files;
+        files.pushAnswer(names.fileName());
+        ScriptedMessageBoxes shown;
+        DialogScript dialogs;
+        dialogs.on(QStringLiteral("Tfrm_UgyfelBetolt"), [&](QDialog* d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("Névsor import"));
+            Type(d, "Edit1", prefix);
+            Click(d, "Button1");
+            if (prefix == QLatin1String("20") && existingCard.isEmpty())
+                Snapshot(d, QStringLiteral("guestimport"));
+            Click(d, "Button2");
+        });
+        ImportGuestList(nullptr);
+        QCOMPARE(Texts(shown), boxes);
+        QStringList stored;
+        QSqlQuery q = OpenQuery(QStringLiteral(
+            "SELECT kartya, ugyfel_nev FROM ugyfel WHERE ugyfel > 1 AND torolve = 'N' ORDER BY 1;"));
+        while (q.next())
+            stored << q.value(0).toString();
+        QCOMPARE(stored, cards);
+        if (!cards.isEmpty()) {
+            QCOMPARE(SqlStr(QStringLiteral("SELECT ugyfel_nev FROM ugyfel WHERE kartya = %1;")
+                                .arg(QLatin1Char('\'') + cards.last() + QLatin1Char('\'')),
+                            QString()),
+                     existingCard.isEmpty() ? QStringLiteral("Nagy\tBéla") : QStringLiteral("Nagy Béla"));
+            QCOMPARE(files.recorded().first().filter,
+                     QStringLiteral("Szöveges file-ok (*.txt *.csv *.tsv *.tab);;Minden file (*.*)"));
+        }
+    }
+
+    // "Helyreállít" (also a double click) brings a card back, "Töröl"
+    // removes it for good after a yes.
+    void deletedCards()
+    {
+        TestDatabase tdb;
+        tdb.connectMain();
+        InsertGuests();
+        ExecSql(QStringLiteral("UPDATE ugyfel SET torolve = 'I' WHERE ugyfel IN (5, 6);"));
+        ScriptedMessageBoxes shown;
+        shown.pushAnswer(false);
+        shown.pushAnswer(true);
+        DialogScript dialogs;
+        dialogs.on(QStringLiteral("Tfrm_ToroltCikk"), [](QDialog* d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("Törölt kártyák"));
+            QCOMPARE(Column(d, QStringLiteral("kartya")),
+                     (QStringList{QStringLiteral("10000004"), QStringLiteral("10000006"),
+                                  QStringLiteral("22220005")}));
+            Snapshot(d, QStringLiteral("deletedcards"));
+            Child<QLineEdit>(d, "Edit1")->setText(QStringLiteral("2222"));
+            QCOMPARE(Current(d, QStringLiteral("ugyfel_nev")), QStringLiteral("Nagy Béla"));
+            Trigger(d, "aHelyreallit");
+            QCOMPARE(Column(d, QStringLiteral("kartya")),
+                     (QStringList{QStringLiteral("10000004"), QStringLiteral("10000006")}));
+            qobject_cast<ListWindow*>(d)->moveToRow(1);
+            Trigger(d, "aTorol"); // no
+            Trigger(d, "aTorol"); // yes
+            QCOMPARE(Column(d, QStringLiteral("kartya")), QStringList{QStringLiteral("10000004")});
+            Trigger(d, "aBezar");
+        });
+        ShowDeletedCards(nullptr);
+        QCOMPARE(GuestText(5, QStringLiteral("torolve")), QStringLiteral("N"));
+        QCOMPARE(Count(QStringLiteral("ugyfel = 6")), 0);
+        QCOMPARE(GuestText(4, QStringLiteral("torolve")), QStringLiteral("I"));
+        QCOMPARE(Texts(shown), QStringList(2, QStringLiteral("Valóban véglegesen töröljem?")));
+    }
+
+    // On an empty list "Helyreállít" and a double click change nothing.
+    void deletedCardsEmpty()
+    {
+        TestDatabase tdb;
+        tdb.connectMain();
+        InsertGuests();
+        ExecSql(QStringLiteral("UPDATE ugyfel SET torolve = 'N';"));
+        DialogScript dialogs;
+        dialogs.on(QStringLiteral("Tfrm_ToroltCikk"), [](QDialog* d) {
+            Trigger(d, "aHelyreallit");
+            QCOMPARE(qobject_cast<ListWindow*>(d)->statusText(), QStringLiteral("0: 0"));
+        });
+        ShowDeletedCards(nullptr);
+        QCOMPARE(Count(QStringLiteral("torolve = 'N'")), 6);
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_MAIN(TestGuests)
+#include "tst_guests.moc"
