@@ -157,8 +157,9 @@ private:
         side->addWidget(remove);
         side->addStretch(1);
         auto* body = new QHBoxLayout;
-        body->addWidget(m_photo);
+        body->addWidget(m_photo, 0, Qt::AlignTop);
         body->addLayout(side);
+        body->addStretch(1);
         auto* layout = new QVBoxLayout(page);
         layout->addLayout(body, 1);
         layout->addLayout(buttonRow(page, 2));

@@ -92,6 +92,8 @@ public:
         addListAction(QStringLiteral("aBezar"), QStringLiteral("Bezár"), QKeySequence(Qt::Key_Escape),
                       [this] { reject(); });
 
+        // Wide enough for prices in the narrow money columns.
+        resize(900, 460);
         SetWhere(data().sql(), m_base, true);
         openList();
         moveToKey(startKey);

@@ -186,8 +186,29 @@ void ListWindow::moveToRow(int row)
     showCurrentRow();
 }
 
+// A group of hidden actions leaves no separator behind: the tool bar never
+// shows two in a row or one at either end.
+void ListWindow::hideIdleSeparators()
+{
+    QAction* pending = nullptr;
+    bool anyShown = false;
+    for (QAction* action : m_toolBar->actions()) {
+        if (action->isSeparator()) {
+            action->setVisible(false);
+            if (anyShown)
+                pending = action;
+        } else if (action->isVisible()) {
+            if (pending)
+                pending->setVisible(true);
+            pending = nullptr;
+            anyShown = true;
+        }
+    }
+}
+
 int ListWindow::run()
 {
+    hideIdleSeparators();
     RestoreBounds(this, m_spec.section);
     ApplyFontSize(this, Beall().FontSize);
     ApplyFontSize(m_search, Beall().FontSize);

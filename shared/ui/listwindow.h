@@ -101,6 +101,7 @@ protected:
 
 private:
     void onRowChanged(int row);
+    void hideIdleSeparators();
 
     ListWindowSpec m_spec;
     DataSet m_data;

@@ -36,10 +36,14 @@ inline void Click(QWidget* window, const char* button)
 }
 
 // Saves what the window looks like under /tmp/ovix_<name>.png, for a look at
-// its layout.
+// its layout; a window without a size of its own takes the size it would be
+// shown with.
 inline void Snapshot(QWidget* window, const QString& name)
 {
-    window->resize(window->sizeHint().expandedTo(window->size()));
+    if (window->testAttribute(Qt::WA_Resized))
+        window->resize(window->sizeHint().expandedTo(window->size()));
+    else
+        window->adjustSize();
     window->grab().save(QStringLiteral("/tmp/ovix_%1.png").arg(name));
 }
 
