@@ -41,14 +41,16 @@ void InsertVenue(QSqlDatabase db)
                            "(2, '10000002', 'Kiss Anna', 'Reggel úszik.'),"
                            "(3, '10000003', 'Nagy Béla', NULL),"
                            "(4, '10000004', 'Tóth Ödön', NULL),"
-                           "(5, '01234567', 'Szabó Éva', NULL);"),
+                           "(5, '01234567', 'Szabó Éva', NULL),"
+                           "(6, 'X%4', 'Vég Elek', NULL);"),
             db);
     ExecSql(QStringLiteral("INSERT INTO ugyfel_jegy (ugyfel_jegy, ugyfel, jegy, lejarat, db) VALUES "
                            "(21, 2, 1, CURDATE() + INTERVAL 30 DAY, 5),"
                            "(31, 3, 1, CURDATE() - INTERVAL 1 DAY, 5),"
                            "(41, 4, 1, CURDATE() + INTERVAL 30 DAY, 0),"
                            "(51, 5, 1, CURDATE(), 2),"
-                           "(52, 5, 2, CURDATE() + INTERVAL 30 DAY, 10);"),
+                           "(52, 5, 2, CURDATE() + INTERVAL 30 DAY, 10),"
+                           "(61, 6, 1, CURDATE() + INTERVAL 30 DAY, 2);"),
             db);
     ExecSql(QStringLiteral("INSERT INTO egyszeri (egyszeri, termek, ean) VALUES (1, 3, '99000011');"), db);
 }
@@ -223,23 +225,26 @@ private slots:
 
     // Blanks around the code go; a reader on the wrong keyboard layout sends
     // Ö for 0. A pass that expires today still admits.
-    void codeIsNormalisedBeforeTheLookup_data()
+    void codesThatAdmit_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("pass");
-        QTest::newRow("Ö for 0") << QStringLiteral("Ö1234567") << 51;
-        QTest::newRow("blanks around") << QStringLiteral("  01234567 ") << 51;
+        QTest::addColumn<QString>("guest");
+        QTest::newRow("Ö for 0") << "Ö1234567" << 51 << "Szabó Éva";
+        QTest::newRow("blanks around") << "  01234567 " << 51 << "Szabó Éva";
+        QTest::newRow("placeholder-like card") << "x%4" << 61 << "Vég Elek";
     }
-    void codeIsNormalisedBeforeTheLookup()
+    void codesThatAdmit()
     {
         QFETCH(QString, typed);
         QFETCH(int, pass);
+        QFETCH(QString, guest);
         Desk d;
         d.pickSlot(2);
         d.scan(typed);
         QCOMPARE(d.card->text(), QString());
         QCOMPARE(PassUnits(pass), 1);
-        QCOMPARE(d.entries(), QStringList{QStringLiteral("Szabó Éva")});
+        QCOMPARE(d.entries(), QStringList{guest});
     }
 
     void oneTimeTicketAdmitsOnce()

@@ -328,28 +328,28 @@ void QuickEntryPage::enterCard()
         ShowEntryMessage(QStringLiteral("Ismételt kártyahasználat. Várjon 3 másodpercet!"), true);
         return reopenTodaysEntries();
     }
-    const CardOwner owner = FindCardOwner(card);
+    const CardOwner owner = FindCardOwner(card, m_selectedType);
     m_note->setPlainText(owner.note);
     showGuestPhoto(owner.guest);
     if (owner.guest == 0)
         return admitOneTimeTicket(card);
-    if (!HasUsablePass(owner.guest, m_selectedType)) {
+    if (!owner.hasUsablePass) {
         ShowEntryMessage(QStringLiteral("Nincs felhasználható egység."), true);
         return reopenTodaysEntries();
     }
     m_cardBox->clear();
     const int units = LenientStrToInt(m_selectedUnits ? m_selectedUnits->text() : kOneUnit);
-    const int movement = AdmitByPass(m_selectedType, card, Beall().Felhasznalo, units);
+    const PassEntry entry = AdmitByPass(m_selectedType, card, Beall().Felhasznalo, units);
     for (Slot& slot : m_slots)
         slot.units->setText(kOneUnit);
     m_lastCard = card;
     // A lock already running keeps its count.
     if (!m_lockTimer.isActive())
         m_lockTimer.start();
-    PrintEntryTicket(movement);
+    PrintEntryTicket(entry.movement);
     reopenTodaysEntries();
     m_counter->setText(QStringLiteral("Belépők száma ma: %1%2%3")
-                           .arg(TodaysMovementCount())
+                           .arg(entry.todaysMovements)
                            .arg(QString(9, QLatin1Char(' ')), Notice()));
 }
 

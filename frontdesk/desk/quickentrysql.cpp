@@ -37,52 +37,43 @@ int TicketTypeCount()
     return SqlInt(QStringLiteral("SELECT COUNT(*) FROM jegy WHERE torolve = 'N';"), 0);
 }
 
-CardOwner FindCardOwner(const QString& card)
+CardOwner FindCardOwner(const QString& card, int ticketType)
 {
-    // The plain comparison uses the index; BINARY keeps the match exact.
-    const QString quoted = QuoteSql(card);
+    // One round trip for the guest, the note and the pass. The plain
+    // comparison uses the index; BINARY keeps the match exact.
     QSqlQuery q = OpenQuery(
-        QStringLiteral("SELECT ugyfel, megjegyzes FROM ugyfel WHERE kartya = %1 AND BINARY kartya = %1;")
-            .arg(quoted));
+        QStringLiteral(
+            "SELECT u.ugyfel, u.megjegyzes, EXISTS (SELECT 1 FROM ugyfel_jegy uj WHERE "
+            "(uj.ugyfel = u.ugyfel) AND (uj.jegy = %2) AND (uj.lejarat >= CURDATE()) AND (uj.db > 0)) "
+            "FROM ugyfel u WHERE u.kartya = %1 AND BINARY u.kartya = %1;")
+            .arg(QuoteSql(card), QString::number(ticketType)));
     if (!q.next())
         return {};
-    return {q.value(0).toInt(), q.value(1).toString()};
+    return {q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt() != 0};
 }
 
-bool HasUsablePass(int guest, int ticketType)
+PassEntry AdmitByPass(int ticketType, const QString& card, const QString& user, int units)
 {
-    return SqlInt(
-               QStringLiteral("SELECT MIN(ugyfel_jegy) FROM ugyfel_jegy WHERE (ugyfel = %1) AND (jegy = %2) "
-                              "AND (lejarat >= CURDATE()) AND (db > 0);")
-                   .arg(guest)
-                   .arg(ticketType),
-               0) != 0;
-}
-
-int AdmitByPass(int ticketType, const QString& card, const QString& user, int units)
-{
+    // One pass of arg(): a placeholder inside the card or the user name
+    // stays text.
     ExecSql(QStringLiteral("CALL sp_belep(%1,%2,%3,%4);")
-                .arg(ticketType)
-                .arg(QuoteSql(card), QuoteSql(user))
-                .arg(units));
-    return SqlInt(QStringLiteral("SELECT @ovix_mozgas;"), 0);
-}
-
-int TodaysMovementCount()
-{
-    return SqlInt(QStringLiteral("SELECT COUNT(*) FROM mozgas WHERE datum = CURDATE();"), 0);
+                .arg(QString::number(ticketType), QuoteSql(card), QuoteSql(user), QString::number(units)));
+    QSqlQuery q = OpenQuery(
+        QStringLiteral("SELECT @ovix_mozgas, (SELECT COUNT(*) FROM mozgas WHERE datum = CURDATE());"));
+    if (!q.next())
+        return {};
+    return {q.value(0).toInt(), q.value(1).toInt()};
 }
 
 OneTimeResult AdmitOneTimeTicket(const QString& code, const QString& user)
 {
-    const int ticket =
-        SqlInt(QStringLiteral("SELECT egyszeri FROM egyszeri WHERE (ean = %1) AND (felhasznalva = 'N');")
-                   .arg(QuoteSql(code)),
-               0);
-    if (ticket == 0)
+    QSqlQuery found = OpenQuery(
+        QStringLiteral("SELECT egyszeri, termek FROM egyszeri WHERE (ean = %1) AND (felhasznalva = 'N');")
+            .arg(QuoteSql(code)));
+    if (!found.next())
         return OneTimeResult::Invalid;
-    const int product =
-        SqlInt(QStringLiteral("SELECT termek FROM vw_egyszeri WHERE egyszeri = %1;").arg(ticket), 0);
+    const int ticket = found.value(0).toInt();
+    const int product = found.value(1).toInt();
     // Only the desk whose update finds the ticket still unused admits.
     const int marked =
         OpenQuery(QStringLiteral("UPDATE egyszeri SET felhasznalva = 'I', dat_felhasznalva = NOW() "

@@ -25,17 +25,24 @@ struct CardOwner
 {
     int guest = 0; // 0: nobody's card
     QString note;
+    // A pass of the asked ticket type with occasions left that has not
+    // expired.
+    bool hasUsablePass = false;
 };
 
-// The guest whose card is exactly this text, deleted guests included.
-CardOwner FindCardOwner(const QString& card);
-// Whether the guest holds a pass of the ticket type with occasions left that
-// has not expired.
-bool HasUsablePass(int guest, int ticketType);
-// Takes the units off the guest's pass and records the entry; the new
-// movement's key.
-int AdmitByPass(int ticketType, const QString& card, const QString& user, int units);
-int TodaysMovementCount();
+// The guest whose card is exactly this text, deleted guests included, and
+// whether they hold a usable pass of the ticket type (0 asks for none).
+CardOwner FindCardOwner(const QString& card, int ticketType = 0);
+
+struct PassEntry
+{
+    int movement = 0;
+    // Every movement dated today, the new entry included.
+    int todaysMovements = 0;
+};
+
+// Takes the units off the guest's pass and records the entry.
+PassEntry AdmitByPass(int ticketType, const QString& card, const QString& user, int units);
 
 enum class OneTimeResult { Invalid, Admitted };
 
