@@ -230,6 +230,71 @@ private slots:
         QCOMPARE(EditGuest(nullptr, -1), -1);
     }
 
+    // Enter moves on, except in the note, where it starts a new line;
+    // Ctrl+Enter outside the note saves; the focused box is sky blue.
+    void editorKeys()
+    {
+        TestDatabase tdb;
+        tdb.connectMain();
+        DialogScript dialogs;
+        dialogs.on(QStringLiteral("Tfrm_Szerkeszt"), [](QDialog* d) {
+            QVERIFY(ShowActive(d));
+            auto* name = Child<QLineEdit>(d, "ugyfel_nev");
+            QVERIFY(name->hasFocus());
+            QCOMPARE(name->palette().color(QPalette::Base), QColor(166, 202, 240));
+            QTest::keyClicks(name, QStringLiteral("Kiss Anna"));
+            QTest::keyClick(name, Qt::Key_Return);
+            QVERIFY(Child<QLineEdit>(d, "kartya")->hasFocus());
+            QVERIFY(name->palette().color(QPalette::Base) != QColor(166, 202, 240));
+            auto* note = Child<QPlainTextEdit>(d, "megjegyzes");
+            note->setFocus();
+            QTest::keyClicks(note, QStringLiteral("a"));
+            QTest::keyClick(note, Qt::Key_Return);
+            QTest::keyClicks(note, QStringLiteral("b"));
+            QTest::keyClick(note, Qt::Key_Return, Qt::ControlModifier);
+            QVERIFY(d->isVisible());
+            QTest::keyClick(note, Qt::Key_Tab);
+            QVERIFY(Child<QLineEdit>(d, "kapcsolat")->hasFocus());
+            QTest::keyClick(Child<QLineEdit>(d, "kapcsolat"), Qt::Key_Return, Qt::ControlModifier);
+        });
+        const int key = EditGuest(nullptr, -1);
+        QVERIFY(key > 1);
+        QCOMPARE(GuestText(key, QStringLiteral("ugyfel_nev")), QStringLiteral("Kiss Anna"));
+        QCOMPARE(GuestText(key, QStringLiteral("megjegyzes")), QStringLiteral("a\nb"));
+    }
+
+    // Keys of the list pattern in the chooser: arrows and Enter hand the
+    // focus from the box to the grid, a letter typed in the grid goes back
+    // to the box (and filters), F2 edits, Esc closes.
+    void chooserKeys()
+    {
+        TestDatabase tdb;
+        tdb.connectMain();
+        InsertGuests();
+        DialogScript dialogs;
+        dialogs.on(QStringLiteral("Tfrm_Szerkeszt"), [](QDialog* d) { Click(d, "CancelButton1"); });
+        dialogs.on(QStringLiteral("Tfrm_UgyfelValaszt"), [](QDialog* d) {
+            QVERIFY(ShowActive(d));
+            auto* search = Child<QLineEdit>(d, "Edit1");
+            auto* grid = qobject_cast<ListWindow*>(d)->grid();
+            search->setFocus();
+            QTest::keyClick(search, Qt::Key_Down);
+            QVERIFY(grid->hasFocus());
+            QTest::keyClick(grid, Qt::Key_K, Qt::ShiftModifier, 0);
+            QVERIFY(search->hasFocus());
+            QCOMPARE(search->text(), QStringLiteral("k"));
+            QCOMPARE(Column(d, QStringLiteral("ugyfel_nev")).size(), 3);
+            QTest::keyClick(search, Qt::Key_Return);
+            QVERIFY(grid->hasFocus());
+            QVERIFY(d->isVisible());
+            QTest::keyClick(grid, Qt::Key_F2);
+            QTest::keyClick(grid, Qt::Key_Escape);
+        });
+        QCOMPARE(ChooseGuestWithCard(nullptr, 2).key, -1);
+        QCOMPARE(dialogs.shown(),
+                 (QStringList{QStringLiteral("Tfrm_UgyfelValaszt"), QStringLiteral("Tfrm_Szerkeszt")}));
+    }
+
     // Without the right to modify only the note (and the photo) can change.
     void restrictedEditingChangesOnlyTheNote()
     {

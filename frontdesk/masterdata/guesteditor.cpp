@@ -114,6 +114,7 @@ private:
             if (kNoteBefore == QLatin1String(f.field)) {
                 m_note = new QPlainTextEdit(page);
                 m_note->setObjectName(QStringLiteral("megjegyzes"));
+                m_note->setTabChangesFocus(true); // Enter starts a new line; Tab moves on
                 form->addRow(QStringLiteral("Megjegyzés"), m_note);
             }
             auto* box = new QLineEdit(page);
