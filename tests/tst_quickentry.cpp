@@ -11,10 +11,12 @@
 #include "testdb.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -362,6 +364,25 @@ private slots:
         });
         d.scan(QStringLiteral("10000002"));
         QCOMPARE(d.card->text(), kNoUnits);
+    }
+
+    // Kovács Éva on the demo venue: two-line cells of today's entries fit in
+    // their rows. The page is left in /tmp/ovix_quickentry.png to look at.
+    void demoVenueOnScreen()
+    {
+        Desk d([](QSqlDatabase db) {
+            QFile demo(QStringLiteral(OVIX_SOURCE_DIR "/scripts/demo-data.sql"));
+            QVERIFY(demo.open(QIODevice::ReadOnly));
+            QCOMPARE(TestServer::runClient(db.databaseName(), demo.readAll()), 0);
+        });
+        d.window->resize(1024, 768);
+        d.pickSlot(3);
+        d.scan(SqlStr(QStringLiteral("SELECT kartya FROM ugyfel WHERE ugyfel = 2;"), QString()));
+        QCOMPARE(d.card->text(), QString());
+        auto* grid = Child<QTableView>(d.page, "DBGrid3");
+        const int secondLineBottom = 20 + QFontMetrics(QFont(QStringLiteral("Segoe UI"), 9)).height();
+        QVERIFY2(grid->rowHeight(0) >= secondLineBottom, qPrintable(QString::number(grid->rowHeight(0))));
+        QVERIFY(d.window->grab().save(QStringLiteral("/tmp/ovix_quickentry.png")));
     }
 
     void saleButtonOpensTheSalePage()

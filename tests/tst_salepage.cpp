@@ -13,9 +13,11 @@
 #include "testdb.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -75,9 +77,9 @@ struct Desk
     QLineEdit* card = nullptr;
     QLineEdit* search = nullptr;
 
-    Desk()
+    explicit Desk(const std::function<void(QSqlDatabase)>& fill = InsertVenue)
     {
-        InsertVenue(tdb.connect(QStringLiteral("setup")));
+        fill(tdb.connect(QStringLiteral("setup")));
         fixture = std::make_unique<DeskFixture>(tdb.name());
         window = std::make_unique<MainWindow>();
         window->resize(1024, 740);
@@ -312,6 +314,33 @@ private slots:
         TypeInto(entryCard, QStringLiteral("99000042"));
         QTest::keyClick(entryCard, Qt::Key_Return);
         QCOMPARE(entryCard->text(), QStringLiteral("Beléphet"));
+    }
+
+    // Szőke Árpád's order on the demo venue: the product side takes half of
+    // the page whatever size the window had before, and the two-line cells
+    // fit in their rows. The page is left in /tmp/ovix_sale.png to look at.
+    void demoVenueOnScreen()
+    {
+        Desk d([](QSqlDatabase db) {
+            QFile demo(QStringLiteral(OVIX_SOURCE_DIR "/scripts/demo-data.sql"));
+            QVERIFY(demo.open(QIODevice::ReadOnly));
+            QCOMPARE(TestServer::runClient(db.databaseName(), demo.readAll()), 0);
+        });
+        d.window->resize(1600, 900);
+        QCoreApplication::processEvents();
+        d.window->resize(1280, 800);
+        QCoreApplication::processEvents();
+        d.scan(SqlStr(QStringLiteral("SELECT kartya FROM ugyfel WHERE ugyfel = 3;"), QString()));
+        d.add(QStringLiteral("Uszoda 10"));
+        d.add(QStringLiteral("Ásv"));
+        QCOMPARE(d.lines().size(), 2);
+        auto* side = Child<QWidget>(d.page, "ProductSide");
+        QCOMPARE(side->width(), d.page->width() / 2);
+        QCOMPARE(side->geometry().right(), d.page->width() - 1);
+        auto* grid = Child<QTableView>(d.page, "OrderLineGrid");
+        const int secondLineBottom = 20 + QFontMetrics(QFont(QStringLiteral("Segoe UI"), 10)).height();
+        QVERIFY2(grid->rowHeight(0) >= secondLineBottom, qPrintable(QString::number(grid->rowHeight(0))));
+        QVERIFY(d.window->grab().save(QStringLiteral("/tmp/ovix_sale.png")));
     }
 
     void searchTakesTheTextLiterally_data()

@@ -104,6 +104,11 @@ QStyle::StandardPixmap IconOf(const QString& name, bool& found)
         {QStringLiteral("aVesz"), QStyle::SP_DialogApplyButton},
         {QStringLiteral("aForgNaplo"), QStyle::SP_FileDialogListView},
         {QStringLiteral("aMegjegyzes"), QStyle::SP_FileDialogInfoView},
+        {QStringLiteral("aHozza"), QStyle::SP_ArrowLeft},
+        {QStringLiteral("aVissza"), QStyle::SP_ArrowRight},
+        {QStringLiteral("aKesz"), QStyle::SP_DialogApplyButton},
+        {QStringLiteral("aKesz2"), QStyle::SP_DialogSaveButton},
+        {QStringLiteral("aMegsem"), QStyle::SP_DialogDiscardButton},
     };
     found = icons.contains(name);
     return icons.value(name);

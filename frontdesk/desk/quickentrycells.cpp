@@ -1,6 +1,9 @@
 #include "quickentrycells.h"
 
+#include <QHeaderView>
 #include <QPainter>
+#include <QTableView>
+#include <algorithm>
 
 QColor DeskSelectionColor()
 {
@@ -23,6 +26,17 @@ void DeskCellDelegate::setTwoLineColumn(int column, RowText secondLine, QPoint s
 void DeskCellDelegate::setIconColumn(int column, RowIcon icon)
 {
     m_icons.insert(column, std::move(icon));
+}
+
+void DeskCellDelegate::install(QTableView* grid)
+{
+    grid->setItemDelegate(this);
+    // The grid's font alone may give rows lower than the second line needs.
+    QHeaderView* rows = grid->verticalHeader();
+    int height = rows->defaultSectionSize();
+    for (const TwoLines& two : std::as_const(m_twoLines))
+        height = std::max(height, two.offset.y() + QFontMetrics(two.secondFont).height() + 2);
+    rows->setDefaultSectionSize(height);
 }
 
 void DeskCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

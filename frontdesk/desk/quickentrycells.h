@@ -7,6 +7,8 @@
 #include <QStyledItemDelegate>
 #include <functional>
 
+class QTableView;
+
 // Cells of the desk's large grids: every cell filled blue when its row is
 // selected and in the window colour otherwise; a column may have a font of
 // its own, may show its text with a second line under it, or an icon.
@@ -27,6 +29,8 @@ public:
                           const QFont& secondFont);
     // The row's icon at (+8, +2) instead of the text.
     void setIconColumn(int column, RowIcon icon);
+    // Paints the grid's cells, its rows high enough for every second line.
+    void install(QTableView* grid);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;

@@ -202,7 +202,7 @@ QWidget* QuickEntryPage::buildRightArea()
                 .toString(QStringLiteral("HH:mm:ss"));
         },
         QPoint(2, 20), nameFont, timeFont);
-    m_entriesGrid->setItemDelegate(cells);
+    cells->install(m_entriesGrid);
 
     m_photo = new PhotoView(area);
     m_photo->setObjectName(QStringLiteral("EntryPhotoPanel"));

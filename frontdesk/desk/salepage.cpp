@@ -15,7 +15,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,6 +23,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -113,12 +113,9 @@ SalePage::SalePage(const QHash<QString, QAction*>& actions, QWidget* parent)
     m_productColumns->setNumberFormat(QStringLiteral("ar"), beall.FormatFt);
     m_productColumns->setNumberFormat(QStringLiteral("db"), beall.FormatDb);
 
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(buildOrderSide(), 1);
-    layout->addWidget(buildButtonColumn());
-    layout->addWidget(buildProductSide());
+    m_orderSide = buildOrderSide();
+    m_buttonColumn = buildButtonColumn();
+    m_productSide = buildProductSide();
 
     auto* focusColor = new FocusColorFilter(this);
     m_cardBox->installEventFilter(focusColor);
@@ -169,7 +166,7 @@ QWidget* SalePage::buildOrderSide()
         0, [this](int row) { return m_lines.value(row, QStringLiteral("sorstr")).toString(); },
         QPoint(20, 20), nameFont, nameFont);
     cells->setColumnFont(1, DeskFont(QStringLiteral("Segoe UI"), 11, true));
-    m_lineGrid->setItemDelegate(cells);
+    cells->install(m_lineGrid);
 
     auto* layout = new QVBoxLayout(side);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -191,7 +188,8 @@ QWidget* SalePage::buildButtonColumn()
         auto* button = new QToolButton(column);
         button->setObjectName(QLatin1String(name) + QStringLiteral("Button"));
         button->setDefaultAction(action);
-        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        // Under the icon, the longest caption fits the button.
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setFont(DeskFont(QStringLiteral("Arial"), 11, true));
         button->setGeometry(6, top, 149, 57);
     }
@@ -200,16 +198,16 @@ QWidget* SalePage::buildButtonColumn()
 
 QWidget* SalePage::buildProductSide()
 {
-    m_productSide = new QWidget(this);
-    m_productSide->setObjectName(QStringLiteral("ProductSide"));
-    auto* top = new QWidget(m_productSide);
+    auto* side = new QWidget(this);
+    side->setObjectName(QStringLiteral("ProductSide"));
+    auto* top = new QWidget(side);
     top->setFixedHeight(104);
     NewLabel(QStringLiteral("SearchCaption"), QStringLiteral("Kereső"),
              DeskFont(QStringLiteral("Arial"), 16, true), QPoint(20, 24), top);
     m_search = NewBox(QStringLiteral("SearchBox"), DeskFont(QStringLiteral("Arial"), 24, true),
                       QRect(20, 52, 329, 45), top);
 
-    m_productGrid = NewGrid(QStringLiteral("ProductGrid"), m_productColumns, m_products, m_productSide);
+    m_productGrid = NewGrid(QStringLiteral("ProductGrid"), m_productColumns, m_products, side);
     auto* cells = new DeskCellDelegate(m_productGrid);
     cells->setIconColumn(0, [this](int row) {
         return ProductIcon(m_products.value(row, QStringLiteral("ezberlet")).toString() ==
@@ -220,14 +218,14 @@ QWidget* SalePage::buildProductSide()
         1, [this](int row) { return m_products.value(row, QStringLiteral("sorstr")).toString(); },
         QPoint(20, 20), nameFont, nameFont);
     cells->setColumnFont(2, DeskFont(QStringLiteral("Segoe UI"), 11, true));
-    m_productGrid->setItemDelegate(cells);
+    cells->install(m_productGrid);
 
-    auto* layout = new QVBoxLayout(m_productSide);
+    auto* layout = new QVBoxLayout(side);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(top);
     layout->addWidget(m_productGrid, 1);
-    return m_productSide;
+    return side;
 }
 
 void SalePage::onAction(const char* name, void (SalePage::*handler)())
@@ -242,7 +240,6 @@ void SalePage::onAction(const char* name, void (SalePage::*handler)())
 
 void SalePage::layoutColumns()
 {
-    m_productSide->setFixedWidth(width() / 2);
     const int w = m_productGrid->viewport()->width() - 92;
     m_productGrid->setColumnWidth(0, 48);
     m_productGrid->setColumnWidth(1, static_cast<int>(std::nearbyint(0.67 * w)));
@@ -252,6 +249,14 @@ void SalePage::layoutColumns()
 void SalePage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    // Products take the right half of the page and the buttons the column
+    // left of it, at once and whatever width the page had before; the order
+    // gets the rest.
+    const int productLeft = width() - width() / 2;
+    const int buttonLeft = productLeft - m_buttonColumn->width();
+    m_productSide->setGeometry(productLeft, 0, width() / 2, height());
+    m_buttonColumn->setGeometry(buttonLeft, 0, m_buttonColumn->width(), height());
+    m_orderSide->setGeometry(0, 0, std::max(0, buttonLeft), height());
     layoutColumns();
 }
 

@@ -69,6 +69,8 @@ private:
     int m_orderGuest = 0;
     bool m_open = false;
 
+    QWidget* m_orderSide = nullptr;
+    QWidget* m_buttonColumn = nullptr;
     QWidget* m_productSide = nullptr;
     QLineEdit* m_cardBox = nullptr;
     QLabel* m_guestName = nullptr;
