@@ -6,21 +6,26 @@
 #include "deskfixture.h"
 #include "dialogscript.h"
 #include "dialogseams.h"
+#include "errors.h"
 #include "messageboxes.h"
 #include "sqlexec.h"
 #include "testdb.h"
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSemaphore>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -276,6 +281,43 @@ private slots:
         QCOMPARE(d.card->text(), kInvalid);
         QCOMPARE(d.sounds.recorded(), (QList<SoundKind>{SoundKind::Exclamation, SoundKind::Hand}));
         QCOMPARE(MovementCount(), 1);
+    }
+
+    // Another desk admits the same ticket while this one is between reading
+    // it and marking it used: this desk refuses it like a used one.
+    void oneTimeTicketTakenMeanwhileIsRefused()
+    {
+        Desk d;
+        const int deskConnection = SqlInt(QStringLiteral("SELECT CONNECTION_ID();"), 0);
+        QSemaphore locked;
+        std::thread other([&] {
+            try {
+                QSqlDatabase db =
+                    OpenConnection(TestServer::params(d.tdb.name()), QStringLiteral("otherdesk"));
+                ExecSql(QStringLiteral("START TRANSACTION;"), db);
+                ExecSql(QStringLiteral("UPDATE egyszeri SET felhasznalva = 'I' WHERE egyszeri = 1;"), db);
+                locked.release();
+                // Commits once this desk waits for the ticket's row.
+                const QString waiting =
+                    QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 "
+                                   "AND INFO LIKE 'UPDATE egyszeri%';")
+                        .arg(deskConnection);
+                QDeadlineTimer deadline(10000);
+                while (!deadline.hasExpired() && SqlInt(waiting, 0, db) == 0)
+                    QThread::msleep(5);
+                ExecSql(QStringLiteral("COMMIT;"), db);
+            } catch (const OvixError& e) {
+                qWarning("other desk: %s", qPrintable(e.message()));
+                locked.release();
+            }
+            CloseConnection(QStringLiteral("otherdesk"));
+        });
+        QVERIFY(locked.tryAcquire(1, 10000));
+        d.scan(QStringLiteral("99000011"));
+        other.join();
+        QCOMPARE(d.card->text(), kInvalid);
+        QVERIFY(d.boxes.recorded().isEmpty());
+        QCOMPARE(MovementCount(), 0);
     }
 
     // Units belong to ticket types that have them: "+" twice takes three
