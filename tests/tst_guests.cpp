@@ -197,6 +197,44 @@ private slots:
         QCOMPARE(Texts(shown), boxes);
     }
 
+    // Card numbers are unique: saving a taken one (or a second empty one)
+    // is refused in Hungarian and the editor stays open with the typed data.
+    void takenCardIsRefusedOnSave_data()
+    {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("another guest's") << QStringLiteral("10000003")
+                                         << QStringLiteral("Ez a kártyaszám már használatban van, nem "
+                                                           "menthető: 10000003");
+        QTest::newRow("second empty card")
+            << QString() << QStringLiteral("Üres kártyaszámmal már van ügyfél, adjon meg kártyaszámot.");
+    }
+
+    void takenCardIsRefusedOnSave()
+    {
+        QFETCH(QString, card);
+        QFETCH(QString, message);
+        TestDatabase tdb;
+        tdb.connectMain();
+        InsertGuests();
+        ExecSql(QStringLiteral("INSERT INTO ugyfel (kartya, ugyfel_nev) VALUES ('', 'Kártya nélkül');"));
+        ScriptedMessageBoxes shown;
+        bool stayedOpen = false;
+        DialogScript dialogs;
+        dialogs.once(QStringLiteral("Tfrm_Szerkeszt"), [&](QDialog* d) {
+            Type(d, "kartya", card);
+            Type(d, "ugyfel_nev", QStringLiteral("Új Vendég"));
+            Click(d, "OKButton1");
+            stayedOpen = d->result() != QDialog::Accepted &&
+                         Child<QLineEdit>(d, "ugyfel_nev")->text() == QStringLiteral("Új Vendég");
+            Click(d, "CancelButton1");
+        });
+        QCOMPARE(EditGuest(nullptr, -1), -1);
+        QVERIFY(stayedOpen);
+        QCOMPARE(Texts(shown), QStringList{message});
+        QCOMPARE(Count(QStringLiteral("ugyfel_nev = 'Új Vendég'")), 0);
+    }
+
     void postalCodeFillsOnlyAnEmptyTown_data()
     {
         QTest::addColumn<QString>("code");

@@ -89,8 +89,26 @@ protected:
     bool save() override
     {
         writeBoxes();
-        m_row.post();
+        postRow();
         return true;
+    }
+
+    // The card number is unique in the register: the warning on leaving the
+    // box lets the operator go on, the save itself is refused in Hungarian
+    // and the editor keeps what was typed.
+    void postRow()
+    {
+        try {
+            m_row.post();
+        } catch (const SqlError& e) {
+            if (!e.isDuplicateKey())
+                throw;
+            const QString card = m_boxes.value(QStringLiteral("kartya"))->text();
+            throw OvixError(card.isEmpty()
+                                ? QStringLiteral("Üres kártyaszámmal már van ügyfél, adjon meg kártyaszámot.")
+                                : QStringLiteral("Ez a kártyaszám már használatban van, nem menthető: ") +
+                                      card);
+        }
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -252,7 +270,7 @@ private:
     void choosePhoto()
     {
         writeBoxes();
-        m_row.post();
+        postRow();
         m_openingCard = m_row.text(QStringLiteral("kartya"));
         const QString file =
             OpenFileName(QStringLiteral("Kép választása"),

@@ -24,6 +24,8 @@ class SqlError : public OvixError
 public:
     SqlError(const QString& message, int serverCode) : OvixError(message), m_code(serverCode) {}
     int serverCode() const { return m_code; }
+    // A unique key (such as a card number) already taken.
+    bool isDuplicateKey() const { return m_code == 1062; }
 
 private:
     int m_code;
