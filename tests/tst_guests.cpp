@@ -704,6 +704,7 @@ private slots:
         DialogScript dialogs;
         dialogs.on(QStringLiteral("Tfrm_ToroltCikk"), [](QDialog* d) {
             QCOMPARE(d->windowTitle(), QStringLiteral("Törölt kártyák"));
+            QCOMPARE(Child<QTabWidget>(d, "PageControl1")->tabText(0), QStringLiteral("Ügyfelek"));
             QCOMPARE(Column(d, QStringLiteral("kartya")),
                      (QStringList{QStringLiteral("10000004"), QStringLiteral("10000006"),
                                   QStringLiteral("22220005")}));

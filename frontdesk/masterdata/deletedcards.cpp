@@ -16,7 +16,8 @@ ListWindowSpec DeletedCardsSpec()
             {QStringLiteral("SELECT ugyfel, ugyfel_nev, kartya"), QStringLiteral("FROM ugyfel"),
              QStringLiteral("WHERE torolve='I'"), QStringLiteral("ORDER BY kartya;")},
             {{QStringLiteral("kartya"), QStringLiteral("Kártyaszám"), 0.33},
-             {QStringLiteral("ugyfel_nev"), QStringLiteral("Ügyfél"), 0.67}}};
+             {QStringLiteral("ugyfel_nev"), QStringLiteral("Ügyfél"), 0.67}},
+            QStringLiteral("Ügyfelek")};
 }
 
 class DeletedCards : public ListWindow

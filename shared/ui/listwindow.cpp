@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -121,7 +122,14 @@ ListWindow::ListWindow(const ListWindowSpec& spec, QWidget* owner)
     layout->setSpacing(0);
     layout->addWidget(m_toolBar);
     layout->addWidget(title);
-    layout->addWidget(m_grid, 1);
+    if (spec.tabCaption.isEmpty()) {
+        layout->addWidget(m_grid, 1);
+    } else {
+        auto* tabs = new QTabWidget(this);
+        tabs->setObjectName(QStringLiteral("PageControl1"));
+        tabs->addTab(m_grid, spec.tabCaption);
+        layout->addWidget(tabs, 1);
+    }
     layout->addWidget(status);
     resize(640, 420);
 }
