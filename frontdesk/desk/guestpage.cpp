@@ -4,6 +4,7 @@
 #include "datagrid.h"
 #include "errorguard.h"
 #include "fieldcolumnsmodel.h"
+#include "guestdelete.h"
 #include "guestlist.h"
 #include "guestphoto.h"
 #include "masterdata/guesteditor.h"
@@ -318,16 +319,8 @@ void GuestPage::editGuest()
 void GuestPage::deleteGuest()
 {
     Guarded(this, [&] {
-        if (!RequireRight(Right::Torzsszerkeszt, this))
+        if (!DeleteGuestAsked(currentGuest(), this))
             return;
-        const int key = currentGuest();
-        if (UsableOccasions(key) > 0) {
-            ErrorBox(QStringLiteral("Ehhez a kártyához még van belépőjegy, nem törölhető."), this);
-            return;
-        }
-        if (!QuestionBox(QStringLiteral("Valóban töröljem a sort?"), QStringLiteral("Megerősítés"), this))
-            return;
-        MarkGuestDeleted(key);
         refresh();
         m_search->clear();
     });

@@ -1,5 +1,6 @@
 #include "guestchooser.h"
 
+#include "desk/guestdelete.h"
 #include "desk/guestlist.h"
 #include "desk/rights.h"
 #include "guesteditor.h"
@@ -139,17 +140,8 @@ private:
 
     void deleteGuest()
     {
-        if (!RequireRight(Right::Torzsszerkeszt, this))
-            return;
-        const int key = currentKey();
-        if (UsableOccasions(key) > 0) {
-            ErrorBox(QStringLiteral("Ehhez a kártyához még van belépőjegy, nem törölhető."), this);
-            return;
-        }
-        if (!QuestionBox(QStringLiteral("Valóban töröljem a sort?"), QStringLiteral("Megerősítés"), this))
-            return;
-        MarkGuestDeleted(key);
-        refreshList();
+        if (DeleteGuestAsked(currentKey(), this))
+            refreshList();
     }
 
     QToolButton* m_searchMode;

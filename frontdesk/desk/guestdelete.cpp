@@ -1,0 +1,19 @@
+#include "guestdelete.h"
+
+#include "guestlist.h"
+#include "messageboxes.h"
+#include "rights.h"
+
+bool DeleteGuestAsked(int guestKey, QWidget* owner)
+{
+    if (!RequireRight(Right::Torzsszerkeszt, owner))
+        return false;
+    if (UsableOccasions(guestKey) > 0) {
+        ErrorBox(QStringLiteral("Ehhez a kártyához még van belépőjegy, nem törölhető."), owner);
+        return false;
+    }
+    if (!QuestionBox(QStringLiteral("Valóban töröljem a sort?"), QStringLiteral("Megerősítés"), owner))
+        return false;
+    MarkGuestDeleted(guestKey);
+    return true;
+}
