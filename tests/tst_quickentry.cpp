@@ -361,6 +361,26 @@ private slots:
         QCOMPARE(units->text(), QStringLiteral("+1"));
     }
 
+    // More units than the pass has left: the database refuses, the pass and
+    // the movements stay as they were, and today's list stays on screen.
+    void moreUnitsThanLeftAreRefused()
+    {
+        Desk d;
+        d.scan(QStringLiteral("01234567"));
+        QCOMPARE(d.entries(), QStringList{QStringLiteral("Szabó Éva")});
+        d.lock()->setInterval(0);
+        QTRY_VERIFY(!d.lock()->isActive());
+        auto* units = Child<QLineEdit>(d.page, "Egyseg1");
+        units->setText(QStringLiteral("+10"));
+        const int movements = MovementCount();
+        d.scan(QStringLiteral("01234567"));
+        QCOMPARE(PassUnits(52), 9);
+        QCOMPARE(MovementCount(), movements);
+        QCOMPARE(Texts(d.boxes), QStringList{QStringLiteral("Nincs elég felhasználható egység.")});
+        QCOMPARE(d.entries(), QStringList{QStringLiteral("Szabó Éva")});
+        QCOMPARE(d.docs.recorded().size(), 1);
+    }
+
     // Only the first five ticket types by name get a button; the pitch of
     // the slots is taken for five.
     void fiveSlotsByName()

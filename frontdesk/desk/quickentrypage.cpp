@@ -321,7 +321,9 @@ void QuickEntryPage::enterCard()
 {
     if (m_cardBox->text().isEmpty())
         return;
-    m_entries.close();
+    // Today's entries stay on screen until they are read again, so a refusal
+    // from the database (more units than the pass has left) does not blank
+    // the list behind its error box.
     const QString card = NormalizeCode(m_cardBox->text().trimmed());
     // An empty card is nobody's and never the locked one.
     if (!card.isEmpty() && card == m_lastCard) {
