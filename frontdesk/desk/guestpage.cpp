@@ -12,6 +12,7 @@
 #include "photoview.h"
 #include "querytext.h"
 #include "rights.h"
+#include "searchhandoff.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -64,17 +65,6 @@ QMenu* NewGridMenu(const QString& name, DataGrid* grid, const QHash<QString, QAc
 
 } // namespace
 
-QString SearchCharacter(const QString& typed)
-{
-    const QString ch = typed.toLower();
-    if (ch.size() != 1)
-        return QString();
-    const QChar c = ch.at(0);
-    const bool plain =
-        (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
-    return plain || QStringLiteral("áéíóőöúűü").contains(c) ? ch : QString();
-}
-
 GuestPage::GuestPage(const QHash<QString, QAction*>& actions, QWidget* parent)
     : QWidget(parent),
       m_guestColumns(new FieldColumnsModel({{QStringLiteral("kartya"), QStringLiteral("Kártyaszám")},
@@ -117,9 +107,8 @@ GuestPage::GuestPage(const QHash<QString, QAction*>& actions, QWidget* parent)
     layout->addLayout(body, 1);
 
     setQuantityFormat(QStringLiteral("### ### ##0"));
-    m_search->installEventFilter(this);
-    m_guestGrid->installEventFilter(this);
-    m_passGrid->installEventFilter(this);
+    auto* handOff = new SearchHandOff(m_search, m_guestGrid, [this](const QString& text) { search(text); });
+    handOff->addGrid(m_passGrid);
     connect(m_search, &QLineEdit::textChanged, this,
             [this](const QString& text) { Guarded(this, [&] { search(text); }); });
 }
@@ -324,37 +313,6 @@ void GuestPage::deleteGuest()
         refresh();
         m_search->clear();
     });
-}
-
-bool GuestPage::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == m_search) {
-        switch (key->key()) {
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-            m_guestGrid->setFocus();
-            return true;
-        default:
-            return false;
-        }
-    }
-    if (watched != m_guestGrid && watched != m_passGrid)
-        return QWidget::eventFilter(watched, event);
-    const QString ch = SearchCharacter(key->text());
-    if (ch.isEmpty())
-        return false;
-    m_search->setFocus();
-    if (m_search->text() == ch)
-        Guarded(this, [&] { search(ch); });
-    else
-        m_search->setText(ch);
-    m_search->setCursorPosition(int(ch.size()));
-    return true;
 }
 
 void GuestPage::resizeEvent(QResizeEvent* event)

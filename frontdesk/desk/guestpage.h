@@ -55,7 +55,6 @@ signals:
     void recordPositionChanged(const QString& text);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -91,8 +90,3 @@ private:
     QPlainTextEdit* m_note = nullptr;
     QMenu* m_guestMenu = nullptr;
 };
-
-// Whether a key typed in a grid moves to the search box: digits, the letters
-// a-z and the Hungarian accented letters, after lower-casing. The character
-// to put into the search box, or empty text.
-QString SearchCharacter(const QString& typed);

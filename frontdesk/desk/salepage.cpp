@@ -5,13 +5,13 @@
 #include "errorguard.h"
 #include "fieldcolumnsmodel.h"
 #include "focuscolor.h"
-#include "guestpage.h"
 #include "numberformat.h"
 #include "querytext.h"
 #include "quickentrycells.h"
 #include "quickentrysql.h"
 #include "runstate.h"
 #include "saleorder.h"
+#include "searchhandoff.h"
 
 #include <QAction>
 #include <QApplication>
@@ -120,7 +120,8 @@ SalePage::SalePage(const QHash<QString, QAction*>& actions, QWidget* parent)
     auto* focusColor = new FocusColorFilter(this);
     m_cardBox->installEventFilter(focusColor);
     m_search->installEventFilter(focusColor);
-    m_search->installEventFilter(this);
+    new SearchHandOff(m_search, m_productGrid, [this](const QString& text) { search(text); });
+    // Installed last, so it sees the grid's Enter before the hand-off does.
     m_productGrid->installEventFilter(this);
 
     connect(m_cardBox, &QLineEdit::returnPressed, this,
@@ -262,39 +263,16 @@ void SalePage::resizeEvent(QResizeEvent* event)
 
 bool SalePage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_productGrid && event->type() == QEvent::Resize)
-        layoutColumns();
-    if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == m_search) {
-        switch (key->key()) {
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-            m_productGrid->setFocus();
-            return true;
-        default:
-            return false;
-        }
-    }
     if (watched != m_productGrid)
         return QWidget::eventFilter(watched, event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+    if (event->type() == QEvent::Resize)
+        layoutColumns();
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (event->type() == QEvent::KeyPress && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
         m_actions.value(QStringLiteral("aHozza"))->trigger();
         return true;
     }
-    const QString ch = SearchCharacter(key->text());
-    if (ch.isEmpty())
-        return false;
-    m_search->setFocus();
-    if (m_search->text() == ch)
-        Guarded(this, [&] { search(ch); });
-    else
-        m_search->setText(ch);
-    m_search->setCursorPosition(int(ch.size()));
-    return true;
+    return false;
 }
 
 void SalePage::SetSaleState(bool open)

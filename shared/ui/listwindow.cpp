@@ -7,6 +7,7 @@
 #include "fieldcolumnsmodel.h"
 #include "querytext.h"
 #include "runstate.h"
+#include "searchhandoff.h"
 
 #include <QAction>
 #include <QFrame>
@@ -40,17 +41,6 @@ QList<double> Fractions(const QList<ListColumn>& columns)
 }
 
 } // namespace
-
-QString ListSearchCharacter(const QString& typed)
-{
-    const QString ch = typed.toLower();
-    if (ch.size() != 1)
-        return QString();
-    const QChar c = ch.at(0);
-    const bool plain =
-        (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
-    return plain || QStringLiteral("áéíóőöúűü").contains(c) ? ch : QString();
-}
 
 ListWindow::ListWindow(const ListWindowSpec& spec, QWidget* owner)
     : QDialog(owner), m_spec(spec), m_sortField(spec.sortField),
@@ -108,8 +98,7 @@ ListWindow::ListWindow(const ListWindowSpec& spec, QWidget* owner)
     });
     connect(m_search, &QLineEdit::textChanged, this,
             [this](const QString& text) { Guarded(this, [&] { search(text); }); });
-    m_search->installEventFilter(this);
-    m_grid->installEventFilter(this);
+    m_handOff = new SearchHandOff(m_search, m_grid, [this](const QString& text) { search(text); });
 
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar1"));
@@ -277,38 +266,7 @@ void ListWindow::onRowChanged(int row)
     m_position->setText(RecordPosText(m_data));
 }
 
-bool ListWindow::eventFilter(QObject* watched, QEvent* event)
+void ListWindow::setEnterLeavesSearch(bool on)
 {
-    const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
-    if (!keyEvent)
-        return QDialog::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == m_search) {
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        const bool move = key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown ||
-                          key->key() == Qt::Key_Up || key->key() == Qt::Key_Down ||
-                          (enter && m_enterLeavesSearch && key->modifiers() == Qt::NoModifier);
-        if (!move)
-            return false;
-        if (event->type() == QEvent::ShortcutOverride) {
-            event->accept();
-            return true;
-        }
-        m_grid->setFocus();
-        return true;
-    }
-    if (watched != m_grid || event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-        return false;
-    const QString ch = ListSearchCharacter(key->text());
-    if (ch.isEmpty())
-        return false;
-    m_search->setFocus();
-    if (m_search->text() == ch)
-        Guarded(this, [&] { search(ch); });
-    else
-        m_search->setText(ch);
-    m_search->setCursorPosition(int(ch.size()));
-    return true;
+    m_handOff->setEnterLeavesBox(on);
 }

@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QToolBar;
+class SearchHandOff;
 
 struct ListColumn
 {
@@ -95,10 +96,8 @@ protected:
     // Shows the data set's current row in the grid and the status bar.
     void showCurrentRow();
     // Whether Enter in the search box hands the focus to the grid.
-    void setEnterLeavesSearch(bool on) { m_enterLeavesSearch = on; }
+    void setEnterLeavesSearch(bool on);
     void setSortField(const QString& field);
-
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void onRowChanged(int row);
@@ -108,7 +107,6 @@ private:
     DataSet m_data;
     QString m_sortField;
     bool m_syncing = false;
-    bool m_enterLeavesSearch = false;
 
     FieldColumnsModel* m_columns;
     QToolBar* m_toolBar;
@@ -118,8 +116,5 @@ private:
     QLabel* m_caption;
     DataGrid* m_grid;
     QLabel* m_position;
+    SearchHandOff* m_handOff = nullptr;
 };
-
-// The character a key typed in a grid puts into the search box: a digit, a
-// letter a-z or a Hungarian accented letter, lower-cased; empty otherwise.
-QString ListSearchCharacter(const QString& typed);
