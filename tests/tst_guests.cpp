@@ -1,5 +1,6 @@
 #include "datagrid.h"
 #include "desk/photoview.h"
+#include "deskfixture.h"
 #include "dialogscript.h"
 #include "dialogseams.h"
 #include "inifile.h"
@@ -94,13 +95,10 @@ private slots:
     {
         OVIX_REQUIRE_DB();
         QVERIFY(m_dir.isValid());
-        SetDataDirForTests(m_dir.path());
-        QFile::remove(IniPath());
-        Beall() = TBeall();
-        Beall().Felhasznalo = QStringLiteral("anna");
-        Beall().Lehetmodosit = true;
-        Beall().Torzsszerkeszt = true;
-        Beall().Pictures = m_dir.filePath(QStringLiteral("Pics"));
+        TBeall& beall = FreshRunRecord(m_dir.path());
+        beall.Lehetmodosit = true;
+        beall.Torzsszerkeszt = true;
+        beall.Pictures = m_dir.filePath(QStringLiteral("Pics"));
         QDir().mkpath(Beall().Pictures);
     }
 

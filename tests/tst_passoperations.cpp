@@ -1,5 +1,6 @@
 #include "desk/deskdocuments.h"
 #include "desk/passoperations.h"
+#include "deskfixture.h"
 #include "dialogscript.h"
 #include "errors.h"
 #include "listwindow.h"
@@ -90,11 +91,7 @@ private slots:
     {
         OVIX_REQUIRE_DB();
         QVERIFY(m_dir.isValid());
-        SetDataDirForTests(m_dir.path());
-        QFile::remove(IniPath());
-        Beall() = TBeall();
-        Beall().Felhasznalo = QStringLiteral("anna");
-        Beall().Rendszergazda = true;
+        FreshRunRecord(m_dir.path()).Rendszergazda = true;
     }
 
     // "Termék vesz" offers passes only and sells at once: the pass, the

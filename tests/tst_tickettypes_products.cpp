@@ -1,4 +1,5 @@
 #include "datagrid.h"
+#include "deskfixture.h"
 #include "dialogscript.h"
 #include "listwindow.h"
 #include "masterdata/masterdatawindows.h"
@@ -86,11 +87,7 @@ private slots:
     {
         OVIX_REQUIRE_DB();
         QVERIFY(m_dir.isValid());
-        SetDataDirForTests(m_dir.path());
-        QFile::remove(IniPath());
-        Beall() = TBeall();
-        Beall().Felhasznalo = QStringLiteral("anna");
-        Beall().Torzsszerkeszt = true;
+        FreshRunRecord(m_dir.path()).Torzsszerkeszt = true;
     }
 
     // The list of live ticket types: a new one is saved with its boxes and

@@ -236,7 +236,7 @@ private:
     {
         if (m_users.currentRow() < 0)
             return;
-        if (!QuestionBox(QStringLiteral("Valóban töröljem a sort?"), QStringLiteral("Megerősítés"), this))
+        if (!ConfirmRowDelete(this))
             return;
         DeleteUser(currentCode());
         open(QString());

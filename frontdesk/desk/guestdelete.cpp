@@ -12,7 +12,7 @@ bool DeleteGuestAsked(int guestKey, QWidget* owner)
         ErrorBox(QStringLiteral("Ehhez a kártyához még van belépőjegy, nem törölhető."), owner);
         return false;
     }
-    if (!QuestionBox(QStringLiteral("Valóban töröljem a sort?"), QStringLiteral("Megerősítés"), owner))
+    if (!ConfirmRowDelete(owner))
         return false;
     MarkGuestDeleted(guestKey);
     return true;

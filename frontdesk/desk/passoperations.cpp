@@ -104,7 +104,7 @@ bool ChangePassExpiry(QWidget* owner, int passKey)
 
 bool DeletePass(QWidget* owner, int passKey)
 {
-    if (!QuestionBox(QStringLiteral("Valóban töröljem a sort?"), QStringLiteral("Megerősítés"), owner))
+    if (!ConfirmRowDelete(owner))
         return false;
     ExecSql(QStringLiteral("DELETE FROM ugyfel_jegy WHERE ugyfel_jegy = %1;").arg(passKey));
     return true;

@@ -149,7 +149,7 @@ private:
 
     void deleteRow()
     {
-        if (!QuestionBox(QStringLiteral("Valóban töröljem a sort?"), QStringLiteral("Megerősítés"), this))
+        if (!ConfirmRowDelete(this))
             return;
         ExecSql(QStringLiteral("UPDATE termek SET torolve = 'I' WHERE termek = %1;").arg(currentKey()));
         refreshList();

@@ -82,7 +82,7 @@ private:
 
     void deleteRow()
     {
-        if (!QuestionBox(QStringLiteral("Valóban töröljem a sort?"), QStringLiteral("Megerősítés"), this))
+        if (!ConfirmRowDelete(this))
             return;
         ExecSql(QStringLiteral("UPDATE jegy SET torolve = 'I' WHERE jegy = %1;").arg(currentKey()));
         refreshList();

@@ -50,3 +50,8 @@ bool QuestionBox(const QString& message, const QString& caption, QWidget* owner,
 {
     return ShowAndReactivate({MessageBoxKind::Question, caption, message, icon, owner});
 }
+
+bool ConfirmRowDelete(QWidget* owner)
+{
+    return QuestionBox(QStringLiteral("Valóban töröljem a sort?"), QStringLiteral("Megerősítés"), owner);
+}

@@ -15,6 +15,8 @@ void InfoBox(const QString& message, QWidget* owner = nullptr);
 // Yes and No; true when Yes was pressed.
 bool QuestionBox(const QString& message, const QString& caption, QWidget* owner = nullptr,
                  QMessageBox::Icon icon = QMessageBox::Question);
+// "Valóban töröljem a sort?", the question every list asks before a delete.
+bool ConfirmRowDelete(QWidget* owner);
 
 enum class MessageBoxKind { Error, Info, Question };
 

@@ -6,6 +6,17 @@
 #include "runstate.h"
 #include "testdb.h"
 
+#include <QFile>
+
+TBeall& FreshRunRecord(const QString& dataDir)
+{
+    SetDataDirForTests(dataDir);
+    QFile::remove(IniPath());
+    Beall() = TBeall();
+    Beall().Felhasznalo = QStringLiteral("anna");
+    return Beall();
+}
+
 DeskFixture::DeskFixture(const QString& database, const QString& displayName)
 {
     Beall() = TBeall();

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "runstate.h"
+
 #include <QString>
 #include <QTemporaryDir>
+
+// A fresh run record of the operator "anna" without rights, and a
+// configuration folder of the test's own with no configuration file yet.
+TBeall& FreshRunRecord(const QString& dataDir);
 
 // A configuration folder of its own whose connection list offers one
 // database of the test server, and a fresh run record.
