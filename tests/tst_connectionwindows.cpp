@@ -148,6 +148,7 @@ private slots:
         DialogScript dialogs;
         int row = -1;
         dialogs.on(QStringLiteral("Tfrm_AdatbazisNyit"), [&](QDialog* d) {
+            Snapshot(d, QStringLiteral("choosedatabase"));
             auto* list = Child<QListWidget>(d, "ListBox1");
             list->setCurrentRow(start);
             QTest::keyClick(list, Qt::Key(key));
@@ -201,6 +202,7 @@ private slots:
         bool enabledBeforeTest = true;
         bool enabledAfterTest = false;
         dialogs.on(QStringLiteral("Tfrm_Init"), [&](QDialog* d) {
+            Snapshot(d, QStringLiteral("newconnection"));
             QCOMPARE(d->windowTitle(), QStringLiteral("Adatbázis beállítás"));
             QCOMPARE(Child<QLineEdit>(d, "ePort")->text(), QStringLiteral("3306"));
             QCOMPARE(Child<QLineEdit>(d, "eJelszo")->echoMode(), QLineEdit::Password);
@@ -284,6 +286,7 @@ private slots:
         QStringList cells;
         QStringList titles;
         dialogs.on(QStringLiteral("Tfrm_Adatbazis"), [&](QDialog* d) {
+            Snapshot(d, QStringLiteral("connectionlist"));
             QCOMPARE(d->windowTitle(), QStringLiteral("Tárhelyek"));
             auto* grid = Child<QTableView>(d, "DBGrid1");
             for (int c = 0; c < grid->model()->columnCount(); ++c)
@@ -336,6 +339,7 @@ private slots:
         });
         int editor = 0;
         dialogs.on(QStringLiteral("Tfrm_Adatbazis_Szerkeszt"), [&](QDialog* d) {
+            Snapshot(d, QStringLiteral("connectionentry"));
             QCOMPARE(d->windowTitle(), QStringLiteral("Tárhely"));
             if (editor++ == 0) {
                 newPort = Child<QLineEdit>(d, "ePort")->text();

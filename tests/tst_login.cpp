@@ -96,6 +96,7 @@ private slots:
         DialogScript dialogs;
         ScriptedMessageBoxes boxes;
         dialogs.on(QStringLiteral("Tfrm_Login"), [&](QDialog* d) {
+            Snapshot(d, QStringLiteral("login"));
             QCOMPARE(d->windowTitle(), QStringLiteral("Belépés azonosítás"));
             QCOMPARE(Child<QLineEdit>(d, "Edit2")->echoMode(), QLineEdit::Password);
             Type(d, "Edit1", user);
@@ -226,6 +227,7 @@ private slots:
         DialogScript dialogs;
         bool stayedOpen = false;
         dialogs.on(QStringLiteral("Tfrm_FelhasznaloSzerkeszt"), [&](QDialog* d) {
+            Snapshot(d, QStringLiteral("usereditor"));
             Type(d, "eFelhasznalo", code);
             Type(d, "eFelhasznaloNev", QStringLiteral("Kovács Kata"));
             Type(d, "eJelszo", password);
@@ -256,6 +258,7 @@ private slots:
         QStringList titles;
         QString position;
         dialogs.on(QStringLiteral("Tfrm_Felhasznalo"), [&](QDialog* d) {
+            Snapshot(d, QStringLiteral("userlist"));
             QCOMPARE(d->windowTitle(), QStringLiteral("Felhasználók adatai"));
             auto* grid = Child<QTableView>(d, "DBGrid1");
             for (int c = 0; c < grid->model()->columnCount(); ++c)
