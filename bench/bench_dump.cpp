@@ -70,9 +70,9 @@ int main(int argc, char** argv)
     client.setProcessEnvironment(env);
     timer.restart();
     client.start(QStringLiteral("mariadb-dump"),
-                 {QStringLiteral("--no-defaults"), QStringLiteral("--no-create-info"), QStringLiteral("-h"), p.host,
-                  QStringLiteral("-P"), QString::number(p.port), QStringLiteral("-u"), p.user, tdb.name(),
-                  QStringLiteral("nagy")});
+                 {QStringLiteral("--no-defaults"), QStringLiteral("--no-create-info"), QStringLiteral("-h"),
+                  p.host, QStringLiteral("-P"), QString::number(p.port), QStringLiteral("-u"), p.user,
+                  tdb.name(), QStringLiteral("nagy")});
     client.waitForFinished(-1);
     Print(QStringLiteral("mariadb-dump --no-create-info"), timer.elapsed(), theirs);
     return 0;

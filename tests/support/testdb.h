@@ -47,7 +47,7 @@ private:
     do {                                                                                                     \
         if (!TestServer::configured()) {                                                                     \
             if (qEnvironmentVariable("CI") == QLatin1String("true"))                                         \
-                QFAIL("test database server missing (OVIX_TEST_DB_PORT not set)");                          \
-            QSKIP("test database server not configured; run scripts/test.sh");                              \
+                QFAIL("test database server missing (OVIX_TEST_DB_PORT not set)");                           \
+            QSKIP("test database server not configured; run scripts/test.sh");                               \
         }                                                                                                    \
     } while (0)
