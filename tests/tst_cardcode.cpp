@@ -24,6 +24,8 @@ private slots:
         QTest::newRow("not in the code page") << QString::fromUtf8("a€ñ😀") << "A€##";
         QTest::newRow("question mark kept") << "a?"
                                             << "A?";
+        QTest::newRow("no capital in the code page, one character stays one")
+            << QString::fromUtf8("aßb") << "A#B";
     }
     void normalizeCode()
     {

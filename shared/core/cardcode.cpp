@@ -65,7 +65,9 @@ QString FileNameCharacter(char32_t c)
 
 QString NormalizeCode(const QString& text)
 {
-    return MapCharacters(text.toUpper(), NormalizedLetter);
+    // One capital per character, as the code page's own upper-casing does:
+    // a full case mapping would turn ß into SS and change the code's length.
+    return MapCharacters(text, [](char32_t c) { return NormalizedLetter(QChar::toUpper(c)); });
 }
 
 QString SafeFileName(const QString& text)
