@@ -100,6 +100,26 @@ private slots:
         QCOMPARE(lines[2], QByteArray("3\t\xC3\x96"
                                       "d\xC3\xB6n\tc\t"));
     }
+
+    // Values read back as the server writes them, so a copied or exported
+    // line holds "2024-01-05 10:20:30", not Qt's "2024-01-05T10:20:30.000",
+    // and a NULL number an empty field, not "0".
+    void dataSetLinesHoldTheServerTextOfValues()
+    {
+        TestDatabase tdb(TestDatabase::Content::Empty);
+        QSqlDatabase db = tdb.connectMain();
+        ExecSql(QStringLiteral(
+            "CREATE TABLE w (w INT PRIMARY KEY, t DATETIME, d DATE, i TIME, f DOUBLE, n INT);"));
+        ExecSql(QStringLiteral(
+            "INSERT INTO w VALUES (1,'2024-01-05 10:20:30','2024-02-29','07:08:09',1350.5,NULL);"));
+        DataSet ds(db);
+        ds.setSql({QStringLiteral("SELECT * FROM w;")});
+        ds.open();
+        QList<QByteArray> lines;
+        DataSetToLines(ds, lines, false, false, false, QLatin1Char('\t'), QString());
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines[0], QByteArray("1\t2024-01-05 10:20:30\t2024-02-29\t07:08:09\t1350.5\t\t"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestConnection)

@@ -2,6 +2,7 @@
 
 #include "codec.h"
 #include "errors.h"
+#include "sqlexec.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -135,7 +136,7 @@ void DataSetToLines(const DataSet& dataSet, QList<QByteArray>& lines, bool withH
         if (withRowNumbers)
             line += QString::number(r + 1) + separator;
         for (int c : columns) {
-            QString v = dataSet.value(r, c).toString();
+            QString v = SqlValueText(dataSet.value(r, c));
             v.replace(QLatin1Char(';'), QLatin1Char(','));
             line += v + separator;
         }

@@ -34,21 +34,6 @@ QVariant FirstValue(const QString& query, QSqlDatabase db, bool& found)
     return found ? q.value(0) : QVariant();
 }
 
-// The driver hands typed values; the reads work on the server's text form.
-QString ServerText(const QVariant& v)
-{
-    switch (v.metaType().id()) {
-    case QMetaType::QDateTime:
-        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    case QMetaType::QTime:
-        return v.toTime().toString(QStringLiteral("HH:mm:ss"));
-    default:
-        return v.toString();
-    }
-}
-
 int Part(const QString& text, int from, int length, bool& ok)
 {
     return text.mid(from, length).toInt(&ok);
@@ -77,6 +62,23 @@ void ExecSql(const QString& statement, QSqlDatabase db)
     RestoreSessionAfterReconnect(db);
     if (!ok)
         Raise(q);
+}
+
+QString SqlValueText(const QVariant& v)
+{
+    // A NULL number arrives as a typed null, whose toString() would be "0".
+    if (v.isNull())
+        return QString(QLatin1String(""));
+    switch (v.metaType().id()) {
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QTime:
+        return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    default:
+        return v.toString();
+    }
 }
 
 int SqlTextToInt(const QString& text)
@@ -121,7 +123,7 @@ int SqlInt(const QString& query, int defaultValue, QSqlDatabase db)
         return defaultValue;
     if (v.isNull())
         return 0;
-    return SqlTextToInt(ServerText(v));
+    return SqlTextToInt(SqlValueText(v));
 }
 
 QString SqlStr(const QString& query, const QString& defaultValue, QSqlDatabase db)
@@ -132,7 +134,7 @@ QString SqlStr(const QString& query, const QString& defaultValue, QSqlDatabase d
         return defaultValue;
     if (v.isNull())
         return QString(QLatin1String(""));
-    return ServerText(v);
+    return SqlValueText(v);
 }
 
 QDateTime SqlDateTime(const QString& query, const QDateTime& defaultValue, QSqlDatabase db)
@@ -143,7 +145,7 @@ QDateTime SqlDateTime(const QString& query, const QDateTime& defaultValue, QSqlD
         return defaultValue;
     if (v.isNull())
         return QDateTime();
-    return SqlTextToDateTime(ServerText(v));
+    return SqlTextToDateTime(SqlValueText(v));
 }
 
 int NextId(const QString& column, const QString& table, QSqlDatabase db)

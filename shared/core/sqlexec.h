@@ -30,6 +30,11 @@ QString NameByCode(const QString& key, const QString& table, const QString& defa
 // Runs a query that returns rows; the caller reads them. Throws like the rest.
 QSqlQuery OpenQuery(const QString& query, QSqlDatabase db = MainConnection());
 
+// The server's text form of a value the driver hands typed: date-times as
+// "yyyy-mm-dd hh:nn:ss", dates as "yyyy-mm-dd" (not Qt's ISO form with "T"
+// and milliseconds); NULL as empty text, whatever the column's type. The
+// scalar reads and the data-set lines use it.
+QString SqlValueText(const QVariant& value);
 // The conversion table of the scalar reads, for a value that is not NULL.
 int SqlTextToInt(const QString& text);
 QDateTime SqlTextToDateTime(const QString& text);
