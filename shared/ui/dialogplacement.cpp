@@ -29,7 +29,12 @@ void RestoreSize(QWidget* window, const QString& section)
 
 void RestoreBounds(QWidget* window, const QString& section)
 {
-    window->setGeometry(LoadFormBounds(section, window->width(), window->height()));
+    // Left and Top are stored from pos(), the frame's corner; setGeometry()
+    // would place the client area there and the window would creep up by its
+    // title bar at every opening.
+    const QRect bounds = LoadFormBounds(section, window->width(), window->height());
+    window->resize(bounds.size());
+    window->move(bounds.topLeft());
 }
 
 void StoreBounds(const QWidget* window, const QString& section)
