@@ -199,6 +199,24 @@ private slots:
         QCOMPARE(ErrorTexts(boxes).size(), 2);
     }
 
+    // A database error while the desk builds its pages is shown with the
+    // server's text and the desk still opens; it never escapes the start.
+    void errorWhileBuildingThePagesIsShown()
+    {
+        TestDatabase tdb;
+        ExecSql(QStringLiteral("ALTER TABLE jegy CHANGE torolve torles CHAR(1);"),
+                tdb.connect(QStringLiteral("setup")));
+        DeskFixture desk(tdb.name());
+        ScriptedMessageBoxes boxes;
+        MainWindow w;
+        QVERIFY(!w.startAborted());
+        const QStringList errors = ErrorTexts(boxes);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].contains(QLatin1String("torolve")), qPrintable(errors[0]));
+        w.show();
+        QVERIFY(w.guestPage()->isGuestListOpen());
+    }
+
     void cancelledLoginEndsTheProgram()
     {
         TestDatabase tdb;

@@ -112,8 +112,10 @@ void MainWindow::runStart()
         return abortStart(false);
     }
     buildPages();
+    // The connection and the login stand: a failure from here on is shown and
+    // the desk opens with what it could build.
     Guarded(this, [this] { chooseMode(); });
-    m_quickEntry->buildTicketButtons();
+    Guarded(this, [this] { m_quickEntry->buildTicketButtons(); });
 }
 
 void MainWindow::LoadBeallit()
