@@ -273,6 +273,51 @@ private slots:
         QVERIFY(!Ini().hasKey(kSection, QStringLiteral("ConStr1")));
     }
 
+    // The fields are stored joined by ";": one typed into a box is refused on
+    // OK and the dialog keeps what was typed; nothing is stored.
+    void semicolonInAFieldIsRefused_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        for (const char* box : {"eJelszo", "eMegjelenitettNev", "ePort"})
+            QTest::addRow("first-run %s", box) << QStringLiteral("Tfrm_Init") << QString::fromLatin1(box);
+        for (const char* box : {"eJelszo", "eAdatbazisnev", "eKiszolgalo"})
+            QTest::addRow("list entry %s", box)
+                << QStringLiteral("Tfrm_Adatbazis_Szerkeszt") << QString::fromLatin1(box);
+    }
+    void semicolonInAFieldIsRefused()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        const QString stored = QStringLiteral("adb;ahost;3306;au;pa;Alfa;");
+        Put(1, stored);
+        DialogScript dialogs;
+        ScriptedMessageBoxes boxes;
+        bool stayedOpen = false;
+        dialogs.on(QStringLiteral("Tfrm_Adatbazis"), [](QDialog* d) {
+            Child<QAction>(d, "aSzerkeszt")->trigger();
+            d->reject();
+        });
+        dialogs.on(window, [&](QDialog* d) {
+            if (window == QLatin1String("Tfrm_Init"))
+                FillInit(d, TestServer::params(), QStringLiteral("Uszoda"), QStringLiteral("3306"));
+            auto* edit = Child<QLineEdit>(d, box.toLatin1().constData());
+            edit->setText(edit->text() + QStringLiteral(";x"));
+            QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
+            stayedOpen = d->result() != QDialog::Accepted && edit->text().endsWith(QLatin1String(";x"));
+        });
+        if (window == QLatin1String("Tfrm_Init"))
+            QVERIFY(!NewConnectionDialog());
+        else
+            EditConnectionList();
+        QVERIFY(stayedOpen);
+        QCOMPARE(Texts(boxes),
+                 QStringList{QStringLiteral("A kapcsolat adatai nem tartalmazhatnak pontosvesszőt (;).")});
+        QVERIFY(Beall().ConStr.isEmpty());
+        QCOMPARE(ReadConStr(Ini(), 1), stored);
+        QVERIFY(!Ini().hasKey(kSection, QStringLiteral("ConStr2")));
+    }
+
     void listEditorRewritesTheListInDisplayNameOrder()
     {
         Put(1, QStringLiteral("zdb;zhost;3307;zu;TITOK1;Zeta"));

@@ -1,9 +1,11 @@
 #include "connectionentryeditor.h"
 
+#include "connectiontest.h"
 #include "dialogplacement.h"
 #include "enterfocus.h"
 #include "execdialog.h"
 #include "focuscolor.h"
+#include "messageboxes.h"
 #include "textfields.h"
 
 #include <QDialog>
@@ -87,6 +89,17 @@ public:
         edited.felhasznalo = m_user->text();
         edited.jelszo = m_password->text();
         return edited;
+    }
+
+    void accept() override
+    {
+        const ConnectionEntry typed{m_database->text(), m_host->text(),     m_port->text(),
+                                    m_user->text(),     m_password->text(), m_displayName->text()};
+        if (const std::optional<QString> refusal = EntryRefusal(typed)) {
+            ErrorBox(*refusal, this);
+            return;
+        }
+        QDialog::accept();
     }
 
     void done(int result) override

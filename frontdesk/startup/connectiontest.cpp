@@ -17,3 +17,13 @@ std::optional<QString> TestConnection(const ConnectionParams& params, const QStr
     ConnectionCloser closer(connectionName);
     return TryOpenConnection(params, connectionName);
 }
+
+std::optional<QString> EntryRefusal(const ConnectionEntry& entry)
+{
+    for (const QString* field :
+         {&entry.database, &entry.host, &entry.port, &entry.user, &entry.password, &entry.displayName}) {
+        if (field->contains(QLatin1Char(';')))
+            return QStringLiteral("A kapcsolat adatai nem tartalmazhatnak pontosvesszőt (;).");
+    }
+    return std::nullopt;
+}

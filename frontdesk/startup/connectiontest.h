@@ -1,6 +1,7 @@
 #pragma once
 
 #include "connection.h"
+#include "connectionlist.h"
 
 #include <QString>
 #include <optional>
@@ -28,3 +29,8 @@ public:
 private:
     QString m_name;
 };
+
+// The fields of an entry are stored joined by ";" without escaping, so a ";"
+// typed into one would shift every field after it. The refusal to show, or
+// nothing when the entry can be stored.
+std::optional<QString> EntryRefusal(const ConnectionEntry& entry);

@@ -79,6 +79,10 @@ public:
     void accept() override
     {
         Guarded(this, [this] {
+            if (const std::optional<QString> refusal = EntryRefusal(entry())) {
+                ErrorBox(*refusal, this);
+                return;
+            }
             const QString conStr = entry().toConStr();
             StoreNewConnection(Ini(), conStr);
             Beall().ConStr = conStr;
