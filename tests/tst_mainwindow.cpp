@@ -1,4 +1,5 @@
 // The front desk's main window started for real on a test database.
+#include "connection.h"
 #include "datagrid.h"
 #include "desk/guestpage.h"
 #include "desk/mainwindow.h"
@@ -215,6 +216,29 @@ private slots:
         QVERIFY2(errors[0].contains(QLatin1String("torolve")), qPrintable(errors[0]));
         w.show();
         QVERIFY(w.guestPage()->isGuestListOpen());
+    }
+
+    // A failed keep-alive is shown once: the timer that goes on firing under
+    // the modal box does not pile up one box on the other.
+    void failedKeepAliveShowsOneBoxAtATime()
+    {
+        TestDatabase tdb;
+        DeskFixture desk(tdb.name());
+        MainWindow w;
+        auto* keepAlive = w.findChild<QTimer*>(QStringLiteral("Timer1"));
+        CloseConnection(MainConnectionName());
+        QStringList errors;
+        SeamOverride<bool(const MessageBoxRecord&)> boxes(MessageBoxSeam(), [&](const MessageBoxRecord& box) {
+            errors << box.text;
+            if (errors.size() == 1)
+                QMetaObject::invokeMethod(keepAlive, "timeout");
+            return true;
+        });
+        QMetaObject::invokeMethod(keepAlive, "timeout");
+        QCOMPARE(errors.size(), 1);
+        QVERIFY(keepAlive->isActive());
+        QMetaObject::invokeMethod(keepAlive, "timeout");
+        QCOMPARE(errors.size(), 2);
     }
 
     void cancelledLoginEndsTheProgram()

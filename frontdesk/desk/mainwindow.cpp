@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTabBar>
@@ -40,8 +41,14 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     m_keepAlive.setObjectName(QStringLiteral("Timer1"));
     m_keepAlive.setInterval(20000);
     // The query only keeps the connection in use; its answer is not needed.
-    connect(&m_keepAlive, &QTimer::timeout, this,
-            [this] { Guarded(this, [] { SqlDateTime(QStringLiteral("SELECT NOW();"), QDateTime()); }); });
+    // The timer goes on firing under a failure's modal box: while that box is
+    // open, the rounds are skipped rather than piling up boxes.
+    connect(&m_keepAlive, &QTimer::timeout, this, [this] {
+        if (m_keepAliveRunning)
+            return;
+        const QScopedValueRollback running(m_keepAliveRunning, true);
+        Guarded(this, [] { SqlDateTime(QStringLiteral("SELECT NOW();"), QDateTime()); });
+    });
     buildMenus();
     buildStatusBar();
     runStart();

@@ -82,4 +82,5 @@ private:
     bool m_startAborted = false;
     bool m_terminateRequested = false;
     bool m_shown = false;
+    bool m_keepAliveRunning = false;
 };
