@@ -49,6 +49,21 @@ private slots:
         ini.removeKeys(QStringLiteral("Screen"), {QStringLiteral("LEFT"), QStringLiteral("nincs")});
         QVERIFY(!ini.hasKey(QStringLiteral("Screen"), QStringLiteral("Left")));
         QVERIFY(ini.hasKey(QStringLiteral("Screen"), QStringLiteral("Top")));
+
+        // Removing and writing in one go: the written keys go to the end of
+        // their section, the rest of the file stays.
+        ini.replaceKeys(QStringLiteral("Screen"), {QStringLiteral("top"), QStringLiteral("Idegen")},
+                        {{QStringLiteral("Idegen"), "z"}, {QStringLiteral("Width"), "9"}});
+        QCOMPARE(ReadAll(path), QByteArray("; megjegyzes\r\n[Screen]\r\nIdegen=z\r\nWidth=9\r\n\r\n"
+                                           "[Masik]\r\nA=1\r\n\r\n[Uj]\r\nB=2\r\n"));
+    }
+
+    void removingFromAMissingFileCreatesNothing()
+    {
+        QTemporaryDir dir;
+        const IniFile ini(dir.path() + QStringLiteral("/Ovix.ini"));
+        ini.replaceKeys(QStringLiteral("S"), {QStringLiteral("K")}, {});
+        QVERIFY(!QFile::exists(ini.path()));
     }
 
     void yesNoAndIntegers_data()

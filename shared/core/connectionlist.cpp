@@ -100,7 +100,9 @@ void WriteConnectionList(const IniFile& ini, const QStringList& conStrs)
     QStringList keys;
     for (int n = 1; n <= 100; ++n)
         keys << KeyName(n);
-    ini.removeKeys(kSection, keys);
+    QList<QPair<QString, QByteArray>> entries;
     for (int i = 0; i < conStrs.size(); ++i)
-        ini.writeBytes(kSection, KeyName(i + 1), ScrambleText(ToCp1250(conStrs[i])));
+        entries.append({KeyName(i + 1), ScrambleText(ToCp1250(conStrs[i]))});
+    // One rewrite: a failing disk cannot leave the list half written.
+    ini.replaceKeys(kSection, keys, entries);
 }

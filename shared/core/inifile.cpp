@@ -125,6 +125,27 @@ void SetKey(Lines& l, const QString& section, const QString& key, const QByteArr
         --insert;
     l.lines.insert(insert, line);
 }
+
+bool RemoveKeys(Lines& l, const QString& section, const QStringList& keys)
+{
+    int begin = 0, end = 0;
+    FindSection(l, section, begin, end);
+    bool changed = false;
+    for (int i = end - 1; begin >= 0 && i >= begin; --i) {
+        const int eq = l.lines[i].indexOf('=');
+        if (eq < 0)
+            continue;
+        const QByteArray name = l.lines[i].left(eq).trimmed();
+        for (const QString& k : keys) {
+            if (SameName(name, k)) {
+                l.lines.removeAt(i);
+                changed = true;
+                break;
+            }
+        }
+    }
+    return changed;
+}
 } // namespace
 
 bool IniFile::hasKey(const QString& section, const QString& key) const
@@ -190,26 +211,17 @@ void IniFile::writeBool(const QString& section, const QString& key, bool value) 
 
 void IniFile::removeKeys(const QString& section, const QStringList& keys) const
 {
+    replaceKeys(section, keys, {});
+}
+
+void IniFile::replaceKeys(const QString& section, const QStringList& removed,
+                          const QList<QPair<QString, QByteArray>>& written) const
+{
     Lines l = Load(m_path);
-    int begin = 0, end = 0;
-    FindSection(l, section, begin, end);
-    if (begin < 0)
-        return;
-    bool changed = false;
-    for (int i = end - 1; i >= begin; --i) {
-        const int eq = l.lines[i].indexOf('=');
-        if (eq < 0)
-            continue;
-        const QByteArray name = l.lines[i].left(eq).trimmed();
-        for (const QString& k : keys) {
-            if (SameName(name, k)) {
-                l.lines.removeAt(i);
-                changed = true;
-                break;
-            }
-        }
-    }
-    if (changed)
+    const bool changed = RemoveKeys(l, section, removed);
+    for (const auto& [key, value] : written)
+        SetKey(l, section, key, value);
+    if (changed || !written.isEmpty())
         Save(m_path, l);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +33,10 @@ public:
     void writeBool(const QString& section, const QString& key, bool value) const;
     // Removes the given keys of one section in a single rewrite.
     void removeKeys(const QString& section, const QStringList& keys) const;
+    // Removes keys of one section and writes others in a single rewrite, so
+    // a failed write leaves the file as it was.
+    void replaceKeys(const QString& section, const QStringList& removed,
+                     const QList<QPair<QString, QByteArray>>& written) const;
 
 private:
     QString m_path;
