@@ -275,20 +275,35 @@ private slots:
 
     // The fields are stored joined by ";": one typed into a box is refused on
     // OK and the dialog keeps what was typed; nothing is stored.
-    void semicolonInAFieldIsRefused_data()
+    void unstorableFieldIsRefused_data()
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString semicolon = QStringLiteral("A kapcsolat adatai nem tartalmazhatnak pontosvesszőt (;).");
+        const QString codePage =
+            QStringLiteral("A kapcsolat adatai csak a közép-európai (Windows-1250) kódlap "
+                           "betűit tartalmazhatják, vezérlőkaraktert (pl. tabulátort) nem.");
         for (const char* box : {"eJelszo", "eMegjelenitettNev", "ePort"})
-            QTest::addRow("first-run %s", box) << QStringLiteral("Tfrm_Init") << QString::fromLatin1(box);
+            QTest::addRow("first-run %s", box) << QStringLiteral("Tfrm_Init") << QString::fromLatin1(box)
+                                               << QStringLiteral(";x") << semicolon;
         for (const char* box : {"eJelszo", "eAdatbazisnev", "eKiszolgalo"})
             QTest::addRow("list entry %s", box)
-                << QStringLiteral("Tfrm_Adatbazis_Szerkeszt") << QString::fromLatin1(box);
+                << QStringLiteral("Tfrm_Adatbazis_Szerkeszt") << QString::fromLatin1(box)
+                << QStringLiteral(";x") << semicolon;
+        QTest::addRow("first-run tab")
+            << QStringLiteral("Tfrm_Init") << QStringLiteral("eJelszo") << QStringLiteral("\tx") << codePage;
+        QTest::addRow("list entry letter outside the code page")
+            << QStringLiteral("Tfrm_Adatbazis_Szerkeszt") << QStringLiteral("eJelszo") << QStringLiteral("õx")
+            << codePage;
     }
-    void semicolonInAFieldIsRefused()
+    void unstorableFieldIsRefused()
     {
         QFETCH(QString, window);
         QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
         const QString stored = QStringLiteral("adb;ahost;3306;au;pa;Alfa;");
         Put(1, stored);
         DialogScript dialogs;
@@ -302,17 +317,16 @@ private slots:
             if (window == QLatin1String("Tfrm_Init"))
                 FillInit(d, TestServer::params(), QStringLiteral("Uszoda"), QStringLiteral("3306"));
             auto* edit = Child<QLineEdit>(d, box.toLatin1().constData());
-            edit->setText(edit->text() + QStringLiteral(";x"));
+            edit->setText(edit->text() + typed);
             QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
-            stayedOpen = d->result() != QDialog::Accepted && edit->text().endsWith(QLatin1String(";x"));
+            stayedOpen = d->result() != QDialog::Accepted && edit->text().endsWith(typed);
         });
         if (window == QLatin1String("Tfrm_Init"))
             QVERIFY(!NewConnectionDialog());
         else
             EditConnectionList();
         QVERIFY(stayedOpen);
-        QCOMPARE(Texts(boxes),
-                 QStringList{QStringLiteral("A kapcsolat adatai nem tartalmazhatnak pontosvesszőt (;).")});
+        QCOMPARE(Texts(boxes), QStringList{message});
         QVERIFY(Beall().ConStr.isEmpty());
         QCOMPARE(ReadConStr(Ini(), 1), stored);
         QVERIFY(!Ini().hasKey(kSection, QStringLiteral("ConStr2")));

@@ -1,6 +1,9 @@
 #include "connectiontest.h"
 
+#include "codec.h"
 #include "errors.h"
+
+#include <algorithm>
 
 std::optional<QString> TryOpenConnection(const ConnectionParams& params, const QString& connectionName)
 {
@@ -24,6 +27,14 @@ std::optional<QString> EntryRefusal(const ConnectionEntry& entry)
          {&entry.database, &entry.host, &entry.port, &entry.user, &entry.password, &entry.displayName}) {
         if (field->contains(QLatin1Char(';')))
             return QStringLiteral("A kapcsolat adatai nem tartalmazhatnak pontosvesszőt (;).");
+        // The entry is stored scrambled on one Windows-1250 line: a control
+        // character would break the line, a letter outside the code page
+        // would come back changed.
+        const bool control =
+            std::any_of(field->cbegin(), field->cend(), [](QChar c) { return c.unicode() < 32; });
+        if (control || FromCp1250(ToCp1250(*field)) != *field)
+            return QStringLiteral("A kapcsolat adatai csak a közép-európai (Windows-1250) kódlap betűit "
+                                  "tartalmazhatják, vezérlőkaraktert (pl. tabulátort) nem.");
     }
     return std::nullopt;
 }
