@@ -5,6 +5,7 @@
 #include "runstate.h"
 
 #include <QDateEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -84,6 +85,33 @@ private slots:
         QCOMPARE(first, ok ? QDate(2024, 12, 30) : QDate(2024, 11, 1));
         QCOMPARE(last, ok ? QDate(2025, 1, 5) : QDate(2024, 11, 30));
         QCOMPARE(answers.shown(), QStringList{QStringLiteral("Tfrm_Idoszak")});
+    }
+
+    // Enter in a picker moves on and on a preset button presses it, the
+    // dialog staying open; Ctrl+Enter closes it as OK.
+    void periodDialogKeys()
+    {
+        SetTodayForTests(QDate(2024, 12, 31));
+        DialogScript answers;
+        answers.on(QStringLiteral("Tfrm_Idoszak"), [](QDialog* d) {
+            d->show();
+            d->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            auto* from = Child<QDateEdit>(d, "DateTimePicker1");
+            from->setFocus();
+            QTest::keyClick(from, Qt::Key_Return);
+            QVERIFY(Child<QDateEdit>(d, "DateTimePicker2")->hasFocus());
+            auto* thisWeek = Child<QPushButton>(d, "Button2");
+            thisWeek->setFocus();
+            QTest::keyClick(thisWeek, Qt::Key_Return);
+            QCOMPARE(from->date(), QDate(2024, 12, 30));
+            QVERIFY(d->isVisible());
+            QCOMPARE(d->result(), int(QDialog::Rejected));
+            QTest::keyClick(from, Qt::Key_Return, Qt::ControlModifier);
+        });
+        QDate first(2024, 11, 1), last(2024, 11, 30);
+        QVERIFY(AskPeriod(nullptr, first, last));
+        QCOMPARE(last, QDate(2025, 1, 5));
     }
 
     void dateDialogKeepsPositionAndTitle()

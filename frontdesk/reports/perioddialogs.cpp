@@ -37,15 +37,16 @@ QLabel* NewPicture(QWidget* parent)
     return picture;
 }
 
-// "OK" (default) and "Mégsem" (Esc) under the dialog.
-QHBoxLayout* NewButtonRow(QDialog* dialog)
+// "OK" and "Mégsem" (Esc) under the dialog. With OK as the default, Enter
+// anywhere closes as OK; without it Enter presses the focused button only.
+QHBoxLayout* NewButtonRow(QDialog* dialog, bool okIsDefault)
 {
     auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
     ok->setObjectName(QStringLiteral("OKButton"));
-    ok->setDefault(true);
+    ok->setDefault(okIsDefault);
     auto* cancel = new QPushButton(QStringLiteral("Mégsem"), dialog);
     cancel->setObjectName(QStringLiteral("CancelButton"));
-    cancel->setAutoDefault(false);
+    cancel->setAutoDefault(!okIsDefault);
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     auto* row = new QHBoxLayout;
@@ -122,7 +123,6 @@ bool AskPeriod(QWidget* owner, QDate& first, QDate& last, const QString& title)
     for (const auto& [caption, preset] : buttons) {
         auto* button = new QPushButton(caption, presets);
         button->setObjectName(QStringLiteral("Button%1").arg(number++));
-        button->setAutoDefault(false);
         QObject::connect(button, &QPushButton::clicked, &dialog, [from, to, preset] {
             const Period p = PresetPeriod(preset, Today());
             from->setDate(p.first);
@@ -137,7 +137,7 @@ bool AskPeriod(QWidget* owner, QDate& first, QDate& last, const QString& title)
     body->addWidget(NewPicture(&dialog));
     auto* layout = new QVBoxLayout(&dialog);
     layout->addLayout(body);
-    layout->addLayout(NewButtonRow(&dialog));
+    layout->addLayout(NewButtonRow(&dialog, false));
     from->setFocus();
 
     if (!RunDateDialog(&dialog, QStringLiteral("frm_Idoszak"), true))
@@ -158,7 +158,7 @@ bool AskDate(QWidget* owner, QDate& date, const QString& title)
     body->addWidget(NewPicture(&dialog));
     auto* layout = new QVBoxLayout(&dialog);
     layout->addLayout(body);
-    layout->addLayout(NewButtonRow(&dialog));
+    layout->addLayout(NewButtonRow(&dialog, true));
     box->setFocus();
 
     if (!RunDateDialog(&dialog, QStringLiteral("frm_Datum"), false))

@@ -4,13 +4,25 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QWidget>
 
 namespace {
+
+// The next control of the dialog's tab order. A Tab sent to the box would not
+// do: date boxes take it to walk their own sections.
+void FocusNext(QWidget* box)
+{
+    for (QWidget* next = box->nextInFocusChain(); next != box; next = next->nextInFocusChain()) {
+        if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisibleTo(box->window()) &&
+            !box->isAncestorOf(next) && next->focusProxy() == nullptr) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
 
 class EnterMovesFocusFilter : public QObject
 {
@@ -31,9 +43,7 @@ protected:
         const bool ctrl = key->modifiers().testFlag(Qt::ControlModifier);
         if (ctrl && !m_onCtrlEnter)
             return QObject::eventFilter(watched, event);
-        // A Tab sent to the box walks the dialog's own tab order.
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QCoreApplication::sendEvent(watched, &tab);
+        FocusNext(static_cast<QWidget*>(watched));
         if (ctrl)
             m_onCtrlEnter();
         return true;
