@@ -158,6 +158,14 @@ private slots:
         dialogs.on(QStringLiteral("Tfrm_TorzsJegy"), [](QDialog* d) {
             auto* list = qobject_cast<ListWindow*>(d);
             QCOMPARE(list->currentKey(), 1);
+            // Clicking into the search box selects its text for the next search.
+            list->show();
+            list->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(list));
+            list->searchBox()->setText(QStringLiteral("sz"));
+            list->grid()->setFocus();
+            QTest::mouseClick(list->searchBox(), Qt::LeftButton);
+            QTRY_COMPARE(list->searchBox()->selectedText(), QStringLiteral("sz"));
             list->moveToRow(0);
             emit list->grid()->doubleClicked(list->grid()->currentIndex());
         });

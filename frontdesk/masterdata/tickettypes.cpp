@@ -47,6 +47,7 @@ public:
         addSeparator();
         addListAction(QStringLiteral("aBezar"), QStringLiteral("Bezár"), QKeySequence(Qt::Key_Escape),
                       [this] { reject(); });
+        setSelectSearchOnEntry(true);
         openList();
         moveToKey(startKey);
     }

@@ -270,3 +270,8 @@ void ListWindow::setEnterLeavesSearch(bool on)
 {
     m_handOff->setEnterLeavesBox(on);
 }
+
+void ListWindow::setSelectSearchOnEntry(bool on)
+{
+    m_handOff->setSelectOnEntry(on);
+}

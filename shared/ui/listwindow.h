@@ -97,6 +97,8 @@ protected:
     void showCurrentRow();
     // Whether Enter in the search box hands the focus to the grid.
     void setEnterLeavesSearch(bool on);
+    // Whether clicking into the search box selects its text.
+    void setSelectSearchOnEntry(bool on);
     void setSortField(const QString& field);
 
 private:

@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 QString SearchCharacter(const QString& typed)
 {
@@ -30,6 +31,12 @@ void SearchHandOff::addGrid(QWidget* grid)
 
 bool SearchHandOff::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_box && event->type() == QEvent::FocusIn && m_selectOnEntry &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+        // After the click itself, which would place the caret.
+        QTimer::singleShot(0, m_box, &QLineEdit::selectAll);
+        return false;
+    }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return false;
     return watched == m_box ? boxKey(event) : gridKey(event);

@@ -25,6 +25,9 @@ public:
     void addGrid(QWidget* grid);
     // Whether a plain Enter in the box moves to the grid as well.
     void setEnterLeavesBox(bool on) { m_enterLeavesBox = on; }
+    // Whether clicking into the box selects its text, as Tab does, so the
+    // next search replaces it.
+    void setSelectOnEntry(bool on) { m_selectOnEntry = on; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -37,6 +40,7 @@ private:
     QWidget* m_grid;
     Search m_search;
     bool m_enterLeavesBox = false;
+    bool m_selectOnEntry = false;
 };
 
 // The character a key typed in a grid puts into the search box: a digit, a
