@@ -82,7 +82,8 @@ public:
         QAction* edit = addListAction(QStringLiteral("aSzerkeszt"), QStringLiteral("Szerkeszt"),
                                       QKeySequence(Qt::Key_F2), [this] { editRow(); });
         QAction* remove = addListAction(QStringLiteral("aTorol"), QStringLiteral("Sor törlése"),
-                                        QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { deleteRow(); });
+                                        QKeySequence(Qt::CTRL | Qt::Key_Delete),
+                                        [this] { softDeleteCurrentRow(QStringLiteral("termek")); });
         const bool editing = MayEditMasterData();
         for (QAction* a : {newProduct, newPass, edit, remove}) {
             a->setVisible(editing);
@@ -145,14 +146,6 @@ private:
             return;
         if (EditProduct(this, currentKey(), -1) != -1)
             refreshList();
-    }
-
-    void deleteRow()
-    {
-        if (!ConfirmRowDelete(this))
-            return;
-        ExecSql(QStringLiteral("UPDATE termek SET torolve = 'I' WHERE termek = %1;").arg(currentKey()));
-        refreshList();
     }
 
     bool m_selectable;

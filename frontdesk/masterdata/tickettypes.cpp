@@ -40,7 +40,8 @@ public:
                            addListAction(QStringLiteral("aSzerkeszt"), QStringLiteral("Szerkeszt"),
                                          QKeySequence(Qt::Key_F2), [this] { editRow(); }),
                            addListAction(QStringLiteral("aTorol"), QStringLiteral("Sor törlése"),
-                                         QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { deleteRow(); })}) {
+                                         QKeySequence(Qt::CTRL | Qt::Key_Delete),
+                                         [this] { softDeleteCurrentRow(QStringLiteral("jegy")); })}) {
             a->setVisible(editing);
             a->setEnabled(editing);
         }
@@ -79,14 +80,6 @@ private:
             return;
         if (EditTicketType(this, currentKey()) != -1)
             refreshList();
-    }
-
-    void deleteRow()
-    {
-        if (!ConfirmRowDelete(this))
-            return;
-        ExecSql(QStringLiteral("UPDATE jegy SET torolve = 'I' WHERE jegy = %1;").arg(currentKey()));
-        refreshList();
     }
 
     bool m_selectable;

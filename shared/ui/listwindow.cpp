@@ -5,9 +5,11 @@
 #include "errorguard.h"
 #include "execdialog.h"
 #include "fieldcolumnsmodel.h"
+#include "messageboxes.h"
 #include "querytext.h"
 #include "runstate.h"
 #include "searchhandoff.h"
+#include "sqlexec.h"
 
 #include <QAction>
 #include <QFrame>
@@ -264,6 +266,16 @@ void ListWindow::onRowChanged(int row)
         return;
     m_data.setCurrentRow(row);
     m_position->setText(RecordPosText(m_data));
+}
+
+void ListWindow::softDeleteCurrentRow(const QString& table)
+{
+    if (data().currentRow() < 0 || !ConfirmRowDelete(this))
+        return;
+    ExecSql(QStringLiteral("UPDATE %1 SET torolve = 'I' WHERE %2 = %3;")
+                .arg(table, m_spec.keyField)
+                .arg(currentKey()));
+    refreshList();
 }
 
 void ListWindow::setEnterLeavesSearch(bool on)

@@ -73,6 +73,9 @@ public:
     void openList();
     // Reopens and stays on the same key.
     void refreshList();
+    // After the delete question, marks the current row of `table` deleted
+    // (torolve = 'I', keyed by the list's key field) and reopens the list.
+    void softDeleteCurrentRow(const QString& table);
     // The current row's key, 0 when the list is empty.
     int currentKey() const;
     // False (and no move) when the key is not listed.
