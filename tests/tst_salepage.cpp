@@ -8,6 +8,7 @@
 #include "deskfixture.h"
 #include "dialogscript.h"
 #include "dialogseams.h"
+#include "errors.h"
 #include "messageboxes.h"
 #include "sqlexec.h"
 #include "testdb.h"
@@ -20,7 +21,9 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -62,6 +65,14 @@ void TypeInto(QWidget* widget, const QString& text)
 {
     for (const QChar ch : text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, ch, Qt::NoModifier);
+}
+
+// A double click as the mouse gives it: the first click, then the second.
+void DoubleClick(QTableView* grid, const QModelIndex& index)
+{
+    const QPoint at = grid->visualRect(index).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
 }
 
 // The main window on the sale page, with documents and boxes recorded.
@@ -316,6 +327,112 @@ private slots:
         QCOMPARE(entryCard->text(), QStringLiteral("Beléphet"));
     }
 
+    // Once the order is booked, a step after it that fails shows its error
+    // and the page still leaves the paid order. Passes and tickets are
+    // written before anything prints.
+    void payFailingAfterBookingLeavesTheOrder_data()
+    {
+        QTest::addColumn<bool>("receiptFails");
+        QTest::newRow("receipt not printed") << true;
+        QTest::newRow("pass not granted") << false;
+    }
+    void payFailingAfterBookingLeavesTheOrder()
+    {
+        QFETCH(bool, receiptFails);
+        Desk d;
+        d.scan(QStringLiteral("10000002"));
+        d.add(QStringLiteral("Usz"));
+        d.add(QStringLiteral("Egy"));
+        const int order = d.page->currentOrder();
+        std::optional<SeamOverride<void(const DeskDocumentRequest&)>> failingPrint;
+        if (receiptFails)
+            failingPrint.emplace(DeskDocumentSeam(), [](const DeskDocumentRequest&) {
+                throw OvixError(QStringLiteral("A nyomtató nem válaszol."));
+            });
+        else
+            ExecSql(QStringLiteral("DROP PROCEDURE sp_termek_elad;"));
+        d.press("aKesz");
+
+        QCOMPARE(d.boxes.recorded().size(), 1);
+        QCOMPARE(OrderState(order), QStringLiteral("NI"));
+        QVERIFY(!d.page->isOrderOpen());
+        QCOMPARE(d.card->selectedText(), kCashCard);
+        for (const char* name : {"aHozza", "aVissza", "aKesz", "aMegsem"})
+            QVERIFY2(!d.window->action(QLatin1String(name))->isEnabled(), name);
+        const int written = receiptFails ? 1 : 0;
+        QCOMPARE(SqlInt(QStringLiteral("SELECT COUNT(*) FROM ugyfel_jegy WHERE ugyfel = 2;"), -1), written);
+        QCOMPARE(
+            SqlInt(QStringLiteral("SELECT COUNT(*) FROM egyszeri WHERE egyszeri > 2 AND ean IS NOT NULL;"),
+                   -1),
+            written);
+    }
+
+    // "Mégsem" on an order that another desk has booked meanwhile leaves
+    // the paid order as it is.
+    void discardKeepsAnOrderBookedElsewhere()
+    {
+        Desk d;
+        d.scan(QStringLiteral("10000002"));
+        d.add(QStringLiteral("Tör"));
+        const int order = d.page->currentOrder();
+        ExecSql(QStringLiteral("CALL sp_rendelkonyvel(%1);").arg(order));
+        d.press("aMegsem");
+        QVERIFY(!d.page->isOrderOpen());
+        QCOMPARE(OrderState(order), QStringLiteral("NI"));
+    }
+
+    // The page's keys and double clicks as the operator uses them: Insert
+    // starts a cash sale and F8 drops it; F6, Enter and a double click in
+    // the product list add, F7 and a double click in the order lines take
+    // back, Shift+Enter holds a named guest's order.
+    void keysAndDoubleClicks()
+    {
+        Desk d;
+        QTest::keyClick(d.card, Qt::Key_Insert);
+        QVERIFY(d.page->isOrderOpen());
+        const int cashOrder = d.page->currentOrder();
+        QCOMPARE(SqlInt(QStringLiteral("SELECT ugyfel FROM rendeles WHERE rendeles = %1;").arg(cashOrder), 0),
+                 1);
+        QVERIFY(!d.window->action(QStringLiteral("aUj"))->isEnabled());
+        QVERIFY(!d.window->action(QStringLiteral("aUj"))->isVisible());
+        for (const char* name : {"aHozza", "aVissza", "aKesz", "aMegsem"}) {
+            QVERIFY2(d.window->action(QLatin1String(name))->isEnabled(), name);
+            QVERIFY2(d.window->action(QLatin1String(name))->isVisible(), name);
+        }
+        QVERIFY(d.search->isVisible());
+        QTest::keyClick(d.search, Qt::Key_F8);
+        QVERIFY(!d.page->isOrderOpen());
+        QCOMPARE(OrderState(cashOrder), QStringLiteral("IN"));
+
+        d.scan(QStringLiteral("10000003"));
+        TypeInto(d.search, QStringLiteral("Tör"));
+        QTest::keyClick(d.search, Qt::Key_F6);
+        QCOMPARE(d.lines(), QStringList{QStringLiteral("Törölköző")});
+
+        auto* products = Child<QTableView>(d.page, "ProductGrid");
+        const auto productRow = [&](const QString& name) {
+            return products->model()->index(
+                int(Column(d.page->products(), QStringLiteral("termek_nev")).indexOf(name)), 1);
+        };
+        products->setFocus();
+        products->setCurrentIndex(productRow(QStringLiteral("Úszósapka")));
+        QTest::keyClick(products, Qt::Key_Return);
+        const QModelIndex coupon = productRow(QStringLiteral("Kupon 50%"));
+        DoubleClick(products, coupon);
+        QCOMPARE(d.lines(), (QStringList{"Törölköző", "Úszósapka", "Kupon 50%"}));
+
+        QTest::keyClick(d.search, Qt::Key_F7);
+        auto* lineGrid = Child<QTableView>(d.page, "OrderLineGrid");
+        DoubleClick(lineGrid, lineGrid->model()->index(0, 0));
+        QCOMPARE(d.lines(), QStringList{QStringLiteral("Úszósapka")});
+
+        const int held = d.page->currentOrder();
+        QTest::keyClick(d.search, Qt::Key_Return, Qt::ShiftModifier);
+        QVERIFY(!d.page->isOrderOpen());
+        QCOMPARE(OrderState(held), QStringLiteral("NN"));
+        QCOMPARE(d.card->selectedText(), kCashCard);
+    }
+
     // Szőke Árpád's order on the demo venue: the product side takes half of
     // the page whatever size the window had before, and the two-line cells
     // fit in their rows. The page is left in /tmp/ovix_sale.png to look at.
@@ -337,6 +454,13 @@ private slots:
         auto* side = Child<QWidget>(d.page, "ProductSide");
         QCOMPARE(side->width(), d.page->width() / 2);
         QCOMPARE(side->geometry().right(), d.page->width() - 1);
+        // The pass icon takes 48 pixels, the rest is shared out of the
+        // grid's width less 92, as in the other desk grids.
+        auto* products = Child<QTableView>(d.page, "ProductGrid");
+        const double rest = products->width() - 92;
+        QCOMPARE(products->columnWidth(0), 48);
+        QCOMPARE(products->columnWidth(1), int(std::nearbyint(0.67 * rest)));
+        QCOMPARE(products->columnWidth(2), int(std::nearbyint(0.33 * rest)));
         auto* grid = Child<QTableView>(d.page, "OrderLineGrid");
         const int secondLineBottom = 20 + QFontMetrics(QFont(QStringLiteral("Segoe UI"), 10)).height();
         QVERIFY2(grid->rowHeight(0) >= secondLineBottom, qPrintable(QString::number(grid->rowHeight(0))));

@@ -93,5 +93,7 @@ int IssueOneTimeTicket(int product)
 
 void DiscardOrder(int order)
 {
-    ExecSql(QStringLiteral("UPDATE rendeles SET torolve = 'I' WHERE rendeles = %1;").arg(order));
+    // An order another desk has booked meanwhile is paid: it stays.
+    ExecSql(QStringLiteral("UPDATE rendeles SET torolve = 'I' WHERE (rendeles = %1) AND (konyvelve = 'N');")
+                .arg(order));
 }

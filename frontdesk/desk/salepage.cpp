@@ -241,7 +241,8 @@ void SalePage::onAction(const char* name, void (SalePage::*handler)())
 
 void SalePage::layoutColumns()
 {
-    const int w = m_productGrid->viewport()->width() - 92;
+    // Like every desk grid, from the grid's outer width.
+    const int w = m_productGrid->width() - 92;
     m_productGrid->setColumnWidth(0, 48);
     m_productGrid->setColumnWidth(1, static_cast<int>(std::nearbyint(0.67 * w)));
     m_productGrid->setColumnWidth(2, static_cast<int>(std::nearbyint(0.33 * w)));
@@ -436,14 +437,26 @@ void SalePage::pay()
     if (!m_open)
         return;
     BookOrder(m_order);
-    PrintReceipt(m_order);
-    const int guest = m_header.currentValue(QStringLiteral("ugyfel")).toInt();
-    for (int row = 0; row < m_lines.recordCount(); ++row) {
-        const int product = m_lines.value(row, QStringLiteral("termek")).toInt();
-        if (m_lines.value(row, QStringLiteral("ezberlet")).toString() == QLatin1String("I"))
-            GrantPass(product, guest, Beall().Felhasznalo);
-        if (m_lines.value(row, QStringLiteral("egyszeri")).toString() == QLatin1String("I"))
-            PrintSingleUseTicket(IssueOneTimeTicket(product));
+    // The order is paid from here on: if a later step fails, the page still
+    // leaves it, so it is offered neither for more lines nor for "Mégsem".
+    try {
+        // Passes and tickets are written before anything is printed, so a
+        // receipt that fails to print cannot keep a paid pass from its guest.
+        const int guest = m_header.currentValue(QStringLiteral("ugyfel")).toInt();
+        QList<int> tickets;
+        for (int row = 0; row < m_lines.recordCount(); ++row) {
+            const int product = m_lines.value(row, QStringLiteral("termek")).toInt();
+            if (m_lines.value(row, QStringLiteral("ezberlet")).toString() == QLatin1String("I"))
+                GrantPass(product, guest, Beall().Felhasznalo);
+            if (m_lines.value(row, QStringLiteral("egyszeri")).toString() == QLatin1String("I"))
+                tickets.append(IssueOneTimeTicket(product));
+        }
+        PrintReceipt(m_order);
+        for (const int ticket : std::as_const(tickets))
+            PrintSingleUseTicket(ticket);
+    } catch (...) {
+        closeOrder();
+        throw;
     }
     closeOrder();
 }
