@@ -186,9 +186,13 @@ private slots:
             d.lock()->setInterval(0);
             QTRY_VERIFY(!d.lock()->isActive());
         } else {
+            // The lock already running keeps its count.
+            const int left = d.lock()->remainingTime();
+            QTest::qWait(20);
             d.scan(QStringLiteral("01234567"));
             QCOMPARE(PassUnits(51), 1);
             QVERIFY(d.lock()->isActive());
+            QVERIFY2(d.lock()->remainingTime() < left, qPrintable(QString::number(left)));
         }
         // The scanned code replaces the selected message.
         d.scan(QStringLiteral("10000002"));
@@ -379,6 +383,23 @@ private slots:
         QCOMPARE(Texts(d.boxes), QStringList{QStringLiteral("Nincs elég felhasználható egység.")});
         QCOMPARE(d.entries(), QStringList{QStringLiteral("Szabó Éva")});
         QCOMPARE(d.docs.recorded().size(), 1);
+    }
+
+    // The entry is made before its ticket prints: a ticket that fails to
+    // print shows its error, and the entry is listed, counted and locked.
+    void ticketThatFailsToPrintLeavesTheEntryOnScreen()
+    {
+        Desk d;
+        const SeamOverride<void(const DeskDocumentRequest&)> failing(
+            DeskDocumentSeam(),
+            [](const DeskDocumentRequest&) { throw OvixError(QStringLiteral("A nyomtató nem válaszol.")); });
+        d.scan(QStringLiteral("01234567"));
+        QCOMPARE(Texts(d.boxes), QStringList{QStringLiteral("A nyomtató nem válaszol.")});
+        QCOMPARE(PassUnits(52), 9);
+        QCOMPARE(d.entries(), QStringList{QStringLiteral("Szabó Éva")});
+        QVERIFY2(d.counter().startsWith(QStringLiteral("Belépők száma ma: 1 ")), qPrintable(d.counter()));
+        QVERIFY(d.lock()->isActive());
+        QCOMPARE(Child<QLineEdit>(d.page, "Egyseg1")->text(), QStringLiteral("+1"));
     }
 
     // Only the first five ticket types by name get a button; the pitch of

@@ -348,11 +348,13 @@ void QuickEntryPage::enterCard()
     // A lock already running keeps its count.
     if (!m_lockTimer.isActive())
         m_lockTimer.start();
-    PrintEntryTicket(entry.movement);
     reopenTodaysEntries();
     m_counter->setText(QStringLiteral("Belépők száma ma: %1%2%3")
                            .arg(entry.todaysMovements)
                            .arg(QString(9, QLatin1Char(' ')), Notice()));
+    // Printed last: a ticket that fails to print must not hide the entry,
+    // which is already made, from the list and the counter.
+    PrintEntryTicket(entry.movement);
 }
 
 void QuickEntryPage::admitOneTimeTicket(const QString& card)
