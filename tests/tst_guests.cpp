@@ -337,6 +337,7 @@ private slots:
         TestDatabase tdb;
         tdb.connectMain();
         InsertGuests();
+        ExecSql(QStringLiteral("UPDATE ugyfel SET kedvezmeny = 12.3456789 WHERE ugyfel = 2;"));
         Beall().Lehetmodosit = false;
         DialogScript dialogs;
         dialogs.on(QStringLiteral("Tfrm_Szerkeszt"), [](QDialog* d) {
@@ -352,6 +353,8 @@ private slots:
         QCOMPARE(EditGuest(nullptr, 2), 2);
         QCOMPARE(GuestText(2, QStringLiteral("megjegyzes")), QStringLiteral("csak ez"));
         QCOMPARE(GuestText(2, QStringLiteral("ugyfel_nev")), QStringLiteral("Albert Kolos"));
+        // Shown to six digits, kept as stored.
+        QCOMPARE(GuestText(2, QStringLiteral("kedvezmeny")), QStringLiteral("12.3456789"));
     }
 
     void photoFitsThePanel_data()
@@ -530,22 +533,40 @@ private slots:
             QCOMPARE(Current(d, QStringLiteral("ugyfel_nev")), QStringLiteral("Nagy Béla"));
             Child<QLineEdit>(d, "Edit1")->setText(QStringLiteral("nincs"));
             QCOMPARE(Current(d, QStringLiteral("ugyfel_nev")), QStringLiteral("Nagy Béla"));
+            // A saved edit is listed at once, and the list stays on the guest.
+            Trigger(d, "aSzerkeszt");
+            QCOMPARE(Child<QLineEdit>(d, "Edit1")->text(), QString());
+            QCOMPARE(Current(d, QStringLiteral("ugyfel_nev")), QStringLiteral("Nagy Bálint"));
             Click(d, "SpeedButton2"); // filter mode from now on
             Trigger(d, "aElfogad");
         });
+        dialogs.on(QStringLiteral("Tfrm_Szerkeszt"), [](QDialog* d) {
+            Type(d, "ugyfel_nev", QStringLiteral("Nagy Bálint"));
+            Click(d, "OKButton1");
+        });
         const ChosenGuest chosen = ChooseGuestWithCard(nullptr, -1);
         QCOMPARE(chosen.key, 5);
-        QCOMPARE(chosen.caption, QStringLiteral("Nagy Béla (22220005)"));
+        QCOMPARE(chosen.caption, QStringLiteral("Nagy Bálint (22220005)"));
         QCOMPARE(Ini().read(QStringLiteral("frm_UgyfelValaszt"), QStringLiteral("k1"), QString()),
                  QStringLiteral("N"));
     }
 
-    // "Új ügyfél" returns the new guest at once; Bezár returns -1.
+    // "Új ügyfél" returns the new guest at once, in either typing mode (the
+    // list is reopened on every guest first); Bezár returns -1.
+    void chooserNewGuestIsChosen_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("filter mode") << QStringLiteral("N");
+        QTest::newRow("search mode") << QStringLiteral("I");
+    }
+
     void chooserNewGuestIsChosen()
     {
+        QFETCH(QString, mode);
         TestDatabase tdb;
         tdb.connectMain();
         InsertGuests();
+        Ini().write(QStringLiteral("frm_UgyfelValaszt"), QStringLiteral("k1"), mode);
         DialogScript dialogs;
         dialogs.on(QStringLiteral("Tfrm_UgyfelValaszt"), [](QDialog* d) {
             Child<QLineEdit>(d, "Edit1")->setText(QStringLiteral("Kov"));

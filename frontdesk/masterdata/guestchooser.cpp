@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 namespace {
@@ -87,16 +88,10 @@ public:
 protected:
     void search(const QString& text) override
     {
-        if (m_searchMode->isChecked()) {
+        if (m_searchMode->isChecked())
             ListWindow::search(text);
-            return;
-        }
-        // The collation compares without case; typed wildcards match literally.
-        const QString condition = QStringLiteral("(ugyfel > 0)") +
-                                  LikeFilter(QStringLiteral("ugyfel_nev;telefon;kartya;emil"), text, true);
-        data().close();
-        SetWhere(data().sql(), condition, true);
-        openList();
+        else
+            filter(text);
     }
 
     void rowActivated() override { accept(); }
@@ -112,13 +107,27 @@ private:
         return button;
     }
 
-    // Shows every guest again and stays on the given one.
+    // Reopens the list on the guests that contain the text; an empty text
+    // lists everyone.
+    void filter(const QString& text)
+    {
+        // The collation compares without case; typed wildcards match literally.
+        const QString condition = QStringLiteral("(ugyfel > 0)") +
+                                  LikeFilter(QStringLiteral("ugyfel_nev;telefon;kartya;emil"), text, true);
+        data().close();
+        SetWhere(data().sql(), condition, true);
+        openList();
+    }
+
+    // Clears the box and reopens the list on every guest, in either mode: a
+    // guest just saved must be listed before the list can stand on it.
     void showAllOn(int key)
     {
-        if (searchBox()->text().isEmpty())
-            search(QString());
-        else
+        {
+            const QSignalBlocker quiet(searchBox());
             searchBox()->clear();
+        }
+        filter(QString());
         moveToKey(key);
     }
 
