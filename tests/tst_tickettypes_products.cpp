@@ -172,6 +172,63 @@ private slots:
         QCOMPARE(ShowTicketTypes(nullptr, 1, true), 2);
     }
 
+    // The list keys work from the search box, where the focus starts, as
+    // well as from the grid.
+    void listKeys_data()
+    {
+        QTest::addColumn<bool>("fromGrid");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QStringList>("dialogs");
+        QTest::addColumn<QStringList>("boxes");
+        const QString list = QStringLiteral("Tfrm_TorzsJegy");
+        const QStringList editor{list, QStringLiteral("Tfrm_TorzsJegy_Szerkeszt")};
+        const QStringList question{QStringLiteral("Valóban töröljem a sort?")};
+        for (const bool fromGrid : {false, true}) {
+            const char* where = fromGrid ? "grid" : "search box";
+            QTest::addRow("Insert, %s", where)
+                << fromGrid << int(Qt::Key_Insert) << int(Qt::NoModifier) << editor << QStringList();
+            QTest::addRow("F2, %s", where)
+                << fromGrid << int(Qt::Key_F2) << int(Qt::NoModifier) << editor << QStringList();
+            QTest::addRow("Ctrl+Delete, %s", where)
+                << fromGrid << int(Qt::Key_Delete) << int(Qt::ControlModifier) << QStringList{list}
+                << question;
+        }
+    }
+
+    void listKeys()
+    {
+        QFETCH(bool, fromGrid);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QStringList, dialogs);
+        QFETCH(QStringList, boxes);
+        TestDatabase tdb;
+        tdb.connectMain();
+        InsertTicketTypesAndProducts();
+        ScriptedMessageBoxes shown;
+        shown.pushAnswer(false);
+        DialogScript script;
+        script.on(QStringLiteral("Tfrm_TorzsJegy"), [&](QDialog* d) {
+            auto* list = qobject_cast<ListWindow*>(d);
+            list->show();
+            list->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(list));
+            QVERIFY(list->searchBox()->hasFocus());
+            QWidget* target = list->searchBox();
+            if (fromGrid) {
+                list->grid()->setFocus();
+                target = list->grid();
+            }
+            QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            QTest::keyClick(target, Qt::Key_Escape);
+            QVERIFY(!list->isVisible());
+        });
+        QCOMPARE(ShowTicketTypes(nullptr, -1, false), -1);
+        QCOMPARE(script.shown(), dialogs);
+        QCOMPARE(Texts(shown), boxes);
+    }
+
     void actionsFollowTheRights_data()
     {
         QTest::addColumn<bool>("admin");
@@ -353,15 +410,22 @@ private slots:
         QTest::addColumn<int>("ticketType");
         QTest::addColumn<QString>("uses"); // typed into "Alkalom" unless empty
         QTest::addColumn<bool>("togglePass");
+        QTest::addColumn<QString>("price"); // typed into "Ár" unless empty
         QTest::addColumn<QString>("row");
+        const QString price = QStringLiteral("1350");
         QTest::newRow("new plain product")
-            << -1 << -1 << QString() << false << QStringLiteral("Új|N|-1|-1|-|N|N|1350|anna");
-        QTest::newRow("new pass of 10 uses")
-            << -1 << 1 << QStringLiteral("10") << false << QStringLiteral("Új|I|0|1|10|N|N|1350|anna");
+            << -1 << -1 << QString() << false << price << QStringLiteral("Új|N|-1|-1|-|N|N|1350|anna");
+        QTest::newRow("new pass of 10 uses") << -1 << 1 << QStringLiteral("10") << false << price
+                                             << QStringLiteral("Új|I|0|1|10|N|N|1350|anna");
         QTest::newRow("pass of a deleted ticket type")
-            << -1 << 3 << QStringLiteral("5") << false << QStringLiteral("Új|I|0|3|5|N|N|1350|anna");
+            << -1 << 3 << QStringLiteral("5") << false << price << QStringLiteral("Új|I|0|3|5|N|N|1350|anna");
         QTest::newRow("pass turned into a product")
-            << 2 << -1 << QString() << true << QStringLiteral("Új|N|-1|-1|-|I|N|1350");
+            << 2 << -1 << QString() << true << price << QStringLiteral("Új|N|-1|-1|-|I|N|1350");
+        // Shown rounded as "1 201", kept as stored.
+        QTest::newRow("price left as shown")
+            << 1 << -1 << QString() << false << QString() << QStringLiteral("Új|N|-1|-1|-|I|N|1200.5");
+        QTest::newRow("a new price typed") << 1 << -1 << QString() << false << QStringLiteral("1 250")
+                                           << QStringLiteral("Új|N|-1|-1|-|I|N|1250");
     }
 
     void productEditorSaves()
@@ -370,16 +434,19 @@ private slots:
         QFETCH(int, ticketType);
         QFETCH(QString, uses);
         QFETCH(bool, togglePass);
+        QFETCH(QString, price);
         QFETCH(QString, row);
         TestDatabase tdb;
         tdb.connectMain();
         InsertTicketTypesAndProducts();
         ExecSql(QStringLiteral("UPDATE termek SET vankedv = 'I' WHERE termek = 2;"));
+        ExecSql(QStringLiteral("UPDATE termek SET ar = 1200.5 WHERE termek = 1;"));
         ScriptedMessageBoxes boxes;
         DialogScript dialogs;
         dialogs.on(QStringLiteral("Tfrm_TorzsTermek_Szerkeszt"), [&](QDialog* d) {
             Type(d, "termek_nev", QStringLiteral("Új"));
-            Type(d, "ar", QStringLiteral("1350"));
+            if (!price.isEmpty())
+                Type(d, "ar", price);
             if (!uses.isEmpty())
                 Type(d, "db", uses);
             if (togglePass)

@@ -212,9 +212,12 @@ private:
         for (const GuestField& f : kFields) {
             const QString field = QLatin1String(f.field);
             const QString text = m_boxes.value(field)->text();
-            if (field == QLatin1String("kedvezmeny"))
-                m_row.setValue(field, discount(text));
-            else if (field == QLatin1String("kartya"))
+            if (field == QLatin1String("kedvezmeny")) {
+                // The box shows the discount to six digits: a discount left
+                // as it was shown keeps its stored value.
+                if (text != BoxText(field, m_row.value(field)))
+                    m_row.setValue(field, discount(text));
+            } else if (field == QLatin1String("kartya"))
                 m_row.setValue(field, text); // required column: an empty card is stored as ''
             else
                 m_row.setValue(field, text.isEmpty() ? QVariant() : QVariant(text));

@@ -28,6 +28,11 @@ QString MoneyFormat()
     return Beall().FormatFt.isEmpty() ? QStringLiteral("### ### ##0") : Beall().FormatFt;
 }
 
+QString PriceText(const QVariant& price)
+{
+    return price.isNull() ? QString() : FormatFloat(MoneyFormat(), price.toDouble());
+}
+
 QString YesNo(bool value)
 {
     return value ? QStringLiteral("I") : QStringLiteral("N");
@@ -73,8 +78,7 @@ public:
         m_discount->setChecked(m_row.text(QStringLiteral("vankedv")) == QLatin1String("I"));
         m_singleUse->setChecked(m_row.text(QStringLiteral("egyszeri")) == QLatin1String("I"));
         m_uses->setText(m_row.text(QStringLiteral("db")));
-        const QVariant price = m_row.value(QStringLiteral("ar"));
-        m_price->setText(price.isNull() ? QString() : FormatFloat(MoneyFormat(), price.toDouble()));
+        m_price->setText(PriceText(m_row.value(QStringLiteral("ar"))));
         setTicketType(
             m_row.value(QStringLiteral("jegy")).isNull() ? -1 : m_row.value(QStringLiteral("jegy")).toInt());
         const int kind = m_row.value(QStringLiteral("berlettip")).isNull()
@@ -115,7 +119,10 @@ protected:
         // Only per-occasion passes keep a count.
         m_row.setValue(QStringLiteral("db"),
                        storedKind == 0 && !uses.isNull() ? QVariant(qRound(uses.toDouble())) : QVariant());
-        m_row.setValue(QStringLiteral("ar"), TypedNumber(m_price->text(), QStringLiteral("Ár")));
+        // The box shows the price rounded to the money format: a price left
+        // as it was shown keeps its stored value.
+        if (m_price->text() != PriceText(m_row.value(QStringLiteral("ar"))))
+            m_row.setValue(QStringLiteral("ar"), TypedNumber(m_price->text(), QStringLiteral("Ár")));
         m_row.post();
         return true;
     }
