@@ -387,8 +387,10 @@ private slots:
             okStays(QStringLiteral("Állítsd be a bérlet típusát."), boxes);
             Click(d, "berlettip_0");
             okStays(QStringLiteral("Normál bérlethez kötelező az alkalmak számát megadni."), boxes);
-            Type(d, "db", QStringLiteral("0"));
-            okStays(QStringLiteral("Normál bérlethez kötelező az alkalmak számát megadni."), boxes);
+            for (const char* none : {"0", "0,4"}) { // 0,4 would be stored as 0 uses
+                Type(d, "db", QLatin1String(none));
+                okStays(QStringLiteral("Normál bérlethez kötelező az alkalmak számát megadni."), boxes);
+            }
             Type(d, "db", QStringLiteral("10"));
             Click(d, "berlettip_2"); // "Havi"
             QCOMPARE(enabled(), (QList<bool>{true, false, true}));

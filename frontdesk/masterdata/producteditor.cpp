@@ -96,6 +96,9 @@ protected:
     bool save() override
     {
         const int kind = m_kinds->checkedId();
+        // The count is a whole number; what rounds to 0 is no count.
+        const QVariant typedUses = TypedNumber(m_uses->text(), QStringLiteral("Alkalom"));
+        const int uses = typedUses.isNull() ? 0 : qRound(typedUses.toDouble());
         if (!m_isPass->isChecked()) {
             m_ticketType = -1;
         } else if (NameById(QStringLiteral("jegy"), m_ticketType, QString()).isEmpty()) {
@@ -104,12 +107,11 @@ protected:
         } else if (kind == -1) {
             ErrorBox(QStringLiteral("Állítsd be a bérlet típusát."), this);
             return false;
-        } else if (kind == 0 && TypedNumber(m_uses->text(), QStringLiteral("Alkalom")).toDouble() <= 0) {
+        } else if (kind == 0 && uses <= 0) {
             ErrorBox(QStringLiteral("Normál bérlethez kötelező az alkalmak számát megadni."), this);
             return false;
         }
         const int storedKind = m_isPass->isChecked() ? kind : -1;
-        const QVariant uses = TypedNumber(m_uses->text(), QStringLiteral("Alkalom"));
         m_row.setValue(QStringLiteral("termek_nev"), m_name->text());
         m_row.setValue(QStringLiteral("ezberlet"), YesNo(m_isPass->isChecked()));
         m_row.setValue(QStringLiteral("vankedv"), YesNo(m_discount->isChecked()));
@@ -118,7 +120,7 @@ protected:
         m_row.setValue(QStringLiteral("berlettip"), storedKind);
         // Only per-occasion passes keep a count.
         m_row.setValue(QStringLiteral("db"),
-                       storedKind == 0 && !uses.isNull() ? QVariant(qRound(uses.toDouble())) : QVariant());
+                       storedKind == 0 && !typedUses.isNull() ? QVariant(uses) : QVariant());
         // The box shows the price rounded to the money format: a price left
         // as it was shown keeps its stored value.
         if (m_price->text() != PriceText(m_row.value(QStringLiteral("ar"))))
