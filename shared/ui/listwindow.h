@@ -36,7 +36,7 @@ struct ListWindowSpec
     QString sortField;  // sort column at the start
     QStringList sql;    // the query as lines
     QList<ListColumn> columns;
-    QString tabCaption; // a window whose grid sits on one tab names it here
+    QString tabCaption = {}; // a window whose grid sits on one tab names it here
 };
 
 // The list-window pattern of the desk: a title panel with the search box at
