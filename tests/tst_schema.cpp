@@ -137,7 +137,7 @@ private slots:
     }
 
     // Every table, column, view and routine the programs name.
-    void objectsOfTheSpecification()
+    void everyNamedObjectExists()
     {
         OVIX_REQUIRE_DB();
         TestDatabase tdb;
