@@ -2,6 +2,7 @@
 #include "desk/guestlist.h"
 #include "desk/guestpage.h"
 #include "desk/photoview.h"
+#include "dialogscript.h"
 #include "messageboxes.h"
 #include "runstate.h"
 #include "sqlexec.h"
@@ -44,26 +45,12 @@ void InsertPass(int guest, int occasions, const QString& expiry)
                 .arg(occasions));
 }
 
-QStringList Column(const DataSet& list, const QString& field)
-{
-    QStringList values;
-    for (int row = 0; row < list.recordCount(); ++row)
-        values << list.value(row, field).toString();
-    return values;
-}
-
 QStringList ActionNames(const QWidget* widget)
 {
     QStringList names;
     for (const QAction* action : widget->actions())
         names << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
     return names;
-}
-
-void TypeInto(QWidget* widget, const QString& text)
-{
-    for (const QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, ch, Qt::NoModifier);
 }
 
 // A page inside a shown window, its guest list sorted by card as at start.
@@ -75,9 +62,7 @@ struct Fixture
     Fixture()
     {
         page.resize(1000, 700);
-        page.show();
-        page.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&page));
+        QVERIFY(ShowActive(&page));
         page.sortGuestList(QStringLiteral("kartya"));
     }
     QLineEdit* search() const { return page.findChild<QLineEdit*>(QStringLiteral("Edit1")); }

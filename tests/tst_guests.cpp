@@ -50,23 +50,6 @@ int Count(const QString& where)
     return SqlInt(QStringLiteral("SELECT COUNT(*) FROM ugyfel WHERE %1;").arg(where), -1);
 }
 
-// Shows a scripted dialog for real, so focus moves and key strokes work.
-bool ShowActive(QDialog* d)
-{
-    d->show();
-    d->activateWindow();
-    return QTest::qWaitForWindowActive(d);
-}
-
-QStringList Column(QDialog* d, const QString& field)
-{
-    const DataSet& list = qobject_cast<ListWindow*>(d)->data();
-    QStringList values;
-    for (int row = 0; row < list.recordCount(); ++row)
-        values << list.value(row, field).toString();
-    return values;
-}
-
 QString Current(QDialog* d, const QString& field)
 {
     return qobject_cast<ListWindow*>(d)->data().currentValue(field).toString();

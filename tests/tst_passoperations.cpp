@@ -62,15 +62,6 @@ int Count(const QString& table)
     return SqlInt(QStringLiteral("SELECT COUNT(*) FROM %1;").arg(table), -1);
 }
 
-QStringList Column(QDialog* d, const QString& field)
-{
-    const DataSet& list = qobject_cast<ListWindow*>(d)->data();
-    QStringList values;
-    for (int row = 0; row < list.recordCount(); ++row)
-        values << list.value(row, field).toString();
-    return values;
-}
-
 // Answers a chooser list on the row with the key.
 DialogScript::Handler AcceptKey(int key)
 {

@@ -94,9 +94,7 @@ private slots:
         SetTodayForTests(QDate(2024, 12, 31));
         DialogScript answers;
         answers.on(QStringLiteral("Tfrm_Idoszak"), [](QDialog* d) {
-            d->show();
-            d->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(d));
+            QVERIFY(ShowActive(d));
             auto* from = Child<QDateEdit>(d, "DateTimePicker1");
             from->setFocus();
             QTest::keyClick(from, Qt::Key_Return);

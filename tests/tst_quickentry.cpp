@@ -3,7 +3,7 @@
 #include "desk/deskdocuments.h"
 #include "desk/mainwindow.h"
 #include "desk/quickentrypage.h"
-#include "deskfixture.h"
+#include "deskwindow.h"
 #include "dialogscript.h"
 #include "dialogseams.h"
 #include "errors.h"
@@ -72,46 +72,20 @@ int MovementCount()
     return SqlInt(QStringLiteral("SELECT COUNT(*) FROM mozgas;"), -1);
 }
 
-QStringList Column(const DataSet& list, const QString& field)
-{
-    QStringList values;
-    for (int row = 0; row < list.recordCount(); ++row)
-        values << list.value(row, field).toString();
-    return values;
-}
-
 // The main window on the quick-entry page, with every sound, document and
 // box recorded.
-struct Desk
+struct Desk : DeskWindow
 {
-    TestDatabase tdb;
-    std::unique_ptr<DeskFixture> fixture;
-    ScriptedMessageBoxes boxes;
-    RecordedSounds sounds;
-    RecordedDeskDocuments docs;
-    std::unique_ptr<MainWindow> window;
     QuickEntryPage* page = nullptr;
     QLineEdit* card = nullptr;
 
-    explicit Desk(const std::function<void(QSqlDatabase)>& fill = InsertVenue)
+    explicit Desk(const std::function<void(QSqlDatabase)>& fill = InsertVenue) : DeskWindow(fill, 1)
     {
-        fill(tdb.connect(QStringLiteral("setup")));
-        fixture = std::make_unique<DeskFixture>(tdb.name());
-        window = std::make_unique<MainWindow>();
-        window->resize(1024, 740);
-        window->show();
-        window->findChild<QTabBar*>(QStringLiteral("TabControl1"))->setCurrentIndex(1);
         page = window->findChild<QuickEntryPage*>(QStringLiteral("p01"));
         card = Child<QLineEdit>(page, "CardBox");
     }
 
-    // A card reader: the code's characters, then Enter.
-    void scan(const QString& code)
-    {
-        for (const QChar ch : code)
-            QTest::sendKeyEvent(QTest::Click, card, Qt::Key_unknown, ch, Qt::NoModifier);
-        QTest::keyClick(card, Qt::Key_Return);
-    }
+    void scan(const QString& code) { Scan(card, code); }
     void pickSlot(int n)
     {
         Child<QToolButton>(page, qPrintable(QStringLiteral("aJegy%1Button").arg(n)))->click();

@@ -5,7 +5,7 @@
 #include "desk/mainwindow.h"
 #include "desk/quickentrypage.h"
 #include "desk/salepage.h"
-#include "deskfixture.h"
+#include "deskwindow.h"
 #include "dialogscript.h"
 #include "dialogseams.h"
 #include "errors.h"
@@ -53,20 +53,6 @@ void InsertVenue(QSqlDatabase db)
             db);
 }
 
-QStringList Column(const DataSet& list, const QString& field)
-{
-    QStringList values;
-    for (int row = 0; row < list.recordCount(); ++row)
-        values << list.value(row, field).toString();
-    return values;
-}
-
-void TypeInto(QWidget* widget, const QString& text)
-{
-    for (const QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, ch, Qt::NoModifier);
-}
-
 // A double click as the mouse gives it: the first click, then the second.
 void DoubleClick(QTableView* grid, const QModelIndex& index)
 {
@@ -76,40 +62,20 @@ void DoubleClick(QTableView* grid, const QModelIndex& index)
 }
 
 // The main window on the sale page, with documents and boxes recorded.
-struct Desk
+struct Desk : DeskWindow
 {
-    TestDatabase tdb;
-    std::unique_ptr<DeskFixture> fixture;
-    ScriptedMessageBoxes boxes;
-    RecordedSounds sounds;
-    RecordedDeskDocuments docs;
-    std::unique_ptr<MainWindow> window;
     SalePage* page = nullptr;
     QLineEdit* card = nullptr;
     QLineEdit* search = nullptr;
 
-    explicit Desk(const std::function<void(QSqlDatabase)>& fill = InsertVenue)
+    explicit Desk(const std::function<void(QSqlDatabase)>& fill = InsertVenue) : DeskWindow(fill, 2)
     {
-        fill(tdb.connect(QStringLiteral("setup")));
-        fixture = std::make_unique<DeskFixture>(tdb.name());
-        window = std::make_unique<MainWindow>();
-        window->resize(1024, 740);
-        window->show();
-        // Shortcuts reach only the active window.
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window.get()))
-            qWarning("the main window is not active: its shortcuts will not fire");
-        window->findChild<QTabBar*>(QStringLiteral("TabControl1"))->setCurrentIndex(2);
         page = window->findChild<SalePage*>(QStringLiteral("p02"));
         card = Child<QLineEdit>(page, "SaleCardBox");
         search = Child<QLineEdit>(page, "SearchBox");
     }
 
-    void scan(const QString& code)
-    {
-        TypeInto(card, code);
-        QTest::keyClick(card, Qt::Key_Return);
-    }
+    void scan(const QString& code) { Scan(card, code); }
     // Finds the product by the beginning of its name and adds it with Enter.
     void add(const QString& name)
     {

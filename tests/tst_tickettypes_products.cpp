@@ -35,15 +35,6 @@ void InsertTicketTypesAndProducts()
         "(4, 'Törölt termék', 'N', -1, -1, NULL, 5, 'I');"));
 }
 
-QStringList Column(QDialog* d, const QString& field)
-{
-    const DataSet& list = qobject_cast<ListWindow*>(d)->data();
-    QStringList values;
-    for (int row = 0; row < list.recordCount(); ++row)
-        values << list.value(row, field).toString();
-    return values;
-}
-
 void Trigger(QDialog* d, const char* action)
 {
     Child<QAction>(d, action)->trigger();
@@ -159,9 +150,7 @@ private slots:
             auto* list = qobject_cast<ListWindow*>(d);
             QCOMPARE(list->currentKey(), 1);
             // Clicking into the search box selects its text for the next search.
-            list->show();
-            list->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(list));
+            QVERIFY(ShowActive(list));
             list->searchBox()->setText(QStringLiteral("sz"));
             list->grid()->setFocus();
             QTest::mouseClick(list->searchBox(), Qt::LeftButton);
@@ -211,9 +200,7 @@ private slots:
         DialogScript script;
         script.on(QStringLiteral("Tfrm_TorzsJegy"), [&](QDialog* d) {
             auto* list = qobject_cast<ListWindow*>(d);
-            list->show();
-            list->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(list));
+            QVERIFY(ShowActive(list));
             QVERIFY(list->searchBox()->hasFocus());
             QWidget* target = list->searchBox();
             if (fromGrid) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "dataset.h"
 #include "execdialog.h"
+#include "listwindow.h"
 #include "messageboxes.h"
 
 #include <QAbstractButton>
@@ -9,6 +11,7 @@
 #include <QLineEdit>
 #include <QList>
 #include <QStringList>
+#include <QTest>
 #include <functional>
 
 // A named child of a window; a missing one ends the test run loudly.
@@ -23,6 +26,38 @@ template <class W> W* Child(QWidget* window, const QString& name)
 template <class W> W* Child(QWidget* window, const char* name)
 {
     return Child<W>(window, QString::fromUtf8(name));
+}
+
+// One field of every row of a data set, in list order.
+inline QStringList Column(const DataSet& list, const QString& field)
+{
+    QStringList values;
+    for (int row = 0; row < list.recordCount(); ++row)
+        values << list.value(row, field).toString();
+    return values;
+}
+
+// The same of a list window shown as a dialog.
+inline QStringList Column(QDialog* d, const QString& field)
+{
+    return Column(qobject_cast<ListWindow*>(d)->data(), field);
+}
+
+// Types text character by character, accented letters included (keyClicks
+// refuses those).
+inline void TypeInto(QWidget* widget, const QString& text)
+{
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, ch, Qt::NoModifier);
+}
+
+// Shows a window for real and makes it active, so focus moves and key
+// strokes work.
+inline bool ShowActive(QWidget* w)
+{
+    w->show();
+    w->activateWindow();
+    return QTest::qWaitForWindowActive(w);
 }
 
 inline void Type(QWidget* window, const char* box, const QString& text)
