@@ -91,6 +91,19 @@ QPixmap ProductIcon(bool isPass)
     return QApplication::style()->standardIcon(kind).pixmap(32, 32);
 }
 
+// The name with the row's "sorstr" line under it, and the amount beside it in
+// bold: the drawing of both the order lines and the products.
+DeskCellDelegate* NewNameAndAmountCells(DataGrid* grid, const DataSet& data, int nameColumn)
+{
+    auto* cells = new DeskCellDelegate(grid);
+    const QFont nameFont = DeskFont(QStringLiteral("Segoe UI"), 10);
+    cells->setTwoLineColumn(
+        nameColumn, [&data](int row) { return data.value(row, QStringLiteral("sorstr")).toString(); },
+        QPoint(20, 20), nameFont, nameFont);
+    cells->setColumnFont(nameColumn + 1, DeskFont(QStringLiteral("Segoe UI"), 11, true));
+    return cells;
+}
+
 } // namespace
 
 SalePage::SalePage(const QHash<QString, QAction*>& actions, QWidget* parent)
@@ -161,13 +174,7 @@ QWidget* SalePage::buildOrderSide()
 
     m_lineGrid = NewGrid(QStringLiteral("OrderLineGrid"), m_lineColumns, m_lines, side);
     SetColumnFractions(m_lineGrid, {0.67, 0.33}, WidthRounding::HalfEven, 44);
-    auto* cells = new DeskCellDelegate(m_lineGrid);
-    const QFont nameFont = DeskFont(QStringLiteral("Segoe UI"), 10);
-    cells->setTwoLineColumn(
-        0, [this](int row) { return m_lines.value(row, QStringLiteral("sorstr")).toString(); },
-        QPoint(20, 20), nameFont, nameFont);
-    cells->setColumnFont(1, DeskFont(QStringLiteral("Segoe UI"), 11, true));
-    cells->install(m_lineGrid);
+    NewNameAndAmountCells(m_lineGrid, m_lines, 0)->install(m_lineGrid);
 
     auto* layout = new QVBoxLayout(side);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -209,16 +216,11 @@ QWidget* SalePage::buildProductSide()
                       QRect(20, 52, 329, 45), top);
 
     m_productGrid = NewGrid(QStringLiteral("ProductGrid"), m_productColumns, m_products, side);
-    auto* cells = new DeskCellDelegate(m_productGrid);
+    DeskCellDelegate* cells = NewNameAndAmountCells(m_productGrid, m_products, 1);
     cells->setIconColumn(0, [this](int row) {
         return ProductIcon(m_products.value(row, QStringLiteral("ezberlet")).toString() ==
                            QLatin1String("I"));
     });
-    const QFont nameFont = DeskFont(QStringLiteral("Segoe UI"), 10);
-    cells->setTwoLineColumn(
-        1, [this](int row) { return m_products.value(row, QStringLiteral("sorstr")).toString(); },
-        QPoint(20, 20), nameFont, nameFont);
-    cells->setColumnFont(2, DeskFont(QStringLiteral("Segoe UI"), 11, true));
     cells->install(m_productGrid);
 
     auto* layout = new QVBoxLayout(side);
