@@ -5,7 +5,6 @@
 #include "enterfocus.h"
 #include "execdialog.h"
 #include "focuscolor.h"
-#include "messageboxes.h"
 #include "textfields.h"
 
 #include <QDialog>
@@ -95,11 +94,8 @@ public:
     {
         const ConnectionEntry typed{m_database->text(), m_host->text(),     m_port->text(),
                                     m_user->text(),     m_password->text(), m_displayName->text()};
-        if (const std::optional<QString> refusal = EntryRefusal(typed)) {
-            ErrorBox(*refusal, this);
-            return;
-        }
-        QDialog::accept();
+        if (!RefuseUnstorableEntry(typed, this))
+            QDialog::accept();
     }
 
     void done(int result) override

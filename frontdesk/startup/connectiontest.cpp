@@ -2,6 +2,7 @@
 
 #include "codec.h"
 #include "errors.h"
+#include "messageboxes.h"
 
 #include <algorithm>
 
@@ -21,6 +22,7 @@ std::optional<QString> TestConnection(const ConnectionParams& params, const QStr
     return TryOpenConnection(params, connectionName);
 }
 
+namespace {
 std::optional<QString> EntryRefusal(const ConnectionEntry& entry)
 {
     for (const QString* field :
@@ -37,4 +39,13 @@ std::optional<QString> EntryRefusal(const ConnectionEntry& entry)
                                   "tartalmazhatják, vezérlőkaraktert (pl. tabulátort) nem.");
     }
     return std::nullopt;
+}
+} // namespace
+
+bool RefuseUnstorableEntry(const ConnectionEntry& entry, QWidget* owner)
+{
+    const std::optional<QString> refusal = EntryRefusal(entry);
+    if (refusal)
+        ErrorBox(*refusal, owner);
+    return refusal.has_value();
 }

@@ -4,6 +4,8 @@
 #include "connectionlist.h"
 
 #include <QString>
+
+class QWidget;
 #include <optional>
 
 // The connection windows test an entry on a Qt connection of their own, never
@@ -30,7 +32,8 @@ private:
     QString m_name;
 };
 
-// The fields of an entry are stored joined by ";" without escaping, so a ";"
-// typed into one would shift every field after it. The refusal to show, or
-// nothing when the entry can be stored.
-std::optional<QString> EntryRefusal(const ConnectionEntry& entry);
+// The fields of an entry are stored joined by ";" without escaping, scrambled
+// on one Windows-1250 line: a ";", a control character or a letter outside
+// the code page cannot be kept. Shows the refusal and returns true for such
+// an entry.
+bool RefuseUnstorableEntry(const ConnectionEntry& entry, QWidget* owner);

@@ -79,10 +79,8 @@ public:
     void accept() override
     {
         Guarded(this, [this] {
-            if (const std::optional<QString> refusal = EntryRefusal(entry())) {
-                ErrorBox(*refusal, this);
+            if (RefuseUnstorableEntry(entry(), this))
                 return;
-            }
             const QString conStr = entry().toConStr();
             StoreNewConnection(Ini(), conStr);
             Beall().ConStr = conStr;
