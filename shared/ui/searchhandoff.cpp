@@ -6,6 +6,10 @@
 #include <QLineEdit>
 #include <QTimer>
 
+namespace {
+
+// The character a key typed in a grid puts into the search box: a digit, a
+// letter a-z or a Hungarian accented letter, lower-cased; empty otherwise.
 QString SearchCharacter(const QString& typed)
 {
     const QString ch = typed.toLower();
@@ -16,6 +20,8 @@ QString SearchCharacter(const QString& typed)
         (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
     return plain || QStringLiteral("áéíóőöúűü").contains(c) ? ch : QString();
 }
+
+} // namespace
 
 SearchHandOff::SearchHandOff(QLineEdit* box, QWidget* grid, Search search)
     : QObject(box), m_box(box), m_grid(grid), m_search(std::move(search))

@@ -42,7 +42,3 @@ private:
     bool m_enterLeavesBox = false;
     bool m_selectOnEntry = false;
 };
-
-// The character a key typed in a grid puts into the search box: a digit, a
-// letter a-z or a Hungarian accented letter, lower-cased; empty otherwise.
-QString SearchCharacter(const QString& typed);
