@@ -1,8 +1,8 @@
 // Exit-dump writer on a 200 000-row table: rows per second and the memory the
 // dump adds on top of the process, beside the server's own dump client.
-#include "sqlexec.h"
-#include "tabledump.h"
-#include "testdb.h"
+#include "core/sqlexec.h"
+#include "core/tabledump.h"
+#include "support/testdb.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

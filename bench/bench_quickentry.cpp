@@ -3,13 +3,13 @@
 // today's entries show the new entry. Measured on loopback and through a
 // proxy that delays every packet by 15 ms each way (a 30 ms round trip), with
 // the number of round trips per scan.
+#include "core/sqlexec.h"
 #include "desk/mainwindow.h"
 #include "desk/quickentrypage.h"
-#include "deskfixture.h"
-#include "dialogseams.h"
-#include "messageboxes.h"
-#include "sqlexec.h"
-#include "testdb.h"
+#include "support/deskfixture.h"
+#include "support/testdb.h"
+#include "ui/dialogseams.h"
+#include "ui/messageboxes.h"
 #include "venue_generator.h"
 
 #include <QApplication>

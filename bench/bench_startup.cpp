@@ -1,8 +1,8 @@
 // The front desk on the 100 000-guest venue: from creating the main window to
 // its first showing, and one keystroke in the guest search box.
 #include "desk/mainwindow.h"
-#include "deskfixture.h"
-#include "testdb.h"
+#include "support/deskfixture.h"
+#include "support/testdb.h"
 #include "venue_generator.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 // Builds a venue of 100 000 guests, 300 000 passes, 1 000 000 movements and
 // 200 000 cash entries in a throw-away database and prints how long the
 // desk's busiest queries take on it.
-#include "sqlexec.h"
-#include "sqltext.h"
-#include "testdb.h"
+#include "core/sqlexec.h"
+#include "core/sqltext.h"
+#include "support/testdb.h"
 #include "venue_generator.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // Builds a named venue database of benchmark size and keeps it:
 //   bench_venue_generate NAME
-#include "sqlexec.h"
-#include "testdb.h"
+#include "core/sqlexec.h"
+#include "support/testdb.h"
 #include "venue_generator.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "venue_generator.h"
 
-#include "sqlexec.h"
+#include "core/sqlexec.h"
 
 #include <QString>
 

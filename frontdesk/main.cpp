@@ -1,8 +1,8 @@
+#include "core/paths.h"
 #include "desk/mainwindow.h"
-#include "errorguard.h"
-#include "paths.h"
 #include "startup/programinfo.h"
 #include "startup/wheelfilter.h"
+#include "ui/errorguard.h"
 
 #include <QScreen>
 

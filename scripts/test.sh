@@ -6,6 +6,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${OVIX_BUILD_DIR:-$ROOT/build}
 DBDIR=${OVIX_TEST_DB_DIR:-$ROOT/.ovix-db/test}
 
+"$ROOT/scripts/check-layers.sh"
 "$ROOT/scripts/install-deps.sh"
 "$ROOT/scripts/build.sh" "$BUILD"
 

@@ -1,5 +1,5 @@
-#include "askdialog.h"
-#include "dialogunits.h"
+#include "ui/askdialog.h"
+#include "ui/dialogunits.h"
 
 #include <QApplication>
 #include <QLabel>

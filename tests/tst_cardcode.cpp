@@ -1,6 +1,6 @@
-#include "cardcode.h"
-#include "codec.h"
-#include "hungarian.h"
+#include "core/cardcode.h"
+#include "core/codec.h"
+#include "core/hungarian.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "sqlexec.h"
-#include "testdb.h"
+#include "core/sqlexec.h"
+#include "support/testdb.h"
 
 #include <QDateTime>
 #include <QProcess>

@@ -1,8 +1,8 @@
-#include "connection.h"
-#include "dataset.h"
-#include "errors.h"
-#include "sqlexec.h"
-#include "testdb.h"
+#include "core/connection.h"
+#include "core/dataset.h"
+#include "core/errors.h"
+#include "core/sqlexec.h"
+#include "support/testdb.h"
 
 #include <QTest>
 

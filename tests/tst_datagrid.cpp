@@ -1,6 +1,6 @@
-#include "datagrid.h"
-#include "sqlexec.h"
-#include "testdb.h"
+#include "core/sqlexec.h"
+#include "support/testdb.h"
+#include "ui/datagrid.h"
 
 #include <QSqlQueryModel>
 #include <QStandardItemModel>

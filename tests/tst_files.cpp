@@ -1,4 +1,5 @@
-#include "files.h"
+#include "core/download.h"
+#include "core/files.h"
 
 #include <QFile>
 #include <QTcpServer>

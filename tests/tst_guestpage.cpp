@@ -1,12 +1,12 @@
-#include "datagrid.h"
-#include "desk/guestlist.h"
+#include "common/guestlist.h"
+#include "common/photoview.h"
+#include "common/runstate.h"
+#include "core/sqlexec.h"
 #include "desk/guestpage.h"
-#include "desk/photoview.h"
-#include "dialogscript.h"
-#include "messageboxes.h"
-#include "runstate.h"
-#include "sqlexec.h"
-#include "testdb.h"
+#include "support/dialogscript.h"
+#include "support/testdb.h"
+#include "ui/datagrid.h"
+#include "ui/messageboxes.h"
 
 #include <QAction>
 #include <QApplication>

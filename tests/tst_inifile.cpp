@@ -1,8 +1,8 @@
-#include "codec.h"
-#include "errors.h"
-#include "formgeometry.h"
-#include "inifile.h"
-#include "paths.h"
+#include "core/codec.h"
+#include "core/errors.h"
+#include "core/formgeometry.h"
+#include "core/inifile.h"
+#include "core/paths.h"
 
 #include <QFile>
 #include <QTemporaryDir>

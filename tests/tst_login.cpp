@@ -2,14 +2,14 @@
 #include "admin/usereditor.h"
 #include "admin/users.h"
 #include "admin/userstore.h"
-#include "askdialog.h"
-#include "dialogscript.h"
-#include "execdialog.h"
-#include "messageboxes.h"
-#include "paths.h"
-#include "runstate.h"
-#include "sqlexec.h"
-#include "testdb.h"
+#include "common/runstate.h"
+#include "core/paths.h"
+#include "core/sqlexec.h"
+#include "support/dialogscript.h"
+#include "support/testdb.h"
+#include "ui/askdialog.h"
+#include "ui/execdialog.h"
+#include "ui/messageboxes.h"
 
 #include <QAction>
 #include <QCheckBox>

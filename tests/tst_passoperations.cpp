@@ -1,13 +1,13 @@
+#include "common/runstate.h"
+#include "core/errors.h"
+#include "core/paths.h"
+#include "core/sqlexec.h"
 #include "desk/deskdocuments.h"
 #include "desk/passoperations.h"
-#include "deskfixture.h"
-#include "dialogscript.h"
-#include "errors.h"
-#include "listwindow.h"
-#include "paths.h"
-#include "runstate.h"
-#include "sqlexec.h"
-#include "testdb.h"
+#include "support/deskfixture.h"
+#include "support/dialogscript.h"
+#include "support/testdb.h"
+#include "ui/listwindow.h"
 
 #include <QAction>
 #include <QDateEdit>

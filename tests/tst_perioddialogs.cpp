@@ -1,8 +1,8 @@
-#include "clock.h"
-#include "dialogscript.h"
-#include "paths.h"
+#include "common/runstate.h"
+#include "core/clock.h"
+#include "core/paths.h"
 #include "reports/perioddialogs.h"
-#include "runstate.h"
+#include "support/dialogscript.h"
 
 #include <QDateEdit>
 #include <QPushButton>

@@ -1,7 +1,7 @@
-#include "errors.h"
-#include "sqlexec.h"
-#include "sqltext.h"
-#include "testdb.h"
+#include "core/errors.h"
+#include "core/sqlexec.h"
+#include "core/sqltext.h"
+#include "support/testdb.h"
 
 #include <QTest>
 

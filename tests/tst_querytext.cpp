@@ -1,7 +1,7 @@
-#include "querytext.h"
-#include "sqlexec.h"
-#include "sqltext.h"
-#include "testdb.h"
+#include "core/querytext.h"
+#include "core/sqlexec.h"
+#include "core/sqltext.h"
+#include "support/testdb.h"
 
 #include <QSqlQuery>
 #include <QTest>

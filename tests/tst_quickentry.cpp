@@ -1,15 +1,15 @@
 // The quick-entry page of the real main window on a test database, driven as
 // a card reader drives it: the code typed into the card box, then Enter.
+#include "core/errors.h"
+#include "core/sqlexec.h"
 #include "desk/deskdocuments.h"
 #include "desk/mainwindow.h"
 #include "desk/quickentrypage.h"
-#include "deskwindow.h"
-#include "dialogscript.h"
-#include "dialogseams.h"
-#include "errors.h"
-#include "messageboxes.h"
-#include "sqlexec.h"
-#include "testdb.h"
+#include "support/deskwindow.h"
+#include "support/dialogscript.h"
+#include "support/testdb.h"
+#include "ui/dialogseams.h"
+#include "ui/messageboxes.h"
 
 #include <QAction>
 #include <QDeadlineTimer>

@@ -1,17 +1,17 @@
 // The sale page of the real main window on a test database: orders opened by
 // a scanned card, lines picked through the search box, paid, held or
 // discarded.
+#include "core/errors.h"
+#include "core/sqlexec.h"
 #include "desk/deskdocuments.h"
 #include "desk/mainwindow.h"
 #include "desk/quickentrypage.h"
 #include "desk/salepage.h"
-#include "deskwindow.h"
-#include "dialogscript.h"
-#include "dialogseams.h"
-#include "errors.h"
-#include "messageboxes.h"
-#include "sqlexec.h"
-#include "testdb.h"
+#include "support/deskwindow.h"
+#include "support/dialogscript.h"
+#include "support/testdb.h"
+#include "ui/dialogseams.h"
+#include "ui/messageboxes.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "codec.h"
-#include "scramble.h"
+#include "core/codec.h"
+#include "core/scramble.h"
 
 #include <QTest>
 

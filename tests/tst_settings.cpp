@@ -1,10 +1,10 @@
-#include "codec.h"
-#include "connectionlist.h"
-#include "errors.h"
-#include "inifile.h"
-#include "paths.h"
-#include "scramble.h"
-#include "settings.h"
+#include "common/settings.h"
+#include "core/codec.h"
+#include "core/connectionlist.h"
+#include "core/errors.h"
+#include "core/inifile.h"
+#include "core/paths.h"
+#include "core/scramble.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "errors.h"
-#include "sqlexec.h"
-#include "testdb.h"
+#include "core/errors.h"
+#include "core/sqlexec.h"
+#include "support/testdb.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "sqltext.h"
+#include "core/sqltext.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "errors.h"
-#include "sqlexec.h"
-#include "tabledump.h"
-#include "testdb.h"
+#include "core/errors.h"
+#include "core/sqlexec.h"
+#include "core/tabledump.h"
+#include "support/testdb.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,5 +1,5 @@
-#include "errors.h"
-#include "textfields.h"
+#include "core/errors.h"
+#include "core/textfields.h"
 
 #include <QTest>
 

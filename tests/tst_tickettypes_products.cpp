@@ -1,13 +1,13 @@
-#include "datagrid.h"
-#include "deskfixture.h"
-#include "dialogscript.h"
-#include "listwindow.h"
+#include "common/runstate.h"
+#include "core/paths.h"
+#include "core/sqlexec.h"
 #include "masterdata/masterdatawindows.h"
 #include "masterdata/producteditor.h"
-#include "paths.h"
-#include "runstate.h"
-#include "sqlexec.h"
-#include "testdb.h"
+#include "support/deskfixture.h"
+#include "support/dialogscript.h"
+#include "support/testdb.h"
+#include "ui/datagrid.h"
+#include "ui/listwindow.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,8 +1,15 @@
-#include "adminwindows.h"
+#include "admin/adminwindows.h"
 
-// Entry points of the settings and free SQL windows; they are not built yet,
-// so for now each one does nothing.
+#include "common/notyetavailable.h"
 
-void ShowSettingsWindow(QWidget*) {}
+// Until its window is built, each command says so.
 
-void OpenSqlWindow(QWidget*) {}
+void ShowSettingsWindow(QWidget* owner)
+{
+    NotYetAvailable(owner);
+}
+
+void OpenSqlWindow(QWidget* owner)
+{
+    NotYetAvailable(owner);
+}

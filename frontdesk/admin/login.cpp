@@ -1,14 +1,14 @@
-#include "login.h"
+#include "admin/login.h"
 
-#include "askdialog.h"
-#include "dialogplacement.h"
-#include "enterfocus.h"
-#include "errorguard.h"
-#include "execdialog.h"
-#include "focuscolor.h"
-#include "messageboxes.h"
-#include "runstate.h"
-#include "userstore.h"
+#include "admin/userstore.h"
+#include "common/runstate.h"
+#include "ui/askdialog.h"
+#include "ui/dialogplacement.h"
+#include "ui/enterfocus.h"
+#include "ui/errorguard.h"
+#include "ui/execdialog.h"
+#include "ui/focuscolor.h"
+#include "ui/messageboxes.h"
 
 #include <QDialog>
 #include <QFormLayout>

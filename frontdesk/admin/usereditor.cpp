@@ -1,12 +1,12 @@
-#include "usereditor.h"
+#include "admin/usereditor.h"
 
-#include "dialogplacement.h"
-#include "enterfocus.h"
-#include "errorguard.h"
-#include "execdialog.h"
-#include "focuscolor.h"
-#include "messageboxes.h"
-#include "runstate.h"
+#include "common/runstate.h"
+#include "ui/dialogplacement.h"
+#include "ui/enterfocus.h"
+#include "ui/errorguard.h"
+#include "ui/execdialog.h"
+#include "ui/focuscolor.h"
+#include "ui/messageboxes.h"
 
 #include <QCheckBox>
 #include <QDialog>

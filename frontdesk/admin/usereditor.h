@@ -1,6 +1,6 @@
 #pragma once
 
-#include "userstore.h"
+#include "admin/userstore.h"
 
 #include <optional>
 

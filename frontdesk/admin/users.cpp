@@ -1,15 +1,15 @@
-#include "users.h"
+#include "admin/users.h"
 
-#include "datagrid.h"
-#include "dataset.h"
-#include "dialogplacement.h"
-#include "errorguard.h"
-#include "execdialog.h"
-#include "messageboxes.h"
-#include "nullvalues.h"
-#include "runstate.h"
-#include "usereditor.h"
-#include "userstore.h"
+#include "admin/usereditor.h"
+#include "admin/userstore.h"
+#include "common/runstate.h"
+#include "core/dataset.h"
+#include "core/nullvalues.h"
+#include "ui/datagrid.h"
+#include "ui/dialogplacement.h"
+#include "ui/errorguard.h"
+#include "ui/execdialog.h"
+#include "ui/messageboxes.h"
 
 #include <QAction>
 #include <QDialog>

@@ -1,18 +1,14 @@
-#include "userstore.h"
+#include "admin/userstore.h"
 
-#include "codec.h"
-#include "errors.h"
-#include "runstate.h"
-#include "sqlexec.h"
-#include "sqltext.h"
+#include "common/runstate.h"
+#include "core/codec.h"
+#include "core/errors.h"
+#include "core/sqlexec.h"
+#include "core/sqltext.h"
 
 #include <QSqlRecord>
 
 namespace {
-
-const char* const kRightColumns[kRightCount] = {"rendszergazda", "torzsszerkeszt", "csakelad",
-                                                "nyomtathat",    "excelbe",        "kasszanez",
-                                                "lehetuj",       "lehetmodosit"};
 
 QString SelectUsers(const QString& where)
 {
@@ -85,11 +81,6 @@ QString ColumnDefault(const QString& column, QSqlDatabase db)
 }
 
 } // namespace
-
-QString RightColumn(Right right)
-{
-    return QString::fromLatin1(kRightColumns[static_cast<int>(right)]);
-}
 
 std::optional<UserRecord> FindLoginUser(const QString& code, const QString& password, QSqlDatabase db)
 {

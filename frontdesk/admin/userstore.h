@@ -1,6 +1,7 @@
 #pragma once
 
-#include "connection.h"
+#include "common/rights.h"
+#include "core/connection.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -9,20 +10,6 @@
 #include <optional>
 
 struct TBeall;
-
-// The rights columns of felhasznalo, in the order of UserRecord::rights.
-enum class Right {
-    Rendszergazda,
-    Torzsszerkeszt,
-    Csakelad,
-    Nyomtathat,
-    Excelbe,
-    Kasszanez,
-    Lehetuj,
-    Lehetmodosit
-};
-constexpr int kRightCount = 8;
-QString RightColumn(Right right);
 
 // One row of felhasznalo. A right is yes exactly when its column holds 'I'.
 struct UserRecord

@@ -1,10 +1,20 @@
-#include "cashwindows.h"
+#include "cash/cashwindows.h"
 
-// Entry points of the cash windows; their windows are not built yet, so for
-// now each one does nothing.
+#include "common/notyetavailable.h"
 
-void ShowCashDesk(QWidget*, const QDate&, const QDate&) {}
+// Until its window is built, each command says so.
 
-void ShowCashTypes(QWidget*) {}
+void ShowCashDesk(QWidget* owner, const QDate&, const QDate&)
+{
+    NotYetAvailable(owner);
+}
 
-void ShowTrafficLog(QWidget*) {}
+void ShowCashTypes(QWidget* owner)
+{
+    NotYetAvailable(owner);
+}
+
+void ShowTrafficLog(QWidget* owner)
+{
+    NotYetAvailable(owner);
+}

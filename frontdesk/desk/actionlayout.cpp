@@ -1,4 +1,4 @@
-#include "actionlayout.h"
+#include "desk/actionlayout.h"
 
 #include <QAction>
 #include <QWidget>

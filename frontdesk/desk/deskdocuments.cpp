@@ -1,4 +1,4 @@
-#include "deskdocuments.h"
+#include "desk/deskdocuments.h"
 
 Seam<void(const DeskDocumentRequest&)>& DeskDocumentSeam()
 {

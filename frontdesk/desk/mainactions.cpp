@@ -1,4 +1,4 @@
-#include "mainactions.h"
+#include "desk/mainactions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -9,79 +9,81 @@ namespace {
 
 using S = ShownFor;
 using R = Right;
+// An action that needs no right of its own.
+constexpr std::optional<Right> Anyone;
 
 QList<MainActionSpec> BuildSpecs()
 {
     QList<MainActionSpec> specs = {
-        {"aUj", "Új", "Rekordok", "Ins", "", S::Everybody, R::None, R::None}, // lehetuj: guest page only
-        {"aSzerkeszt", "Szerkeszt", "Rekordok", "F2", "", S::Everybody, R::None, R::None},
-        {"aTorol", "Töröl", "Rekordok", "Ctrl+Del", "", S::Everybody, R::None, R::Torzsszerkeszt},
+        {"aUj", "Új", "Rekordok", "Ins", "", S::Everybody, Anyone, Anyone}, // lehetuj: guest page only
+        {"aSzerkeszt", "Szerkeszt", "Rekordok", "F2", "", S::Everybody, Anyone, Anyone},
+        {"aTorol", "Töröl", "Rekordok", "Ctrl+Del", "", S::Everybody, Anyone, R::Torzsszerkeszt},
         {"aNyomtat", "Jegyek részletes", "Nyomtat", "Ctrl+P", "Nyomtat", S::AdminOr, R::Nyomtathat,
          R::Nyomtathat},
         {"aExcelbe", "Excelbe...", "Rekordok", "Ctrl+E", "", S::AdminOr, R::Excelbe, R::Excelbe},
         {"aHtml", "HTML export", "Rekordok", "Ctrl+H", "", S::AdminOr, R::Excelbe, R::Excelbe},
-        {"aBezar", "Bezár", "Rekordok", "", "", S::Everybody, R::None, R::None},
-        {"aFelhasznalo", "Felhasználók", "Rendszer", "", "", S::Admin, R::None, R::Rendszergazda},
-        {"aSQL", "Szabad lekérdezés", "Rendszer", "", "", S::Admin, R::None, R::Rendszergazda},
-        {"aBeallit", "Beállítások", "Rendszer", "Alt+Return", "", S::Admin, R::None, R::Rendszergazda},
+        {"aBezar", "Bezár", "Rekordok", "", "", S::Everybody, Anyone, Anyone},
+        {"aFelhasznalo", "Felhasználók", "Rendszer", "", "", S::Admin, Anyone, R::Rendszergazda},
+        {"aSQL", "Szabad lekérdezés", "Rendszer", "", "", S::Admin, Anyone, R::Rendszergazda},
+        {"aBeallit", "Beállítások", "Rendszer", "Alt+Return", "", S::Admin, Anyone, R::Rendszergazda},
         {"aTorzsJegy", "Jegyek", "Törzsadatok", "", "", S::AdminOr, R::Torzsszerkeszt, R::Torzsszerkeszt},
         {"aTorzsTermek", "Termékek", "Törzsadatok", "", "", S::AdminOr, R::Torzsszerkeszt, R::Torzsszerkeszt},
-        {"aSugo", "Súgó", "Súgó", "F1", "", S::Everybody, R::None, R::None},
-        {"aHonlap", "Vemora honlapja", "Súgó", "", "", S::Everybody, R::None, R::None},
-        {"aLevel", "Levélküldés Vemoranak", "Súgó", "", "", S::Everybody, R::None, R::None},
-        {"aNevjegy", "Névjegy", "Súgó", "", "", S::Everybody, R::None, R::None},
-        {"aBetuNovel", "Betűméret növelése", "Nézet", "F11", "", S::Everybody, R::None, R::None},
-        {"aBetuCsokkent", "Betűméret csökkentése", "Nézet", "F12", "", S::Everybody, R::None, R::None},
-        {"aAdatbazisok", "Adatbázisok", "Rendszer", "", "", S::Admin, R::None, R::Rendszergazda},
-        {"aFrissit", "Frissít", "Rekordok", "F5", "", S::Everybody, R::None, R::None},
-        {"aVesz", "Termék vesz", "Termék", "F3", "", S::Everybody, R::None, R::None},
+        {"aSugo", "Súgó", "Súgó", "F1", "", S::Everybody, Anyone, Anyone},
+        {"aHonlap", "Vemora honlapja", "Súgó", "", "", S::Everybody, Anyone, Anyone},
+        {"aLevel", "Levélküldés Vemoranak", "Súgó", "", "", S::Everybody, Anyone, Anyone},
+        {"aNevjegy", "Névjegy", "Súgó", "", "", S::Everybody, Anyone, Anyone},
+        {"aBetuNovel", "Betűméret növelése", "Nézet", "F11", "", S::Everybody, Anyone, Anyone},
+        {"aBetuCsokkent", "Betűméret csökkentése", "Nézet", "F12", "", S::Everybody, Anyone, Anyone},
+        {"aAdatbazisok", "Adatbázisok", "Rendszer", "", "", S::Admin, Anyone, R::Rendszergazda},
+        {"aFrissit", "Frissít", "Rekordok", "F5", "", S::Everybody, Anyone, Anyone},
+        {"aVesz", "Termék vesz", "Termék", "F3", "", S::Everybody, Anyone, Anyone},
         {"aNyomtat2", "Jegyek részletes: aktuális kártya", "Nyomtat", "", "", S::AdminOr, R::Nyomtathat,
-         R::None},
+         Anyone},
         {"aFelhasznal", "Jegyek felhasználása", "Nyomtat", "", "", S::AdminOr, R::Nyomtathat, R::Nyomtathat},
-        {"aFelhasznal2", "Jegyek felhasználása: aktuális kártya", "Nyomtat", "", "", S::Everybody, R::None,
-         R::None},
+        {"aFelhasznal2", "Jegyek felhasználása: aktuális kártya", "Nyomtat", "", "", S::Everybody, Anyone,
+         Anyone},
         {"aFelhasznalOssz", "Jegyek felhasználása összesen", "Nyomtat", "", "", S::AdminOr, R::Nyomtathat,
          R::Nyomtathat},
         {"aFelhasznalOssz2", "Jegyek felhasználása összesen: aktuális kártya", "Nyomtat", "", "",
-         S::Everybody, R::None, R::Nyomtathat},
+         S::Everybody, Anyone, R::Nyomtathat},
         {"aUgyfelBetolt", "Ügyféltörzs import", "Rekordok", "", "", S::AdminOr, R::Torzsszerkeszt,
          R::Rendszergazda},
-        {"aKartyaNyom", "Kártyák nyomtatása", "Nyomtat", "", "", S::Everybody, R::None, R::Nyomtathat},
-        {"aKartyaNyom2", "Kártyák nyomtatása (hátlap)", "Nyomtat", "", "", S::Everybody, R::None,
+        {"aKartyaNyom", "Kártyák nyomtatása", "Nyomtat", "", "", S::Everybody, Anyone, R::Nyomtathat},
+        {"aKartyaNyom2", "Kártyák nyomtatása (hátlap)", "Nyomtat", "", "", S::Everybody, Anyone,
          R::Nyomtathat},
         // Hidden by the settings row unless vanmindenki.
-        {"aVesz2", "Mindenkinek egy bérlet", "Termék", "", "", S::Everybody, R::None, R::Rendszergazda},
-        {"aJegyTorol", "Jegyek törlése mindenkitől", "Termék", "", "", S::Admin, R::None, R::Rendszergazda},
-        {"aValtas", "Váltás", "Nézet", "Ctrl+Tab", "", S::Everybody, R::None, R::None},
+        {"aVesz2", "Mindenkinek egy bérlet", "Termék", "", "", S::Everybody, Anyone, R::Rendszergazda},
+        {"aJegyTorol", "Jegyek törlése mindenkitől", "Termék", "", "", S::Admin, Anyone, R::Rendszergazda},
+        {"aValtas", "Váltás", "Nézet", "Ctrl+Tab", "", S::Everybody, Anyone, Anyone},
         {"aForgNaplo", "Forgalom napló", "Termék", "", "", S::AdminOr, R::Nyomtathat, R::Nyomtathat},
-        {"aKartya2", "Bérlet nyomtás (Csak kép 90*50)", "Nyomtat", "", "", S::Everybody, R::None, R::None},
+        {"aKartya2", "Bérlet nyomtás (Csak kép 90*50)", "Nyomtat", "", "", S::Everybody, Anyone, Anyone},
         {"aKartyaOssz", "Felhasználás jegy típusonként összesen", "Nyomtat", "", "", S::AdminOr,
          R::Nyomtathat, R::Nyomtathat},
         {"aKartyaOssz2", "Felhasználás jegy típusonként összesen (egy jegy)", "Nyomtat", "", "", S::AdminOr,
          R::Nyomtathat, R::Nyomtathat},
-        {"aVesz3", "Termék eladás", "Termék", "", "Termék, bérlet vásárlás", S::Everybody, R::None, R::None},
-        {"aKesz", "Kész, fizet", "Eladás", "Ctrl+Return", "Kész", S::LaterDecided, R::None, R::None},
-        {"aKesz2", "Kész, nem fizet", "Eladás", "Shift+Return", "", S::LaterDecided, R::None, R::None},
-        {"aMegsem", "Mégsem", "Eladás", "F8", "Eldob", S::LaterDecided, R::None, R::None},
-        {"aHozza", "Hozzáad", "Eladás", "F6", "", S::LaterDecided, R::None, R::None},
-        {"aVissza", "Vissza", "Eladás", "F7", "Visszavon", S::LaterDecided, R::None, R::None},
+        {"aVesz3", "Termék eladás", "Termék", "", "Termék, bérlet vásárlás", S::Everybody, Anyone, Anyone},
+        {"aKesz", "Kész, fizet", "Eladás", "Ctrl+Return", "Kész", S::LaterDecided, Anyone, Anyone},
+        {"aKesz2", "Kész, nem fizet", "Eladás", "Shift+Return", "", S::LaterDecided, Anyone, Anyone},
+        {"aMegsem", "Mégsem", "Eladás", "F8", "Eldob", S::LaterDecided, Anyone, Anyone},
+        {"aHozza", "Hozzáad", "Eladás", "F6", "", S::LaterDecided, Anyone, Anyone},
+        {"aVissza", "Vissza", "Eladás", "F7", "Visszavon", S::LaterDecided, Anyone, Anyone},
         {"aKassza", "Kassza", "Kassza", "", "", S::AdminOr, R::Kasszanez, R::Kasszanez},
-        {"aKasszaTip", "Kassza típusok", "Kassza", "", "", S::Admin, R::None, R::Rendszergazda},
-        {"aLejarModosit", "Lejárat módosítás", "", "", "", S::Everybody, R::None, R::None},
-        {"aMegjegyzes", "Megjegyzés", "Rekordok", "", "", S::Everybody, R::None, R::None},
-        {"aGeneral", "Generál", "Rendszer", "", "", S::Everybody, R::None, R::Rendszergazda},
-        {"aCSV", "Adat export funkció", "Nyomtat", "", "", S::Everybody, R::None, R::Nyomtathat},
-        {"aBerletTorol", "Bérlet törlés", "", "", "", S::Everybody, R::None, R::None},
-        {"aTorolKartya", "Törölt kártyák", "Rendszer", "", "", S::Everybody, R::None, R::Rendszergazda},
+        {"aKasszaTip", "Kassza típusok", "Kassza", "", "", S::Admin, Anyone, R::Rendszergazda},
+        {"aLejarModosit", "Lejárat módosítás", "", "", "", S::Everybody, Anyone, Anyone},
+        {"aMegjegyzes", "Megjegyzés", "Rekordok", "", "", S::Everybody, Anyone, Anyone},
+        {"aGeneral", "Generál", "Rendszer", "", "", S::Everybody, Anyone, R::Rendszergazda},
+        {"aCSV", "Adat export funkció", "Nyomtat", "", "", S::Everybody, Anyone, R::Nyomtathat},
+        {"aBerletTorol", "Bérlet törlés", "", "", "", S::Everybody, Anyone, Anyone},
+        {"aTorolKartya", "Törölt kártyák", "Rendszer", "", "", S::Everybody, Anyone, R::Rendszergazda},
     };
     // The quick-entry page names its five ticket buttons and their unit steps.
     static const char* const kTicketNames[] = {"aJegy1", "aJegy2", "aJegy3", "aJegy4", "aJegy5"};
     static const char* const kPlusNames[] = {"aPlusz1", "aPlusz2", "aPlusz3", "aPlusz4", "aPlusz5"};
     static const char* const kMinusNames[] = {"aMinusz1", "aMinusz2", "aMinusz3", "aMinusz4", "aMinusz5"};
     for (int i = 0; i < 5; ++i) {
-        specs.append({kTicketNames[i], "", "Jegy", "", "", S::LaterDecided, R::None, R::None});
-        specs.append({kPlusNames[i], "+", "Jegy", "", "", S::LaterDecided, R::None, R::None});
-        specs.append({kMinusNames[i], "-", "Jegy", "", "", S::LaterDecided, R::None, R::None});
+        specs.append({kTicketNames[i], "", "Jegy", "", "", S::LaterDecided, Anyone, Anyone});
+        specs.append({kPlusNames[i], "+", "Jegy", "", "", S::LaterDecided, Anyone, Anyone});
+        specs.append({kMinusNames[i], "-", "Jegy", "", "", S::LaterDecided, Anyone, Anyone});
     }
     return specs;
 }
@@ -139,7 +141,7 @@ bool ActionShownFor(const MainActionSpec& spec, const TBeall& beall)
     case ShownFor::Admin:
         return beall.Rendszergazda;
     case ShownFor::AdminOr:
-        return beall.Rendszergazda || HasRight(beall, spec.shownRight);
+        return beall.Rendszergazda || (spec.shownRight && HasRight(beall, *spec.shownRight));
     }
     return true;
 }

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "rights.h"
+#include "common/rights.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <optional>
 
 class QAction;
 class QObject;
@@ -25,8 +26,8 @@ struct MainActionSpec
     const char* shortcut; // portable text of QKeySequence, empty for none
     const char* hint;     // empty: the caption
     ShownFor shownFor;
-    Right shownRight; // the other right of AdminOr
-    Right required;   // what the handler demands itself
+    std::optional<Right> shownRight; // the other right of AdminOr
+    std::optional<Right> required;   // what the handler demands itself
 };
 
 // Every command of the main window, in the order of the action list.

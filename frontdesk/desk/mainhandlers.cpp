@@ -2,22 +2,22 @@
 #include "admin/adminwindows.h"
 #include "admin/users.h"
 #include "cash/cashwindows.h"
-#include "clock.h"
-#include "dialogseams.h"
-#include "errorguard.h"
+#include "core/clock.h"
+#include "desk/guestpage.h"
+#include "desk/mainactions.h"
+#include "desk/mainwindow.h"
+#include "desk/passoperations.h"
+#include "desk/quickentrypage.h"
+#include "desk/salepage.h"
 #include "export/exportentrypoints.h"
-#include "guestpage.h"
-#include "mainactions.h"
-#include "mainwindow.h"
 #include "masterdata/masterdatawindows.h"
-#include "passoperations.h"
-#include "quickentrypage.h"
 #include "reports/perioddialogs.h"
 #include "reports/reportentrypoints.h"
-#include "salepage.h"
 #include "startup/aboutbox.h"
 #include "startup/connectionlisteditor.h"
 #include "startup/programinfo.h"
+#include "ui/dialogseams.h"
+#include "ui/errorguard.h"
 
 #include <QAction>
 #include <QTabBar>
@@ -26,12 +26,12 @@ void MainWindow::on(const char* name, int page, std::function<void()> handler)
 {
     const MainActionSpec* spec = FindMainActionSpec(QLatin1String(name));
     QAction* action = m_actions.value(QLatin1String(name));
-    const Right required = spec ? spec->required : Right::None;
+    const std::optional<Right> required = spec ? spec->required : std::nullopt;
     connect(action, &QAction::triggered, this, [this, page, required, handler = std::move(handler)] {
         if (page >= 0 && pageIndex() != page)
             return;
         Guarded(this, [&] {
-            if (RequireRight(required, this))
+            if (!required || RequireRight(*required, this))
                 handler();
         });
     });

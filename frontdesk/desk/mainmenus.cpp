@@ -1,5 +1,5 @@
 // The main menu and the status bar of the main window.
-#include "mainwindow.h"
+#include "desk/mainwindow.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,23 +1,23 @@
-#include "mainwindow.h"
+#include "desk/mainwindow.h"
 
 #include "admin/login.h"
-#include "clock.h"
-#include "connection.h"
-#include "datagrid.h"
-#include "errorguard.h"
-#include "formgeometry.h"
-#include "guestpage.h"
-#include "inifile.h"
-#include "mainactions.h"
-#include "messageboxes.h"
-#include "paths.h"
-#include "quickentrypage.h"
-#include "salepage.h"
-#include "sqlexec.h"
+#include "core/clock.h"
+#include "core/connection.h"
+#include "core/formgeometry.h"
+#include "core/inifile.h"
+#include "core/paths.h"
+#include "core/sqlexec.h"
+#include "desk/guestpage.h"
+#include "desk/mainactions.h"
+#include "desk/quickentrypage.h"
+#include "desk/salepage.h"
 #include "startup/choosedatabase.h"
 #include "startup/newconnectiondialog.h"
 #include "startup/splash.h"
 #include "startup/startupsteps.h"
+#include "ui/datagrid.h"
+#include "ui/errorguard.h"
+#include "ui/messageboxes.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -232,14 +232,6 @@ void MainWindow::TabControl1Change()
             break;
         }
     });
-}
-
-void MainWindow::ShowGuestPhoto(int guestKey)
-{
-    if (pageIndex() == 0)
-        m_guestPage->showGuestPhoto(guestKey);
-    else if (pageIndex() == 1)
-        m_quickEntry->showGuestPhoto(guestKey);
 }
 
 int MainWindow::currentGuest() const

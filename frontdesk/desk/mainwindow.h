@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings.h"
+#include "common/settings.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -37,7 +37,6 @@ public:
 
     // Shows the page of the tab strip's current index.
     void TabControl1Change();
-    void ShowGuestPhoto(int guestKey);
     void LoadBeallit();
 
 protected:

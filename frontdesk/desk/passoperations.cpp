@@ -1,14 +1,14 @@
-#include "passoperations.h"
+#include "desk/passoperations.h"
 
-#include "deskdocuments.h"
+#include "common/rights.h"
+#include "common/runstate.h"
+#include "core/sqlexec.h"
+#include "core/sqltext.h"
+#include "core/textfields.h"
+#include "desk/deskdocuments.h"
 #include "masterdata/masterdatawindows.h"
-#include "messageboxes.h"
 #include "reports/perioddialogs.h"
-#include "rights.h"
-#include "runstate.h"
-#include "sqlexec.h"
-#include "sqltext.h"
-#include "textfields.h"
+#include "ui/messageboxes.h"
 
 #include <QApplication>
 #include <QProgressBar>

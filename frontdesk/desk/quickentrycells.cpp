@@ -1,4 +1,4 @@
-#include "quickentrycells.h"
+#include "desk/quickentrycells.h"
 
 #include <QHeaderView>
 #include <QPainter>

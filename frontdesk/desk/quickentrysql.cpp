@@ -1,7 +1,7 @@
-#include "quickentrysql.h"
+#include "desk/quickentrysql.h"
 
-#include "sqlexec.h"
-#include "sqltext.h"
+#include "core/sqlexec.h"
+#include "core/sqltext.h"
 
 QStringList TodaysEntriesSql()
 {

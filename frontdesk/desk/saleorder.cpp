@@ -1,8 +1,8 @@
-#include "saleorder.h"
+#include "desk/saleorder.h"
 
-#include "querytext.h"
-#include "sqlexec.h"
-#include "sqltext.h"
+#include "core/querytext.h"
+#include "core/sqlexec.h"
+#include "core/sqltext.h"
 
 QStringList OrderHeaderSql(int order)
 {

@@ -1,10 +1,20 @@
-#include "exportentrypoints.h"
+#include "export/exportentrypoints.h"
 
-// Entry points of the export windows; they are not built yet, so for now
-// each one does nothing.
+#include "common/notyetavailable.h"
 
-void ExportDataSet(QWidget*, DataSet&, const QString&) {}
+// Until its window is built, each command says so.
 
-void ExportGridHtml(QWidget*, DataGrid*, const QString&, const QString&) {}
+void ExportDataSet(QWidget* owner, DataSet&, const QString&)
+{
+    NotYetAvailable(owner);
+}
 
-void ShowDataExports(QWidget*) {}
+void ExportGridHtml(QWidget* owner, DataGrid*, const QString&, const QString&)
+{
+    NotYetAvailable(owner);
+}
+
+void ShowDataExports(QWidget* owner)
+{
+    NotYetAvailable(owner);
+}

@@ -1,23 +1,26 @@
-#include "listwindow.h"
-#include "masterdatawindows.h"
-#include "messageboxes.h"
-#include "sqlexec.h"
+#include "common/runstate.h"
+#include "core/sqlexec.h"
+#include "masterdata/masterdatawindows.h"
+#include "ui/listwindow.h"
+#include "ui/messageboxes.h"
 
 namespace {
 
 ListWindowSpec DeletedCardsSpec()
 {
-    return {QStringLiteral("Tfrm_ToroltCikk"),
-            QStringLiteral("Törölt kártyák"),
-            QStringLiteral("Törölt kártyák"),
-            QStringLiteral("frm_ToroltCikk"),
-            QStringLiteral("ugyfel"),
-            QStringLiteral("kartya"),
-            {QStringLiteral("SELECT ugyfel, ugyfel_nev, kartya"), QStringLiteral("FROM ugyfel"),
-             QStringLiteral("WHERE torolve='I'"), QStringLiteral("ORDER BY kartya;")},
-            {{QStringLiteral("kartya"), QStringLiteral("Kártyaszám"), 0.33},
-             {QStringLiteral("ugyfel_nev"), QStringLiteral("Ügyfél"), 0.67}},
-            QStringLiteral("Ügyfelek")};
+    ListWindowSpec spec{QStringLiteral("Tfrm_ToroltCikk"),
+                        QStringLiteral("Törölt kártyák"),
+                        QStringLiteral("Törölt kártyák"),
+                        QStringLiteral("frm_ToroltCikk"),
+                        QStringLiteral("ugyfel"),
+                        QStringLiteral("kartya"),
+                        {QStringLiteral("SELECT ugyfel, ugyfel_nev, kartya"), QStringLiteral("FROM ugyfel"),
+                         QStringLiteral("WHERE torolve='I'"), QStringLiteral("ORDER BY kartya;")},
+                        {{QStringLiteral("kartya"), QStringLiteral("Kártyaszám"), 0.33},
+                         {QStringLiteral("ugyfel_nev"), QStringLiteral("Ügyfél"), 0.67}},
+                        QStringLiteral("Ügyfelek")};
+    spec.fontSize = Beall().FontSize;
+    return spec;
 }
 
 class DeletedCards : public ListWindow

@@ -1,13 +1,14 @@
-#include "guestchooser.h"
+#include "masterdata/guestchooser.h"
 
-#include "desk/guestdelete.h"
-#include "desk/guestlist.h"
-#include "desk/rights.h"
-#include "guesteditor.h"
-#include "inifile.h"
-#include "listwindow.h"
-#include "messageboxes.h"
-#include "querytext.h"
+#include "common/guestdelete.h"
+#include "common/guestlist.h"
+#include "common/rights.h"
+#include "common/runstate.h"
+#include "core/inifile.h"
+#include "core/querytext.h"
+#include "masterdata/guesteditor.h"
+#include "ui/listwindow.h"
+#include "ui/messageboxes.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -21,18 +22,20 @@ const QString kSection = QStringLiteral("frm_UgyfelValaszt");
 
 ListWindowSpec ChooserSpec()
 {
-    return {QStringLiteral("Tfrm_UgyfelValaszt"),
-            QStringLiteral("Ügyfél választása"),
-            QStringLiteral("Ügyfelek"),
-            kSection,
-            QStringLiteral("ugyfel"),
-            QStringLiteral("ugyfel_nev"),
-            {QStringLiteral("SELECT * FROM vw_ugyfel"), QStringLiteral("WHERE (ugyfel > 0)"),
-             QStringLiteral("ORDER BY ugyfel_nev;")},
-            {{QStringLiteral("ugyfel_nev"), QStringLiteral("Vevő"), 0.4},
-             {QStringLiteral("kartya"), QStringLiteral("Kártya"), 0.2},
-             {QStringLiteral("telefon"), QStringLiteral("Telefon"), 0.2},
-             {QStringLiteral("emil"), QStringLiteral("E-Mail"), 0.2}}};
+    ListWindowSpec spec{QStringLiteral("Tfrm_UgyfelValaszt"),
+                        QStringLiteral("Ügyfél választása"),
+                        QStringLiteral("Ügyfelek"),
+                        kSection,
+                        QStringLiteral("ugyfel"),
+                        QStringLiteral("ugyfel_nev"),
+                        {QStringLiteral("SELECT * FROM vw_ugyfel"), QStringLiteral("WHERE (ugyfel > 0)"),
+                         QStringLiteral("ORDER BY ugyfel_nev;")},
+                        {{QStringLiteral("ugyfel_nev"), QStringLiteral("Vevő"), 0.4},
+                         {QStringLiteral("kartya"), QStringLiteral("Kártya"), 0.2},
+                         {QStringLiteral("telefon"), QStringLiteral("Telefon"), 0.2},
+                         {QStringLiteral("emil"), QStringLiteral("E-Mail"), 0.2}}};
+    spec.fontSize = Beall().FontSize;
+    return spec;
 }
 
 class GuestChooser : public ListWindow

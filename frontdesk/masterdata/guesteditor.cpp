@@ -1,18 +1,18 @@
-#include "guesteditor.h"
+#include "masterdata/guesteditor.h"
 
-#include "desk/guestphoto.h"
-#include "desk/photoview.h"
-#include "dialogseams.h"
-#include "editordialog.h"
-#include "editrow.h"
-#include "errorguard.h"
-#include "errors.h"
-#include "files.h"
-#include "messageboxes.h"
-#include "numberformat.h"
-#include "runstate.h"
-#include "sqlexec.h"
-#include "sqltext.h"
+#include "common/guestphoto.h"
+#include "common/photoview.h"
+#include "common/runstate.h"
+#include "core/editrow.h"
+#include "core/errors.h"
+#include "core/files.h"
+#include "core/numberformat.h"
+#include "core/sqlexec.h"
+#include "core/sqltext.h"
+#include "ui/dialogseams.h"
+#include "ui/editordialog.h"
+#include "ui/errorguard.h"
+#include "ui/messageboxes.h"
 
 #include <QEvent>
 #include <QFile>
@@ -55,7 +55,7 @@ class GuestEditor : public EditorDialog
 public:
     GuestEditor(QWidget* owner, int guestKey)
         : EditorDialog(QStringLiteral("Tfrm_Szerkeszt"), QStringLiteral("Vendég adatai"),
-                       QStringLiteral("frm_Szerkeszt"), owner),
+                       QStringLiteral("frm_Szerkeszt"), Beall().FontSize, owner),
           m_row(QStringLiteral("ugyfel"), QStringLiteral("ugyfel"))
     {
         auto* tabs = new QTabWidget(this);

@@ -1,4 +1,10 @@
-#include "masterdatawindows.h"
+#include "masterdata/masterdatawindows.h"
 
-// The guest notes window is not built yet; its entry point does nothing.
-void ShowGuestNotes(QWidget*, int) {}
+#include "common/notyetavailable.h"
+
+// Until its window is built, each command says so.
+
+void ShowGuestNotes(QWidget* owner, int)
+{
+    NotYetAvailable(owner);
+}

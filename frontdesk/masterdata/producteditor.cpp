@@ -1,14 +1,14 @@
-#include "producteditor.h"
+#include "masterdata/producteditor.h"
 
-#include "editordialog.h"
-#include "editrow.h"
-#include "errorguard.h"
-#include "errors.h"
-#include "masterdatawindows.h"
-#include "messageboxes.h"
-#include "numberformat.h"
-#include "runstate.h"
-#include "sqlexec.h"
+#include "common/runstate.h"
+#include "core/editrow.h"
+#include "core/errors.h"
+#include "core/numberformat.h"
+#include "core/sqlexec.h"
+#include "masterdata/masterdatawindows.h"
+#include "ui/editordialog.h"
+#include "ui/errorguard.h"
+#include "ui/messageboxes.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -57,7 +57,7 @@ public:
     ProductEditor(QWidget* owner, int key, int ticketType)
         : EditorDialog(QStringLiteral("Tfrm_TorzsTermek_Szerkeszt"),
                        QStringLiteral("Termék, bérlet szerkesztés"),
-                       QStringLiteral("frm_TorzsTermek_Szerkeszt"), owner),
+                       QStringLiteral("frm_TorzsTermek_Szerkeszt"), Beall().FontSize, owner),
           m_row(QStringLiteral("termek"), QStringLiteral("termek"))
     {
         build();

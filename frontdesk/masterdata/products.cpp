@@ -1,13 +1,13 @@
-#include "datagrid.h"
-#include "fieldcolumnsmodel.h"
-#include "listwindow.h"
-#include "masterdatarights.h"
-#include "masterdatawindows.h"
-#include "messageboxes.h"
-#include "producteditor.h"
-#include "querytext.h"
-#include "runstate.h"
-#include "sqlexec.h"
+#include "common/rights.h"
+#include "common/runstate.h"
+#include "core/querytext.h"
+#include "core/sqlexec.h"
+#include "masterdata/masterdatawindows.h"
+#include "masterdata/producteditor.h"
+#include "ui/datagrid.h"
+#include "ui/fieldcolumnsmodel.h"
+#include "ui/listwindow.h"
+#include "ui/messageboxes.h"
 
 #include <QAction>
 #include <QIdentityProxyModel>
@@ -17,20 +17,22 @@ namespace {
 
 ListWindowSpec ProductsSpec()
 {
-    return {QStringLiteral("Tfrm_TorzsTermek"),
-            QStringLiteral("Termékek, bérletek"),
-            QStringLiteral("Termékek"),
-            QStringLiteral("frm_TorzsTermek"),
-            QStringLiteral("termek"),
-            QStringLiteral("termek_nev"),
-            {QStringLiteral("SELECT * FROM vw_termek"), QStringLiteral("WHERE termek > 0"),
-             QStringLiteral("ORDER BY termek_nev;")},
-            {{QStringLiteral("termek_nev"), QStringLiteral("Termék"), 0.25},
-             {QStringLiteral("jegy_nev"), QStringLiteral("Jegy"), 0.25},
-             {QStringLiteral("berlettip_nev"), QStringLiteral("Bérlet típus"), 0.25},
-             {QStringLiteral("db"), QStringLiteral("Alkalom"), 0.08},
-             {QStringLiteral("ar"), QStringLiteral("Ár"), 0.08},
-             {QStringLiteral("perar"), QStringLiteral("Ár / alkalom"), 0.09}}};
+    ListWindowSpec spec{QStringLiteral("Tfrm_TorzsTermek"),
+                        QStringLiteral("Termékek, bérletek"),
+                        QStringLiteral("Termékek"),
+                        QStringLiteral("frm_TorzsTermek"),
+                        QStringLiteral("termek"),
+                        QStringLiteral("termek_nev"),
+                        {QStringLiteral("SELECT * FROM vw_termek"), QStringLiteral("WHERE termek > 0"),
+                         QStringLiteral("ORDER BY termek_nev;")},
+                        {{QStringLiteral("termek_nev"), QStringLiteral("Termék"), 0.25},
+                         {QStringLiteral("jegy_nev"), QStringLiteral("Jegy"), 0.25},
+                         {QStringLiteral("berlettip_nev"), QStringLiteral("Bérlet típus"), 0.25},
+                         {QStringLiteral("db"), QStringLiteral("Alkalom"), 0.08},
+                         {QStringLiteral("ar"), QStringLiteral("Ár"), 0.08},
+                         {QStringLiteral("perar"), QStringLiteral("Ár / alkalom"), 0.09}}};
+    spec.fontSize = Beall().FontSize;
+    return spec;
 }
 
 // Pass rows pale green.

@@ -1,9 +1,9 @@
-#include "tickettypeeditor.h"
+#include "masterdata/tickettypeeditor.h"
 
-#include "editordialog.h"
-#include "editrow.h"
-#include "errors.h"
-#include "runstate.h"
+#include "common/runstate.h"
+#include "core/editrow.h"
+#include "core/errors.h"
+#include "ui/editordialog.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -19,7 +19,7 @@ class TicketTypeEditor : public EditorDialog
 public:
     TicketTypeEditor(QWidget* owner, int key)
         : EditorDialog(QStringLiteral("Tfrm_TorzsJegy_Szerkeszt"), QStringLiteral("Jegy szerkesztés"),
-                       QStringLiteral("frm_TorzsJegy_Szerkeszt"), owner),
+                       QStringLiteral("frm_TorzsJegy_Szerkeszt"), Beall().FontSize, owner),
           m_row(QStringLiteral("jegy"), QStringLiteral("jegy")), m_name(new QLineEdit(this)),
           m_days(new QLineEdit(this)),
           m_units(new QCheckBox(QStringLiteral("Egységekre bontva (pl. perc)"), this))

@@ -1,9 +1,10 @@
-#include "listwindow.h"
-#include "masterdatarights.h"
-#include "masterdatawindows.h"
-#include "messageboxes.h"
-#include "sqlexec.h"
-#include "tickettypeeditor.h"
+#include "common/rights.h"
+#include "common/runstate.h"
+#include "core/sqlexec.h"
+#include "masterdata/masterdatawindows.h"
+#include "masterdata/tickettypeeditor.h"
+#include "ui/listwindow.h"
+#include "ui/messageboxes.h"
 
 #include <QAction>
 
@@ -11,16 +12,18 @@ namespace {
 
 ListWindowSpec TicketTypesSpec()
 {
-    return {QStringLiteral("Tfrm_TorzsJegy"),
-            QStringLiteral("Jegyek"),
-            QStringLiteral("Jegyek"),
-            QStringLiteral("frm_TorzsJegy"),
-            QStringLiteral("jegy"),
-            QStringLiteral("jegy_nev"),
-            {QStringLiteral("SELECT * FROM jegy"), QStringLiteral("WHERE torolve = 'N'"),
-             QStringLiteral("ORDER BY jegy_nev;")},
-            {{QStringLiteral("jegy_nev"), QStringLiteral("Jegy"), 0.67},
-             {QStringLiteral("lejarat"), QStringLiteral("Lejárat (nap)"), 0.33}}};
+    ListWindowSpec spec{QStringLiteral("Tfrm_TorzsJegy"),
+                        QStringLiteral("Jegyek"),
+                        QStringLiteral("Jegyek"),
+                        QStringLiteral("frm_TorzsJegy"),
+                        QStringLiteral("jegy"),
+                        QStringLiteral("jegy_nev"),
+                        {QStringLiteral("SELECT * FROM jegy"), QStringLiteral("WHERE torolve = 'N'"),
+                         QStringLiteral("ORDER BY jegy_nev;")},
+                        {{QStringLiteral("jegy_nev"), QStringLiteral("Jegy"), 0.67},
+                         {QStringLiteral("lejarat"), QStringLiteral("Lejárat (nap)"), 0.33}}};
+    spec.fontSize = Beall().FontSize;
+    return spec;
 }
 
 class TicketTypes : public ListWindow

@@ -1,11 +1,11 @@
-#include "perioddialogs.h"
+#include "reports/perioddialogs.h"
 
-#include "clock.h"
-#include "dialogplacement.h"
-#include "enterfocus.h"
-#include "execdialog.h"
-#include "focuscolor.h"
-#include "runstate.h"
+#include "common/runstate.h"
+#include "core/clock.h"
+#include "ui/dialogplacement.h"
+#include "ui/enterfocus.h"
+#include "ui/execdialog.h"
+#include "ui/focuscolor.h"
 
 #include <QDateEdit>
 #include <QDialog>

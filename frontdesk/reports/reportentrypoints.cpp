@@ -1,16 +1,35 @@
-#include "reportentrypoints.h"
+#include "reports/reportentrypoints.h"
 
-// Entry points of the reports; they are not built yet, so for now they
-// print nothing.
+#include "common/notyetavailable.h"
 
-void PrintPassList(QWidget*, int) {}
+// Until its window is built, each command says so.
 
-void PrintUsage(QWidget*, int, const QDate&, const QDate&) {}
+void PrintPassList(QWidget* owner, int)
+{
+    NotYetAvailable(owner);
+}
 
-void PrintUsageSummary(QWidget*, int, const QDate&, const QDate&) {}
+void PrintUsage(QWidget* owner, int, const QDate&, const QDate&)
+{
+    NotYetAvailable(owner);
+}
 
-void PrintUsageByGuest(QWidget*, int, const QDate&, const QDate&) {}
+void PrintUsageSummary(QWidget* owner, int, const QDate&, const QDate&)
+{
+    NotYetAvailable(owner);
+}
 
-void PrintCards(QWidget*, int, int) {}
+void PrintUsageByGuest(QWidget* owner, int, const QDate&, const QDate&)
+{
+    NotYetAvailable(owner);
+}
 
-void PrintPassPictures(QWidget*, const QString&) {}
+void PrintCards(QWidget* owner, int, int)
+{
+    NotYetAvailable(owner);
+}
+
+void PrintPassPictures(QWidget* owner, const QString&)
+{
+    NotYetAvailable(owner);
+}

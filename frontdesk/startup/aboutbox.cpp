@@ -1,7 +1,7 @@
-#include "aboutbox.h"
+#include "startup/aboutbox.h"
 
-#include "execdialog.h"
-#include "programinfo.h"
+#include "startup/programinfo.h"
+#include "ui/execdialog.h"
 
 #include <QDialog>
 #include <QGuiApplication>

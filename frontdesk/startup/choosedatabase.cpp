@@ -1,12 +1,12 @@
-#include "choosedatabase.h"
+#include "startup/choosedatabase.h"
 
-#include "connectionlist.h"
-#include "connectiontest.h"
-#include "dialogplacement.h"
-#include "errorguard.h"
-#include "execdialog.h"
-#include "messageboxes.h"
-#include "newconnectiondialog.h"
+#include "core/connectionlist.h"
+#include "startup/connectiontest.h"
+#include "startup/newconnectiondialog.h"
+#include "ui/dialogplacement.h"
+#include "ui/errorguard.h"
+#include "ui/execdialog.h"
+#include "ui/messageboxes.h"
 
 #include <QDialog>
 #include <QGuiApplication>

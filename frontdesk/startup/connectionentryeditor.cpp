@@ -1,11 +1,11 @@
-#include "connectionentryeditor.h"
+#include "startup/connectionentryeditor.h"
 
-#include "connectiontest.h"
-#include "dialogplacement.h"
-#include "enterfocus.h"
-#include "execdialog.h"
-#include "focuscolor.h"
-#include "textfields.h"
+#include "core/textfields.h"
+#include "startup/connectiontest.h"
+#include "ui/dialogplacement.h"
+#include "ui/enterfocus.h"
+#include "ui/execdialog.h"
+#include "ui/focuscolor.h"
 
 #include <QDialog>
 #include <QFormLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "connectionrows.h"
+#include "startup/connectionrows.h"
 
 class QWidget;
 

@@ -1,15 +1,15 @@
-#include "connectionlisteditor.h"
+#include "startup/connectionlisteditor.h"
 
-#include "connectionentryeditor.h"
-#include "connectionrows.h"
-#include "connectiontest.h"
-#include "datagrid.h"
-#include "dialogplacement.h"
-#include "errorguard.h"
-#include "execdialog.h"
-#include "inifile.h"
-#include "messageboxes.h"
-#include "sqlexec.h"
+#include "core/inifile.h"
+#include "core/sqlexec.h"
+#include "startup/connectionentryeditor.h"
+#include "startup/connectionrows.h"
+#include "startup/connectiontest.h"
+#include "ui/datagrid.h"
+#include "ui/dialogplacement.h"
+#include "ui/errorguard.h"
+#include "ui/execdialog.h"
+#include "ui/messageboxes.h"
 
 #include <QAction>
 #include <QDialog>

@@ -1,8 +1,8 @@
-#include "connectionrows.h"
+#include "startup/connectionrows.h"
 
-#include "connectionlist.h"
-#include "datagrid.h"
-#include "textfields.h"
+#include "core/connectionlist.h"
+#include "core/textfields.h"
+#include "ui/datagrid.h"
 
 #include <QCollator>
 #include <algorithm>

@@ -1,8 +1,8 @@
-#include "connectiontest.h"
+#include "startup/connectiontest.h"
 
-#include "codec.h"
-#include "errors.h"
-#include "messageboxes.h"
+#include "core/codec.h"
+#include "core/errors.h"
+#include "ui/messageboxes.h"
 
 #include <algorithm>
 

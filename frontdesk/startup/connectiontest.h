@@ -1,7 +1,7 @@
 #pragma once
 
-#include "connection.h"
-#include "connectionlist.h"
+#include "core/connection.h"
+#include "core/connectionlist.h"
 
 #include <QString>
 

@@ -1,15 +1,15 @@
-#include "newconnectiondialog.h"
+#include "startup/newconnectiondialog.h"
 
-#include "connectionlist.h"
-#include "connectiontest.h"
-#include "dialogplacement.h"
-#include "enterfocus.h"
-#include "errorguard.h"
-#include "execdialog.h"
-#include "focuscolor.h"
-#include "inifile.h"
-#include "messageboxes.h"
-#include "runstate.h"
+#include "common/runstate.h"
+#include "core/connectionlist.h"
+#include "core/inifile.h"
+#include "startup/connectiontest.h"
+#include "ui/dialogplacement.h"
+#include "ui/enterfocus.h"
+#include "ui/errorguard.h"
+#include "ui/execdialog.h"
+#include "ui/focuscolor.h"
+#include "ui/messageboxes.h"
 
 #include <QDialog>
 #include <QFormLayout>

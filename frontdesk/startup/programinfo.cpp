@@ -1,4 +1,4 @@
-#include "programinfo.h"
+#include "startup/programinfo.h"
 
 #include <QCoreApplication>
 #include <QFont>

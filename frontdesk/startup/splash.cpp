@@ -1,6 +1,6 @@
-#include "splash.h"
+#include "startup/splash.h"
 
-#include "programinfo.h"
+#include "startup/programinfo.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "startupsteps.h"
+#include "startup/startupsteps.h"
 
-#include "connectionlist.h"
-#include "programinfo.h"
-#include "sqlexec.h"
+#include "core/connectionlist.h"
+#include "core/sqlexec.h"
+#include "startup/programinfo.h"
 
 #include <QVariant>
 

@@ -1,4 +1,4 @@
-#include "wheelfilter.h"
+#include "startup/wheelfilter.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 // Writes the demo database's connection entry into a configuration file, the
 // way the first-run dialog stores it, unless the file already offers one.
-#include "connectionlist.h"
-#include "inifile.h"
+#include "core/connectionlist.h"
+#include "core/inifile.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

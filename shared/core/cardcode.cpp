@@ -1,6 +1,6 @@
-#include "cardcode.h"
+#include "core/cardcode.h"
 
-#include "codec.h"
+#include "core/codec.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
-#include "connection.h"
+#include "core/connection.h"
 
-#include "errors.h"
-#include "nativehandle.h"
+#include "core/errors.h"
+#include "core/nativehandle.h"
 
 #include <QSqlDriver>
 #include <QSqlError>

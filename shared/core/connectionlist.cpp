@@ -1,10 +1,10 @@
-#include "connectionlist.h"
+#include "core/connectionlist.h"
 
-#include "codec.h"
-#include "errors.h"
-#include "inifile.h"
-#include "scramble.h"
-#include "textfields.h"
+#include "core/codec.h"
+#include "core/errors.h"
+#include "core/inifile.h"
+#include "core/scramble.h"
+#include "core/textfields.h"
 
 namespace {
 const QString kSection = QStringLiteral("Adatbazis");

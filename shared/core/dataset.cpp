@@ -1,8 +1,8 @@
-#include "dataset.h"
+#include "core/dataset.h"
 
-#include "codec.h"
-#include "errors.h"
-#include "sqlexec.h"
+#include "core/codec.h"
+#include "core/errors.h"
+#include "core/sqlexec.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

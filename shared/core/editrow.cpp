@@ -1,8 +1,8 @@
-#include "editrow.h"
+#include "core/editrow.h"
 
-#include "errors.h"
-#include "sqlexec.h"
-#include "sqltext.h"
+#include "core/errors.h"
+#include "core/sqlexec.h"
+#include "core/sqltext.h"
 
 #include <QSqlRecord>
 

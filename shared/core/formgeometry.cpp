@@ -1,8 +1,8 @@
-#include "formgeometry.h"
+#include "core/formgeometry.h"
 
-#include "errors.h"
-#include "inifile.h"
-#include "paths.h"
+#include "core/errors.h"
+#include "core/inifile.h"
+#include "core/paths.h"
 
 namespace {
 void FitAxis(int& pos, int& size, int edge)

@@ -1,6 +1,6 @@
-#include "hungarian.h"
+#include "core/hungarian.h"
 
-#include "codec.h"
+#include "core/codec.h"
 
 namespace {
 // The letter that follows a C3 lead byte, as its Windows-1250 code; 0 for

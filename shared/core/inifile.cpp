@@ -1,8 +1,8 @@
-#include "inifile.h"
+#include "core/inifile.h"
 
-#include "codec.h"
-#include "errors.h"
-#include "paths.h"
+#include "core/codec.h"
+#include "core/errors.h"
+#include "core/paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -228,14 +228,4 @@ void IniFile::replaceKeys(const QString& section, const QStringList& removed,
 IniFile Ini()
 {
     return IniFile(IniPath());
-}
-
-QString IniRead(const QString& section, const QString& key, const QString& defaultValue)
-{
-    return Ini().read(section, key, defaultValue);
-}
-
-void IniWrite(const QString& section, const QString& key, const QString& value)
-{
-    Ini().write(section, key, value);
 }

@@ -44,5 +44,3 @@ private:
 
 // The configuration file of both programs at IniPath().
 IniFile Ini();
-QString IniRead(const QString& section, const QString& key, const QString& defaultValue);
-void IniWrite(const QString& section, const QString& key, const QString& value);

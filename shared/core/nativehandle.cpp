@@ -1,4 +1,4 @@
-#include "nativehandle.h"
+#include "core/nativehandle.h"
 
 #include <QSqlDriver>
 #include <QVariant>

@@ -1,4 +1,4 @@
-#include "nullvalues.h"
+#include "core/nullvalues.h"
 
 QString NullToStr(const QVariant& value, const QString& def)
 {

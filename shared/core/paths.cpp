@@ -1,9 +1,7 @@
-#include "paths.h"
+#include "core/paths.h"
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QStandardPaths>
 
 namespace {
@@ -64,10 +62,7 @@ QRect WorkArea()
 {
     ProcessPaths& s = State();
     if (!s.workAreaSet) {
-        const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
-                                    ? QGuiApplication::primaryScreen()
-                                    : nullptr;
-        s.workArea = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
+        s.workArea = QRect(0, 0, 1280, 1024);
         s.workAreaSet = true;
     }
     return s.workArea;

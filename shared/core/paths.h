@@ -15,6 +15,7 @@ QString IniPath();
 // Overrides for tests.
 void SetDataDirForTests(const QString& dataDir);
 
-// The desktop work area (screen minus panels), read once.
+// The desktop work area (screen minus panels); each program sets it from its
+// screen at start, 1280 x 1024 until then.
 QRect WorkArea();
 void SetWorkArea(const QRect& area);

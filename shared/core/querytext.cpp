@@ -1,6 +1,6 @@
-#include "querytext.h"
+#include "core/querytext.h"
 
-#include "sqltext.h"
+#include "core/sqltext.h"
 
 namespace {
 const QLatin1String kNewLine("\n");

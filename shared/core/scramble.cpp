@@ -1,4 +1,4 @@
-#include "scramble.h"
+#include "core/scramble.h"
 
 #include <QRandomGenerator>
 

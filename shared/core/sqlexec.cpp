@@ -1,7 +1,7 @@
-#include "sqlexec.h"
+#include "core/sqlexec.h"
 
-#include "errors.h"
-#include "sqltext.h"
+#include "core/errors.h"
+#include "core/sqltext.h"
 
 #include <QSqlError>
 

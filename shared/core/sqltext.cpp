@@ -1,4 +1,4 @@
-#include "sqltext.h"
+#include "core/sqltext.h"
 
 #include <QRegularExpression>
 
@@ -31,21 +31,6 @@ QString EscapeLine(const QString& value)
     s.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     s.replace(QLatin1Char('\r'), QLatin1String("\\n"));
     s.remove(QLatin1Char('\n'));
-    return s;
-}
-
-QString ReplaceChar(const QString& value, QChar a, QChar b)
-{
-    QString s = value;
-    s.replace(a, b);
-    return s;
-}
-
-QString RemoveChars(const QString& characters, const QString& text)
-{
-    QString s = text;
-    for (QChar c : characters)
-        s.remove(c);
     return s;
 }
 

@@ -14,8 +14,6 @@ QString QuoteSql(const QString& value);
 QString UnescapeCrLf(const QString& value);
 // Backslashes doubled, CR -> \n, LF removed: the text fits on one line.
 QString EscapeLine(const QString& value);
-QString ReplaceChar(const QString& value, QChar a, QChar b);
-QString RemoveChars(const QString& characters, const QString& text);
 
 // 'yyyy-mm-dd' (or 'mm/dd/yyyy' in US form), quoted.
 QString DateToSql(bool usForm, const QDate& date);

@@ -1,8 +1,8 @@
-#include "tabledump.h"
+#include "core/tabledump.h"
 
-#include "codec.h"
-#include "errors.h"
-#include "nativehandle.h"
+#include "core/codec.h"
+#include "core/errors.h"
+#include "core/nativehandle.h"
 
 #include <QBuffer>
 #include <QSaveFile>

@@ -1,6 +1,6 @@
-#include "textfields.h"
+#include "core/textfields.h"
 
-#include "errors.h"
+#include "core/errors.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "askdialog.h"
+#include "ui/askdialog.h"
 
-#include "dialogunits.h"
+#include "ui/dialogunits.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "combofill.h"
+#include "ui/combofill.h"
 
-#include "sqlexec.h"
+#include "core/sqlexec.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "datagrid.h"
+#include "ui/datagrid.h"
 
 #include <QHeaderView>
 #include <QSqlQueryModel>

@@ -1,4 +1,4 @@
-#include "deskstyle.h"
+#include "ui/deskstyle.h"
 
 int DeskStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                          QStyleHintReturn* returnData) const

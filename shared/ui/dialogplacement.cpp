@@ -1,7 +1,7 @@
-#include "dialogplacement.h"
+#include "ui/dialogplacement.h"
 
-#include "errors.h"
-#include "formgeometry.h"
+#include "core/errors.h"
+#include "core/formgeometry.h"
 
 #include <QWidget>
 

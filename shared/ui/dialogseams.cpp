@@ -1,4 +1,4 @@
-#include "dialogseams.h"
+#include "ui/dialogseams.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "seam.h"
+#include "ui/seam.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,17 +1,16 @@
-#include "editordialog.h"
+#include "ui/editordialog.h"
 
-#include "dialogplacement.h"
-#include "enterfocus.h"
-#include "errorguard.h"
-#include "execdialog.h"
-#include "focuscolor.h"
-#include "runstate.h"
+#include "ui/dialogplacement.h"
+#include "ui/enterfocus.h"
+#include "ui/errorguard.h"
+#include "ui/execdialog.h"
+#include "ui/focuscolor.h"
 
 #include <QPushButton>
 
 EditorDialog::EditorDialog(const QString& objectName, const QString& title, const QString& section,
-                           QWidget* owner)
-    : QDialog(owner), m_section(section)
+                           int fontSize, QWidget* owner)
+    : QDialog(owner), m_section(section), m_fontSize(fontSize)
 {
     setObjectName(objectName);
     setWindowTitle(title);
@@ -37,7 +36,7 @@ QPushButton* EditorDialog::newCancelButton(QWidget* parent, const QString& name)
 
 bool EditorDialog::run()
 {
-    ApplyFontSize(this, Beall().FontSize);
+    ApplyFontSize(this, m_fontSize);
     RestorePos(this, m_section);
     InstallFocusColor(this);
     InstallEnterMovesFocus(this, [this] { ok(); });

@@ -16,7 +16,8 @@ class EditorDialog : public QDialog
     Q_OBJECT
 
 public:
-    EditorDialog(const QString& objectName, const QString& title, const QString& section, QWidget* owner);
+    EditorDialog(const QString& objectName, const QString& title, const QString& section, int fontSize,
+                 QWidget* owner);
 
     // The buttons of the editor; a window with tabs puts a pair on each.
     QPushButton* newOkButton(QWidget* parent, const QString& name = QStringLiteral("OKButton"));
@@ -33,4 +34,5 @@ protected:
 
 private:
     QString m_section;
+    int m_fontSize;
 };

@@ -1,6 +1,6 @@
-#include "enterfocus.h"
+#include "ui/enterfocus.h"
 
-#include "focuscolor.h"
+#include "ui/focuscolor.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

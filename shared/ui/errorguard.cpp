@@ -1,6 +1,6 @@
-#include "errorguard.h"
+#include "ui/errorguard.h"
 
-#include "deskstyle.h"
+#include "ui/deskstyle.h"
 
 QString UnknownErrorText()
 {

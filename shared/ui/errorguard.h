@@ -1,7 +1,7 @@
 #pragma once
 
-#include "errors.h"
-#include "messageboxes.h"
+#include "core/errors.h"
+#include "ui/messageboxes.h"
 
 #include <QApplication>
 #include <QString>

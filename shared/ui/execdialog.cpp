@@ -1,4 +1,4 @@
-#include "execdialog.h"
+#include "ui/execdialog.h"
 
 #include <QDialog>
 

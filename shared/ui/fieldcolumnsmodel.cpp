@@ -1,7 +1,7 @@
-#include "fieldcolumnsmodel.h"
+#include "ui/fieldcolumnsmodel.h"
 
-#include "datagrid.h"
-#include "numberformat.h"
+#include "core/numberformat.h"
+#include "ui/datagrid.h"
 
 #include <QDate>
 #include <QSqlQueryModel>

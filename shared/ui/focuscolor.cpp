@@ -1,4 +1,4 @@
-#include "focuscolor.h"
+#include "ui/focuscolor.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

@@ -1,15 +1,14 @@
-#include "listwindow.h"
+#include "ui/listwindow.h"
 
-#include "datagrid.h"
-#include "dialogplacement.h"
-#include "errorguard.h"
-#include "execdialog.h"
-#include "fieldcolumnsmodel.h"
-#include "messageboxes.h"
-#include "querytext.h"
-#include "runstate.h"
-#include "searchhandoff.h"
-#include "sqlexec.h"
+#include "core/querytext.h"
+#include "core/sqlexec.h"
+#include "ui/datagrid.h"
+#include "ui/dialogplacement.h"
+#include "ui/errorguard.h"
+#include "ui/execdialog.h"
+#include "ui/fieldcolumnsmodel.h"
+#include "ui/messageboxes.h"
+#include "ui/searchhandoff.h"
 
 #include <QAction>
 #include <QFrame>
@@ -209,8 +208,8 @@ int ListWindow::run()
 {
     hideIdleSeparators();
     RestoreBounds(this, m_spec.section);
-    ApplyFontSize(this, Beall().FontSize);
-    ApplyFontSize(m_search, Beall().FontSize);
+    ApplyFontSize(this, m_spec.fontSize);
+    ApplyFontSize(m_search, m_spec.fontSize);
     m_search->setFocus();
     const int result = ExecDialog(this);
     StoreBounds(this, m_spec.section);

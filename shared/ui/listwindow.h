@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dataset.h"
+#include "core/dataset.h"
 
 #include <QDialog>
 #include <QKeySequence>
@@ -37,6 +37,7 @@ struct ListWindowSpec
     QStringList sql;    // the query as lines
     QList<ListColumn> columns;
     QString tabCaption = {}; // a window whose grid sits on one tab names it here
+    int fontSize = 0;        // the desk's font size, applied when shown
 };
 
 // The list-window pattern of the desk: a title panel with the search box at

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "seam.h"
+#include "ui/seam.h"
 
 #include <QMessageBox>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "searchhandoff.h"
+#include "ui/searchhandoff.h"
 
-#include "errorguard.h"
+#include "ui/errorguard.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

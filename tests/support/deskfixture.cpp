@@ -1,10 +1,10 @@
-#include "deskfixture.h"
+#include "support/deskfixture.h"
 
-#include "connectionlist.h"
-#include "inifile.h"
-#include "paths.h"
-#include "runstate.h"
-#include "testdb.h"
+#include "common/runstate.h"
+#include "core/connectionlist.h"
+#include "core/inifile.h"
+#include "core/paths.h"
+#include "support/testdb.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "deskwindow.h"
+#include "support/deskwindow.h"
 
-#include "dialogscript.h"
+#include "support/dialogscript.h"
 
 #include <QTabBar>
 #include <QTest>

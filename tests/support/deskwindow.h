@@ -2,10 +2,10 @@
 
 #include "desk/deskdocuments.h"
 #include "desk/mainwindow.h"
-#include "deskfixture.h"
-#include "dialogseams.h"
-#include "messageboxes.h"
-#include "testdb.h"
+#include "support/deskfixture.h"
+#include "support/testdb.h"
+#include "ui/dialogseams.h"
+#include "ui/messageboxes.h"
 
 #include <QLineEdit>
 #include <QSqlDatabase>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "dataset.h"
-#include "execdialog.h"
-#include "listwindow.h"
-#include "messageboxes.h"
+#include "core/dataset.h"
+#include "ui/execdialog.h"
+#include "ui/listwindow.h"
+#include "ui/messageboxes.h"
 
 #include <QAbstractButton>
 #include <QDialog>

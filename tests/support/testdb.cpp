@@ -1,32 +1,12 @@
-#include "testdb.h"
+#include "support/testdb.h"
 
-#include "errors.h"
-#include "execdialog.h"
-#include "messageboxes.h"
+#include "core/errors.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
-#include <QDialog>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QUuid>
-
-namespace {
-// No test may wait for a person: a dialog or message box that a test did not
-// script is cancelled at once, with a warning, instead of hanging the run.
-[[maybe_unused]] const bool kNoUnscriptedModals = [] {
-    ExecDialogSeam().replace([](QDialog* d) {
-        qWarning("unscripted dialog %s cancelled", qPrintable(d->objectName()));
-        d->reject();
-        return int(QDialog::Rejected);
-    });
-    MessageBoxSeam().replace([](const MessageBoxRecord& box) {
-        qWarning("unscripted message box: %s", qPrintable(box.text));
-        return false;
-    });
-    return true;
-}();
-} // namespace
 
 bool TestServer::configured()
 {

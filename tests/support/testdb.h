@@ -1,6 +1,6 @@
 #pragma once
 
-#include "connection.h"
+#include "core/connection.h"
 
 #include <QSqlDatabase>
 #include <QString>

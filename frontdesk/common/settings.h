@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runstate.h"
+#include "common/runstate.h"
 
 #include <QStringList>
 #include <functional>

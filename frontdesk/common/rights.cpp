@@ -1,12 +1,21 @@
-#include "rights.h"
+#include "common/rights.h"
 
-#include "messageboxes.h"
+#include "ui/messageboxes.h"
+
+namespace {
+const char* const kRightColumns[kRightCount] = {"rendszergazda", "torzsszerkeszt", "csakelad",
+                                                "nyomtathat",    "excelbe",        "kasszanez",
+                                                "lehetuj",       "lehetmodosit"};
+} // namespace
+
+QString RightColumn(Right right)
+{
+    return QString::fromLatin1(kRightColumns[static_cast<int>(right)]);
+}
 
 bool HasRight(const TBeall& beall, Right right)
 {
     switch (right) {
-    case Right::None:
-        return true;
     case Right::Rendszergazda:
         return beall.Rendszergazda;
     case Right::Torzsszerkeszt:
@@ -33,4 +42,9 @@ bool RequireRight(Right right, QWidget* owner)
         return true;
     ErrorBox(QStringLiteral("Nincs jogosultság a művelethez."), owner);
     return false;
+}
+
+bool MayEditMasterData()
+{
+    return HasRight(Beall(), Right::Rendszergazda) || HasRight(Beall(), Right::Torzsszerkeszt);
 }

@@ -1,6 +1,6 @@
-#include "guestphoto.h"
+#include "common/guestphoto.h"
 
-#include "runstate.h"
+#include "common/runstate.h"
 
 QString GuestPhotoPath(int guestKey)
 {

@@ -1,8 +1,8 @@
-#include "guestdelete.h"
+#include "common/guestdelete.h"
 
-#include "guestlist.h"
-#include "messageboxes.h"
-#include "rights.h"
+#include "common/guestlist.h"
+#include "common/rights.h"
+#include "ui/messageboxes.h"
 
 bool DeleteGuestAsked(int guestKey, QWidget* owner)
 {

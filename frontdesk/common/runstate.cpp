@@ -1,4 +1,4 @@
-#include "runstate.h"
+#include "common/runstate.h"
 
 TBeall& Beall()
 {

@@ -1,4 +1,4 @@
-#include "photoview.h"
+#include "common/photoview.h"
 
 #include <QFileInfo>
 #include <QImageReader>

@@ -1,7 +1,7 @@
-#include "guestlist.h"
+#include "common/guestlist.h"
 
-#include "querytext.h"
-#include "sqlexec.h"
+#include "core/querytext.h"
+#include "core/sqlexec.h"
 
 QStringList GuestListSql()
 {

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "runstate.h"
+#include "common/runstate.h"
+
+#include <QString>
 
 class QWidget;
 
-// The rights of the logged-in user, one per rights column of felhasznalo.
+// The rights of a user, one per rights column of felhasznalo, in the
+// table's order.
 enum class Right {
-    None,
     Rendszergazda,
     Torzsszerkeszt,
     Csakelad,
@@ -16,10 +18,17 @@ enum class Right {
     Lehetuj,
     Lehetmodosit
 };
+constexpr int kRightCount = 8;
 
-// None is always granted.
+// The felhasznalo column of the right.
+QString RightColumn(Right right);
+
+// Whether the logged-in user of the run record has the right.
 bool HasRight(const TBeall& beall, Right right);
 
 // A handler's own check: shows "Nincs jogosultság a művelethez." and returns
 // false when the user lacks the right.
 bool RequireRight(Right right, QWidget* owner = nullptr);
+
+// Only these users create, edit and delete ticket types and products.
+bool MayEditMasterData();

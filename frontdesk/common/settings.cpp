@@ -1,10 +1,10 @@
-#include "settings.h"
+#include "common/settings.h"
 
-#include "connectionlist.h"
-#include "files.h"
-#include "inifile.h"
-#include "paths.h"
-#include "textfields.h"
+#include "core/connectionlist.h"
+#include "core/inifile.h"
+#include "core/paths.h"
+#include "core/textfields.h"
+#include "ui/printers.h"
 
 #include <QDir>
 

@@ -1,0 +1,8 @@
+#include "ui/printers.h"
+
+#include <QPrinterInfo>
+
+QString DefaultPrinterName()
+{
+    return QPrinterInfo::defaultPrinterName();
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// The system's default printer, or empty text when there is none.
+QString DefaultPrinterName();
