@@ -1,4 +1,4 @@
-#include "common/guestlist.h"
+#include "common/gueststore.h"
 #include "common/photoview.h"
 #include "common/runstate.h"
 #include "core/sqlexec.h"

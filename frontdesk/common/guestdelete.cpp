@@ -1,6 +1,6 @@
 #include "common/guestdelete.h"
 
-#include "common/guestlist.h"
+#include "common/gueststore.h"
 #include "common/rights.h"
 #include "ui/messageboxes.h"
 

@@ -1,8 +1,8 @@
 #include "desk/guestpage.h"
 
 #include "common/guestdelete.h"
-#include "common/guestlist.h"
 #include "common/guestphoto.h"
+#include "common/gueststore.h"
 #include "common/photoview.h"
 #include "common/rights.h"
 #include "core/querytext.h"

@@ -1,7 +1,7 @@
 #include "masterdata/guestchooser.h"
 
 #include "common/guestdelete.h"
-#include "common/guestlist.h"
+#include "common/gueststore.h"
 #include "common/rights.h"
 #include "common/runstate.h"
 #include "core/inifile.h"

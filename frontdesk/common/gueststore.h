@@ -6,8 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-// The SQL of the guest page: the guest list, its search, the guest's passes
-// and the guarded soft delete.
+// The guest's statements: the guest list, its search, the guest's passes
+// and the soft delete.
 
 // "SELECT * FROM vw_ugyfel" / "WHERE ugyfel>0" / "ORDER BY kartya;".
 QStringList GuestListSql();

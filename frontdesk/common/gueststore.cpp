@@ -1,4 +1,4 @@
-#include "common/guestlist.h"
+#include "common/gueststore.h"
 
 #include "core/querytext.h"
 #include "core/sqlexec.h"
