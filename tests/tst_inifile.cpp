@@ -4,13 +4,42 @@
 #include "core/inifile.h"
 #include "core/paths.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 class TestIniFile : public QObject
 {
     Q_OBJECT
+
+    static QFileDevice::Permissions ModeToPermissions(int mode)
+    {
+        QFileDevice::Permissions p;
+        if (mode & 0400)
+            p |= QFileDevice::ReadOwner | QFileDevice::ReadUser;
+        if (mode & 0200)
+            p |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
+        if (mode & 0040)
+            p |= QFileDevice::ReadGroup;
+        if (mode & 0004)
+            p |= QFileDevice::ReadOther;
+        return p;
+    }
+
+    static int PermissionsToMode(QFileDevice::Permissions p)
+    {
+        const std::pair<QFileDevice::Permission, int> bits[] = {
+            {QFileDevice::ReadOwner, 0400}, {QFileDevice::WriteOwner, 0200}, {QFileDevice::ExeOwner, 0100},
+            {QFileDevice::ReadGroup, 0040}, {QFileDevice::WriteGroup, 0020}, {QFileDevice::ExeGroup, 0010},
+            {QFileDevice::ReadOther, 0004}, {QFileDevice::WriteOther, 0002}, {QFileDevice::ExeOther, 0001}};
+        int mode = 0;
+        for (const auto& [bit, value] : bits)
+            if (p & bit)
+                mode |= value;
+        return mode;
+    }
 
     static QByteArray ReadAll(const QString& path)
     {
@@ -91,6 +120,77 @@ private slots:
         const IniFile ini(QStringLiteral("/proc/nincs/Ovix.ini"));
         QVERIFY_THROWS_EXCEPTION(OvixError,
                                  ini.write(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v")));
+    }
+
+    // The file holds every connection's password: owner only, and never
+    // looser than it already was.
+    void modeIsOwnerOnly_data()
+    {
+        QTest::addColumn<int>("existing"); // -1: no file yet
+        QTest::addColumn<int>("expected");
+        QTest::newRow("new file") << -1 << 0600;
+        QTest::newRow("readable by all") << 0644 << 0600;
+        QTest::newRow("owner only") << 0600 << 0600;
+        QTest::newRow("read-only owner") << 0400 << 0400;
+    }
+
+    void modeIsOwnerOnly()
+    {
+        QFETCH(int, existing);
+        QFETCH(int, expected);
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/Ovix.ini");
+        if (existing >= 0) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[S]\r\nA=1\r\n");
+            f.close();
+            QVERIFY(f.setPermissions(ModeToPermissions(existing)));
+        }
+        IniFile(path).write(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v"));
+        QCOMPARE(PermissionsToMode(QFile::permissions(path)), expected);
+    }
+
+    // A file that is there but cannot be read is not taken for an empty one
+    // and overwritten (a folder stands in for it: root reads any file).
+    void unreadableFileIsNeitherReadNorReplaced()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/Ovix.ini");
+        QVERIFY(QDir().mkdir(path));
+        const IniFile ini(path);
+        QVERIFY_THROWS_EXCEPTION(OvixError, ini.read(QStringLiteral("S"), QStringLiteral("K"), QString()));
+        QVERIFY_THROWS_EXCEPTION(OvixError, ini.writeInt(QStringLiteral("S"), QStringLiteral("K"), 1));
+        QVERIFY(QFileInfo(path).isDir());
+    }
+
+    // What the Windows-1250 file cannot hold is refused, not stored as '?'.
+    void textOutsideTheCodePageIsRefused_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("Hungarian") << QStringLiteral("C:/Mentés/Árvíztűrő tükörfúrógép") << true;
+        QTest::newRow("euro sign") << QStringLiteral("/srv/€") << true;
+        QTest::newRow("o with tilde") << QStringLiteral("/home/Tõnu") << false;
+        QTest::newRow("emoji") << QStringLiteral("/képek/😀") << false;
+    }
+
+    void textOutsideTheCodePageIsRefused()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, stored);
+        QTemporaryDir dir;
+        const IniFile ini(dir.path() + QStringLiteral("/Ovix.ini"));
+        ini.write(QStringLiteral("Database"), QStringLiteral("SavePath"), QStringLiteral("régi"));
+        try {
+            ini.write(QStringLiteral("Database"), QStringLiteral("SavePath"), value);
+            QVERIFY(stored);
+        } catch (const OvixError& e) {
+            QVERIFY(!stored);
+            QVERIFY2(e.message().contains(QStringLiteral("SavePath")), qPrintable(e.message()));
+        }
+        QCOMPARE(ini.read(QStringLiteral("Database"), QStringLiteral("SavePath"), QString()),
+                 stored ? value : QStringLiteral("régi"));
     }
 
     void formBoundsFitting_data()

@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/sqlexec.h"
 #include "core/sqltext.h"
+#include "core/storabletext.h"
 
 #include <QSqlRecord>
 
@@ -44,8 +45,18 @@ void EditRow::setValue(const QString& field, const QVariant& value)
         m_changed.append(field);
 }
 
+void EditRow::setLabel(const QString& field, const QString& label)
+{
+    m_labels.insert(field, label);
+}
+
 int EditRow::post()
 {
+    for (const QString& field : std::as_const(m_changed)) {
+        const QVariant& value = m_values[field];
+        if (value.typeId() == QMetaType::QString)
+            RequireStorableText(value.toString(), m_labels.value(field, field));
+    }
     if (isNew()) {
         QStringList values;
         for (const QString& field : m_changed)

@@ -29,9 +29,13 @@ public:
     QString text(const QString& field) const { return m_values.value(field).toString(); }
     // A null QVariant writes NULL.
     void setValue(const QString& field, const QVariant& value);
+    // The caption the operator knows the field by, for refusals.
+    void setLabel(const QString& field, const QString& label);
 
     // Writes what was set (new row) or what changed (stored row) and puts the
-    // row into edit state on its key, which it returns. Throws SqlError.
+    // row into edit state on its key, which it returns. A text the database
+    // cannot store unchanged is refused (OvixError naming the field and the
+    // character) before anything is written. Throws SqlError.
     int post();
 
 private:
@@ -40,6 +44,7 @@ private:
     QSqlDatabase m_db;
     int m_key = -1;
     QHash<QString, QVariant> m_values;
+    QHash<QString, QString> m_labels;
     QStringList m_changed;
 };
 

@@ -3,6 +3,7 @@
 #include "core/codec.h"
 #include "core/errors.h"
 #include "core/paths.h"
+#include "core/storabletext.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,8 +20,12 @@ Lines Load(const QString& path)
 {
     Lines l;
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.exists())
         return l;
+    // A file that is there but cannot be read must not pass for an empty
+    // one: the next write would replace it and lose every connection.
+    if (!f.open(QIODevice::ReadOnly))
+        throw OvixError(QStringLiteral("A beállítási fájl nem olvasható: %1\n%2").arg(path, f.errorString()));
     const QByteArray all = f.readAll();
     for (QByteArray line : all.split('\n')) {
         if (line.endsWith('\r'))
@@ -38,8 +43,13 @@ void Save(const QString& path, const Lines& l)
     if (!QDir().mkpath(info.absolutePath()))
         throw OvixError(QStringLiteral("A beállítási fájl mappája nem hozható létre: ") +
                         info.absolutePath());
+    // The file holds every connection's password: only its owner may read
+    // it, and an existing file that is stricter than that stays so.
+    QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (info.exists())
+        mode &= info.permissions();
     QSaveFile f(path);
-    bool ok = f.open(QIODevice::WriteOnly);
+    bool ok = f.open(QIODevice::WriteOnly) && f.setPermissions(mode);
     for (const QByteArray& line : l.lines) {
         if (!ok)
             break;
@@ -196,6 +206,11 @@ void IniFile::writeBytes(const QString& section, const QString& key, const QByte
 
 void IniFile::write(const QString& section, const QString& key, const QString& value) const
 {
+    const QString character = FirstCharOutsideCp1250(value);
+    if (!character.isEmpty())
+        throw OvixError(QStringLiteral("A(z) „%1” beállítás a(z) %2 karaktert tartalmazza, amelyet a "
+                                       "beállítási fájl (Windows-1250) nem tud tárolni.")
+                            .arg(key, DescribeChar(character)));
     writeBytes(section, key, ToCp1250(value));
 }
 

@@ -10,7 +10,9 @@
 // functions do it: every call reads the file, changes one key and writes it
 // back, keeping every other line as it was. Section and key names compare
 // without regard to ASCII letter case. The file (and its folder) is created
-// on the first write. Write failures throw OvixError.
+// on the first write, readable by its owner only, since it holds passwords.
+// A file that exists but cannot be read, a failed write, and a text the
+// Windows-1250 file cannot hold throw OvixError.
 class IniFile
 {
 public:
