@@ -4,6 +4,7 @@
 #include "core/sqlexec.h"
 #include "desk/deskdocuments.h"
 #include "desk/passoperations.h"
+#include "desk/passstore.h"
 #include "support/deskfixture.h"
 #include "support/dialogscript.h"
 #include "support/testdb.h"
