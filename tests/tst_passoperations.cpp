@@ -121,6 +121,23 @@ private slots:
         QCOMPARE(Count(QStringLiteral("kassza")), 1);
     }
 
+    // The cash entry is made with the sale: a receipt that fails to print
+    // leaves the sold pass in the till.
+    void buyProductWhoseReceiptFailsToPrint()
+    {
+        TestDatabase tdb;
+        tdb.connectMain();
+        InsertVenue();
+        const SeamOverride<void(const DeskDocumentRequest&)> printer(
+            DeskDocumentSeam(),
+            [](const DeskDocumentRequest&) { throw OvixError(QStringLiteral("A nyomtató nem válaszol.")); });
+        DialogScript dialogs;
+        dialogs.once(QStringLiteral("Tfrm_TorzsTermek"), AcceptKey(2));
+        QVERIFY_THROWS_EXCEPTION(OvixError, BuyProductForGuest(nullptr, 3));
+        QCOMPARE(Passes(), QStringList{QStringLiteral("3:1:10")});
+        QCOMPARE(SqlInt(QStringLiteral("SELECT SUM(osszeg) FROM kassza;"), 0), 14650);
+    }
+
     // "Mindenkinek egy bérlet" offers every product and, after a yes, gives
     // one to every listed guest (not the cash-sale guest, not the deleted
     // one) without receipt or cash entry.
