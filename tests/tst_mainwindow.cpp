@@ -397,8 +397,8 @@ private slots:
     }
 
     // Every shortcut of the action table reaches its action while a line
-    // edit has the focus: under Linux key schemes a line edit takes Ctrl+E
-    // for "end of line", under every scheme Ctrl+Del for "delete a word".
+    // edit has the focus, also under the key scheme of a Linux desktop,
+    // where a line edit takes Ctrl+E for "end of line".
     void shortcutsWinOverLineEdits()
     {
         const bool linuxKeys = QGuiApplication::platformName() == QLatin1String("xcb");
