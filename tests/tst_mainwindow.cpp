@@ -5,9 +5,11 @@
 #include "core/paths.h"
 #include "core/sqlexec.h"
 #include "desk/guestpage.h"
+#include "desk/mainactions.h"
 #include "desk/mainwindow.h"
 #include "startup/wheelfilter.h"
 #include "support/deskfixture.h"
+#include "support/deskwindow.h"
 #include "support/dialogscript.h"
 #include "support/testdb.h"
 #include "ui/datagrid.h"
@@ -16,10 +18,14 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTest>
 
@@ -69,6 +75,27 @@ void LogInAs(DialogScript& dialogs, const QString& user, const QString& password
 QWidget* Page(MainWindow& w, const char* name)
 {
     return w.findChild<QWidget*>(QLatin1String(name));
+}
+
+// Runs one test function of this program again on a virtual X server, under
+// the key scheme of a Linux desktop (the offscreen platform keeps the Windows
+// one). Empty when it passed, else its output.
+QString RunUnderLinuxKeys(const char* testFunction)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty())
+        return QStringLiteral("xvfb-run missing (scripts/install-deps.sh installs it)");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QStringLiteral("xvfb-run"),
+              {QStringLiteral("-a"), QCoreApplication::applicationFilePath(), QLatin1String(testFunction)});
+    if (!run.waitForFinished(180000))
+        return QStringLiteral("no end within three minutes");
+    const QString output = QString::fromLocal8Bit(run.readAll());
+    return run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0 ? QString() : output;
 }
 
 } // namespace
@@ -135,6 +162,7 @@ private slots:
                 b.Lehetuj && b.Lehetmodosit);
         QVERIFY(!b.Csakelad);
         QCOMPARE(b.AdatbazisNev, QStringLiteral("Teszt uszoda"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Ovix.Net - Teszt uszoda"));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(Page(w, "p00")->isVisible());
@@ -366,6 +394,36 @@ private slots:
         }
         QCOMPARE(IniFile(desk.iniPath()).readInt(QStringLiteral("Defaults"), QStringLiteral("FontSize"), 0),
                  10);
+    }
+
+    // Every shortcut of the action table reaches its action while a line
+    // edit has the focus, also under the key scheme of a Linux desktop,
+    // where a line edit takes Ctrl+E for "end of line".
+    void shortcutsWinOverLineEdits()
+    {
+        const bool linuxKeys = QGuiApplication::platformName() == QLatin1String("xcb");
+        if (linuxKeys)
+            QVERIFY(
+                QKeySequence::keyBindings(QKeySequence::MoveToEndOfLine).contains(QKeySequence("Ctrl+E")));
+        DeskWindow desk([](QSqlDatabase) {}, 0);
+        auto* search = Child<QLineEdit>(desk.window.get(), "Edit1");
+        for (const MainActionSpec& spec : MainActionSpecs()) {
+            if (!*spec.shortcut)
+                continue;
+            QAction* action = desk.window->action(QLatin1String(spec.name));
+            // The key alone is under test: the command stays out.
+            QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+            action->setEnabled(true);
+            action->setVisible(true);
+            QSignalSpy fired(action, &QAction::triggered);
+            search->setFocus();
+            QTest::keySequence(search, action->shortcut());
+            QVERIFY2(fired.count() == 1, spec.name);
+        }
+        if (!linuxKeys) {
+            const QString failure = RunUnderLinuxKeys("shortcutsWinOverLineEdits");
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        }
     }
 
     void wheelMovesOneRowPerNotch()

@@ -4,6 +4,7 @@
 #include "core/sqlexec.h"
 #include "desk/deskdocuments.h"
 #include "desk/passoperations.h"
+#include "desk/passstore.h"
 #include "support/deskfixture.h"
 #include "support/dialogscript.h"
 #include "support/testdb.h"
@@ -118,6 +119,23 @@ private slots:
                    QString()),
             QStringLiteral("1|14650"));
         QCOMPARE(Count(QStringLiteral("kassza")), 1);
+    }
+
+    // The cash entry is made with the sale: a receipt that fails to print
+    // leaves the sold pass in the till.
+    void buyProductWhoseReceiptFailsToPrint()
+    {
+        TestDatabase tdb;
+        tdb.connectMain();
+        InsertVenue();
+        const SeamOverride<void(const DeskDocumentRequest&)> printer(
+            DeskDocumentSeam(),
+            [](const DeskDocumentRequest&) { throw OvixError(QStringLiteral("A nyomtató nem válaszol.")); });
+        DialogScript dialogs;
+        dialogs.once(QStringLiteral("Tfrm_TorzsTermek"), AcceptKey(2));
+        QVERIFY_THROWS_EXCEPTION(OvixError, BuyProductForGuest(nullptr, 3));
+        QCOMPARE(Passes(), QStringList{QStringLiteral("3:1:10")});
+        QCOMPARE(SqlInt(QStringLiteral("SELECT SUM(osszeg) FROM kassza;"), 0), 14650);
     }
 
     // "Mindenkinek egy bérlet" offers every product and, after a yes, gives

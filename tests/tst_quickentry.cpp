@@ -34,8 +34,8 @@ const QString kNoUnits = QStringLiteral("Nincs felhasználható egység.");
 const QString kInvalid = QStringLiteral("Érvénytelen kártya, vagy belépőjegy");
 
 // Two ticket types, Szauna (with units, slot 1) and Uszoda (slot 2); guests
-// with passes (key = guest key * 10 + ticket type) and one unused one-time
-// ticket.
+// with passes (key = guest key * 10 + ticket type), one of them saved without
+// a card, and one unused one-time ticket.
 void InsertVenue(QSqlDatabase db)
 {
     ExecSql(QStringLiteral("INSERT INTO jegy (jegy, jegy_nev, vanegyseg, lejarat) VALUES "
@@ -49,7 +49,8 @@ void InsertVenue(QSqlDatabase db)
                            "(3, '10000003', 'Nagy Béla', NULL),"
                            "(4, '10000004', 'Tóth Ödön', NULL),"
                            "(5, '01234567', 'Szabó Éva', NULL),"
-                           "(6, 'X%4', 'Vég Elek', NULL);"),
+                           "(6, 'X%4', 'Vég Elek', NULL),"
+                           "(7, '', 'Kártya Nélküli', NULL);"),
             db);
     ExecSql(QStringLiteral("INSERT INTO ugyfel_jegy (ugyfel_jegy, ugyfel, jegy, lejarat, db) VALUES "
                            "(21, 2, 1, CURDATE() + INTERVAL 30 DAY, 5),"
@@ -57,7 +58,9 @@ void InsertVenue(QSqlDatabase db)
                            "(41, 4, 1, CURDATE() + INTERVAL 30 DAY, 0),"
                            "(51, 5, 1, CURDATE(), 2),"
                            "(52, 5, 2, CURDATE() + INTERVAL 30 DAY, 10),"
-                           "(61, 6, 1, CURDATE() + INTERVAL 30 DAY, 2);"),
+                           "(61, 6, 1, CURDATE() + INTERVAL 30 DAY, 2),"
+                           "(71, 7, 1, CURDATE() + INTERVAL 30 DAY, 5),"
+                           "(72, 7, 2, CURDATE() + INTERVAL 30 DAY, 5);"),
             db);
     ExecSql(QStringLiteral("INSERT INTO egyszeri (egyszeri, termek, ean) VALUES (1, 3, '99000011');"), db);
 }
@@ -185,6 +188,7 @@ private slots:
         QTest::newRow("no pass of the chosen type") << QStringLiteral("10000002") << 1 << kNoUnits;
         QTest::newRow("nobody's card") << QStringLiteral("55555555") << 2 << kInvalid;
         QTest::newRow("quote in the code") << QStringLiteral("5'5\\") << 2 << kInvalid;
+        QTest::newRow("blanks only") << QStringLiteral("   ") << 2 << kInvalid;
     }
     void refusalsShowTheirTextAndChangeNothing()
     {
@@ -374,6 +378,36 @@ private slots:
         QVERIFY2(d.counter().startsWith(QStringLiteral("Belépők száma ma: 1 ")), qPrintable(d.counter()));
         QVERIFY(d.lock()->isActive());
         QCOMPARE(Child<QLineEdit>(d.page, "Egyseg1")->text(), QStringLiteral("+1"));
+    }
+
+    // A failure shown in an error box (here a table gone) leaves the scanned
+    // code selected, so the next scan replaces it.
+    void errorBoxLeavesTheCodeSelected()
+    {
+        Desk d;
+        ExecSql(QStringLiteral("RENAME TABLE ugyfel TO ugyfel_el;"));
+        d.scan(QStringLiteral("01234567"));
+        QCOMPARE(d.boxes.recorded().size(), 1);
+        QCOMPARE(d.card->selectedText(), QStringLiteral("01234567"));
+        ExecSql(QStringLiteral("RENAME TABLE ugyfel_el TO ugyfel;"));
+        d.scan(QStringLiteral("01234567"));
+        QCOMPARE(d.card->text(), QString());
+        QCOMPARE(PassUnits(52), 9);
+    }
+
+    // A "&" in a ticket type's name is shown on its button, not taken for a
+    // mnemonic (a lone "&" marks one, "&&" shows one).
+    void ampersandInTheTicketTypeName()
+    {
+        Desk d([](QSqlDatabase db) {
+            ExecSql(QStringLiteral("INSERT INTO jegy (jegy, jegy_nev) VALUES (1, 'Fitness & Spa');"), db);
+        });
+        const QString shown = Child<QToolButton>(d.page, "aJegy1Button")
+                                  ->text()
+                                  .replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+                                  .remove(QLatin1Char('&'))
+                                  .replace(QStringLiteral("\x01"), QStringLiteral("&"));
+        QCOMPARE(shown, QStringLiteral("Fitness & Spa"));
     }
 
     // Only the first five ticket types by name get a button; the pitch of

@@ -7,6 +7,7 @@
 #include "desk/mainwindow.h"
 #include "desk/quickentrypage.h"
 #include "desk/salepage.h"
+#include "desk/salestore.h"
 #include "support/deskwindow.h"
 #include "support/dialogscript.h"
 #include "support/testdb.h"
@@ -29,8 +30,8 @@ namespace {
 
 const QString kCashCard = QStringLiteral("00000000");
 
-// Kiss Anna has 10 % discount, Nagy Béla none. Two one-time tickets exist
-// already, so the next ones are 3 and 4.
+// Kiss Anna has 10 % discount, Nagy Béla none; one guest was saved without a
+// card. Two one-time tickets exist already, so the next ones are 3 and 4.
 void InsertVenue(QSqlDatabase db)
 {
     ExecSql(QStringLiteral(
@@ -46,7 +47,8 @@ void InsertVenue(QSqlDatabase db)
                            "(6, 'Kupon 50%', 'N', -1, -1, NULL, 100, 'I', 'N');"),
             db);
     ExecSql(QStringLiteral("INSERT INTO ugyfel (ugyfel, kartya, ugyfel_nev, kedvezmeny) VALUES "
-                           "(2, '10000002', 'Kiss Anna', 10), (3, '10000003', 'Nagy Béla', 0);"),
+                           "(2, '10000002', 'Kiss Anna', 10), (3, '10000003', 'Nagy Béla', 0),"
+                           "(4, '', 'Kártya Nélküli', 0);"),
             db);
     ExecSql(QStringLiteral("INSERT INTO egyszeri (egyszeri, termek, ean) VALUES (1, 4, '99000011'), "
                            "(2, 4, '99000028');"),
@@ -186,11 +188,13 @@ private slots:
         // This page looks the card up exactly as typed.
         QTest::newRow("trailing blank") << "10000002 ";
         QTest::newRow("quote") << "1'2\\";
+        QTest::newRow("empty box") << "";
     }
     void cardsThatBelongToNobody()
     {
         QFETCH(QString, code);
         Desk d;
+        d.card->clear();
         d.scan(code);
         QCOMPARE(d.card->text(), QStringLiteral("Érvénytelen kártya."));
         QCOMPARE(d.card->selectedText(), QStringLiteral("Érvénytelen kártya."));
@@ -291,6 +295,75 @@ private slots:
         TypeInto(entryCard, QStringLiteral("99000042"));
         QTest::keyClick(entryCard, Qt::Key_Return);
         QCOMPARE(entryCard->text(), QStringLiteral("Beléphet"));
+    }
+
+    // Paying is one call on a connection, no page needed: the lines are read
+    // back from the database, in their order.
+    void payOrderWithoutAPage()
+    {
+        TestDatabase tdb;
+        InsertVenue(tdb.connect(QStringLiteral("setup")));
+        QSqlDatabase db = tdb.connect(QStringLiteral("desk"));
+        const int order = NewOrder(2, QStringLiteral("anna"), db);
+        for (const int product : {4, 1, 2, 4})
+            AddOrderLine(order, product, 100, QStringLiteral("anna"), db);
+
+        const PaidOrder paid = PayOrder(order, QStringLiteral("anna"), db);
+        QCOMPARE(paid.order, order);
+        QCOMPARE(paid.tickets, (QList<int>{3, 4}));
+        QVERIFY(IsOrderBooked(order, db));
+        QCOMPARE(SqlStr(QStringLiteral("SELECT CONCAT(ugyfel, ':', jegy, ':', db) FROM ugyfel_jegy;"),
+                        QString(), db),
+                 QStringLiteral("2:1:10"));
+        QCOMPARE(SqlStr(QStringLiteral("SELECT GROUP_CONCAT(ean ORDER BY egyszeri) FROM egyszeri WHERE "
+                                       "egyszeri > 2;"),
+                        QString(), db),
+                 QStringLiteral("99000035,99000042"));
+        QVERIFY(!IsOrderBooked(NewOrder(3, QStringLiteral("anna"), db), db));
+    }
+
+    // A receipt that fails to print keeps no ticket from the printer: the
+    // tickets print, then the failure is shown, and the page leaves the paid
+    // order.
+    void receiptFailingToPrintStillPrintsTheTickets()
+    {
+        Desk d;
+        d.scan(QStringLiteral("10000002"));
+        d.add(QStringLiteral("Egy"));
+        d.add(QStringLiteral("Egy"));
+        const int order = d.page->currentOrder();
+        QList<std::pair<DeskDocumentKind, int>> printed;
+        const SeamOverride<void(const DeskDocumentRequest&)> printer(
+            DeskDocumentSeam(), [&](const DeskDocumentRequest& r) {
+                printed.append({r.kind, r.key});
+                if (r.kind == DeskDocumentKind::Receipt)
+                    throw OvixError(QStringLiteral("A nyomtató nem válaszol."));
+            });
+        d.press("aKesz");
+
+        QCOMPARE(printed, (QList<std::pair<DeskDocumentKind, int>>{{DeskDocumentKind::Receipt, order},
+                                                                   {DeskDocumentKind::SingleUseTicket, 3},
+                                                                   {DeskDocumentKind::SingleUseTicket, 4}}));
+        QCOMPARE(Texts(d.boxes), QStringList{QStringLiteral("A nyomtató nem válaszol.")});
+        QCOMPARE(OrderState(order), QStringLiteral("NI"));
+        QVERIFY(!d.page->isOrderOpen());
+    }
+
+    // A payment the database refuses before booking leaves the order open
+    // on the page for another try.
+    void paymentRefusedBeforeBookingKeepsTheOrderOpen()
+    {
+        Desk d;
+        d.scan(QStringLiteral("10000002"));
+        d.add(QStringLiteral("Tör"));
+        const int order = d.page->currentOrder();
+        ExecSql(QStringLiteral("DROP PROCEDURE sp_rendelkonyvel;"));
+        d.press("aKesz");
+        QCOMPARE(d.boxes.recorded().size(), 1);
+        QCOMPARE(OrderState(order), QStringLiteral("NN"));
+        QVERIFY(d.page->isOrderOpen());
+        QCOMPARE(d.lines(), QStringList{QStringLiteral("Törölköző")});
+        QVERIFY(d.docs.recorded().isEmpty());
     }
 
     // Once the order is booked, a step after it that fails shows its error

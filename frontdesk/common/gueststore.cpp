@@ -2,6 +2,7 @@
 
 #include "core/querytext.h"
 #include "core/sqlexec.h"
+#include "core/sqltext.h"
 
 QStringList GuestListSql()
 {
@@ -26,6 +27,22 @@ QStringList PassListSql(int guestKey)
     return {QStringLiteral("SELECT * FROM vw_ugyfel_jegy"),
             QStringLiteral("WHERE (ugyfel = %1) AND (lejarat >= CURDATE())").arg(guestKey),
             QStringLiteral("ORDER BY 1;")};
+}
+
+QString GuestCard(int guestKey, QSqlDatabase db)
+{
+    return SqlStr(QStringLiteral("SELECT kartya FROM ugyfel WHERE ugyfel = %1;").arg(guestKey), QString(),
+                  db);
+}
+
+int GuestByCard(const QString& card, QSqlDatabase db)
+{
+    if (card.trimmed().isEmpty())
+        return 0;
+    // The plain comparison uses the index; BINARY keeps the match exact.
+    return SqlInt(QStringLiteral("SELECT ugyfel FROM ugyfel WHERE kartya = %1 AND BINARY kartya = %1;")
+                      .arg(QuoteSql(card)),
+                  0, db);
 }
 
 int UsableOccasions(int guestKey, QSqlDatabase db)

@@ -1,5 +1,8 @@
 #include "desk/deskdocuments.h"
 
+#include <exception>
+#include <functional>
+
 Seam<void(const DeskDocumentRequest&)>& DeskDocumentSeam()
 {
     // The printing work fills the real documents in.
@@ -20,4 +23,22 @@ void PrintReceipt(int order)
 void PrintSingleUseTicket(int ticket)
 {
     DeskDocumentSeam()({DeskDocumentKind::SingleUseTicket, ticket});
+}
+
+void PrintSaleDocuments(int order, const QList<int>& tickets)
+{
+    std::exception_ptr failure;
+    const auto print = [&failure](const std::function<void()>& document) {
+        try {
+            document();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    };
+    print([order] { PrintReceipt(order); });
+    for (const int ticket : tickets)
+        print([ticket] { PrintSingleUseTicket(ticket); });
+    if (failure)
+        std::rethrow_exception(failure);
 }

@@ -2,6 +2,7 @@
 
 #include "ui/seam.h"
 
+#include <QList>
 #include <QString>
 
 // The documents the desk prints on the receipt roll. Each prints only when
@@ -13,6 +14,10 @@ void PrintEntryTicket(int movement);
 void PrintReceipt(int order);
 // A one-time ticket with its EAN-8 code.
 void PrintSingleUseTicket(int ticket);
+// The receipt of a paid order, then its one-time tickets. A document that
+// fails to print keeps none of the others from the printer: the first
+// failure is thrown once every document was tried.
+void PrintSaleDocuments(int order, const QList<int>& tickets);
 
 enum class DeskDocumentKind { EntryTicket, Receipt, SingleUseTicket };
 

@@ -7,10 +7,9 @@
 #include "common/rights.h"
 #include "core/querytext.h"
 #include "desk/actionlayout.h"
+#include "desk/deskgrid.h"
 #include "masterdata/guesteditor.h"
-#include "ui/datagrid.h"
 #include "ui/errorguard.h"
-#include "ui/fieldcolumnsmodel.h"
 #include "ui/messageboxes.h"
 #include "ui/searchhandoff.h"
 
@@ -40,49 +39,13 @@ QToolBar* NewToolBar(const QString& name, QWidget* parent)
     return bar;
 }
 
-DataGrid* NewGrid(const QString& name, FieldColumnsModel* columns, QWidget* parent)
-{
-    auto* grid = new DataGrid(parent);
-    grid->setObjectName(name);
-    grid->setModel(columns);
-    grid->verticalHeader()->hide();
-    grid->setWordWrap(false);
-    grid->horizontalHeader()->setSectionsClickable(true);
-    grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    return grid;
-}
-
-QMenu* NewGridMenu(const QString& name, DataGrid* grid, const QHash<QString, QAction*>& actions,
-                   const QStringList& names)
-{
-    auto* menu = new QMenu(grid);
-    menu->setObjectName(name);
-    AddNamedActions(menu, actions, names);
-    QObject::connect(grid, &QWidget::customContextMenuRequested, menu,
-                     [grid, menu](const QPoint& pos) { menu->popup(grid->viewport()->mapToGlobal(pos)); });
-    return menu;
-}
-
 } // namespace
 
-GuestPage::GuestPage(const QHash<QString, QAction*>& actions, QWidget* parent)
-    : QWidget(parent),
-      m_guestColumns(new FieldColumnsModel({{QStringLiteral("kartya"), QStringLiteral("Kártyaszám")},
-                                            {QStringLiteral("ugyfel_nev"), QStringLiteral("Vendég")},
-                                            {QStringLiteral("telefon"), QStringLiteral("Telefon")},
-                                            {QStringLiteral("emil"), QStringLiteral("E-mail")},
-                                            {QStringLiteral("db"), QStringLiteral("Összes db")}},
-                                           this)),
-      m_passColumns(new FieldColumnsModel({{QStringLiteral("jegy_nev"), QStringLiteral("Jegy")},
-                                           {QStringLiteral("lejarat"), QStringLiteral("Lejárat")},
-                                           {QStringLiteral("db"), QStringLiteral("Alkalom")}},
-                                          this))
+GuestPage::GuestPage(const QHash<QString, QAction*>& actions, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("p00"));
     m_guests.setSql(GuestListSql());
     m_passes.setSql(PassListSql(0));
-    m_guestColumns->setQueryModel(m_guests.model());
-    m_passColumns->setQueryModel(m_passes.model());
 
     auto* smallBar = NewToolBar(QStringLiteral("SmallToolBar"), this);
     smallBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -172,15 +135,17 @@ QWidget* GuestPage::buildLeftArea(const QHash<QString, QAction*>& actions)
                     {QStringLiteral("aVesz"), QStringLiteral("-"), QStringLiteral("aForgNaplo"),
                      QStringLiteral("aMegjegyzes")});
 
-    m_guestGrid = NewGrid(QStringLiteral("DBGrid1"), m_guestColumns, area);
+    m_guestGrid = new DeskGrid(QStringLiteral("DBGrid1"),
+                               {{QStringLiteral("kartya"), QStringLiteral("Kártyaszám")},
+                                {QStringLiteral("ugyfel_nev"), QStringLiteral("Vendég")},
+                                {QStringLiteral("telefon"), QStringLiteral("Telefon")},
+                                {QStringLiteral("emil"), QStringLiteral("E-mail")},
+                                {QStringLiteral("db"), QStringLiteral("Összes db")}},
+                               m_guests, area);
     SetColumnFractions(m_guestGrid, {0.2, 0.4, 0.15, 0.15, 0.1}, WidthRounding::HalfEven, 44);
-    m_guestMenu =
-        NewGridMenu(QStringLiteral("GuestGridMenu"), m_guestGrid, actions, GuestGridMenuActionNames());
-    connect(m_guestGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { onGuestRowChanged(current); });
-    connect(m_guestGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int section) { onTitleClicked(m_guestGrid, section); });
-    connect(m_guestGrid, &QAbstractItemView::doubleClicked, this, &GuestPage::editGuest);
+    m_guestMenu = m_guestGrid->addMenu(QStringLiteral("GuestGridMenu"), actions, GuestGridMenuActionNames());
+    m_guestGrid->onRowMoved([this] { Guarded(this, [this] { guestMoved(); }); });
+    wireTitlesAndDoubleClick(m_guestGrid);
 
     auto* layout = new QVBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -198,18 +163,15 @@ QWidget* GuestPage::buildRightPane(const QHash<QString, QAction*>& actions)
     pane->setChildrenCollapsible(false);
     m_rightPane = pane;
 
-    m_passGrid = NewGrid(QStringLiteral("DBGrid2"), m_passColumns, pane);
+    m_passGrid = new DeskGrid(QStringLiteral("DBGrid2"),
+                              {{QStringLiteral("jegy_nev"), QStringLiteral("Jegy")},
+                               {QStringLiteral("lejarat"), QStringLiteral("Lejárat")},
+                               {QStringLiteral("db"), QStringLiteral("Alkalom")}},
+                              m_passes, pane);
     SetColumnFractions(m_passGrid, {0.4, 0.4, 0.2}, WidthRounding::HalfEven, 44);
-    NewGridMenu(QStringLiteral("PassGridMenu"), m_passGrid, actions,
-                {QStringLiteral("aLejarModosit"), QStringLiteral("aBerletTorol")});
-    connect(m_passGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (!m_syncingGrid)
-                    m_passes.setCurrentRow(current.row());
-            });
-    connect(m_passGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int section) { onTitleClicked(m_passGrid, section); });
-    connect(m_passGrid, &QAbstractItemView::doubleClicked, this, &GuestPage::editGuest);
+    m_passGrid->addMenu(QStringLiteral("PassGridMenu"), actions,
+                        {QStringLiteral("aLejarModosit"), QStringLiteral("aBerletTorol")});
+    wireTitlesAndDoubleClick(m_passGrid);
 
     m_photo = new PhotoView(pane);
     m_photo->setObjectName(QStringLiteral("PhotoPanel"));
@@ -248,7 +210,7 @@ void GuestPage::refresh()
         showCurrentGuest();
     } else if (m_passes.isOpen()) {
         m_passes.refresh();
-        selectGridRow(m_passGrid, m_passes.currentRow());
+        m_passGrid->showCurrentRow();
     }
 }
 
@@ -279,8 +241,8 @@ void GuestPage::applyFontSize(int size)
 
 void GuestPage::setQuantityFormat(const QString& formatDb)
 {
-    m_guestColumns->setNumberFormat(QStringLiteral("db"), formatDb);
-    m_passColumns->setNumberFormat(QStringLiteral("db"), formatDb);
+    m_guestGrid->setNumberFormat(QStringLiteral("db"), formatDb);
+    m_passGrid->setNumberFormat(QStringLiteral("db"), formatDb);
 }
 
 void GuestPage::newGuest()
@@ -337,14 +299,14 @@ void GuestPage::guestMoved()
     m_passes.close();
     m_passes.setSql(PassListSql(key));
     m_passes.open();
-    selectGridRow(m_passGrid, m_passes.currentRow());
+    m_passGrid->showCurrentRow();
     m_note->setPlainText(m_guests.currentValue(QStringLiteral("megjegyzes")).toString());
     showGuestPhoto(key);
 }
 
 void GuestPage::showCurrentGuest()
 {
-    selectGridRow(m_guestGrid, m_guests.currentRow());
+    m_guestGrid->showCurrentRow();
     guestMoved();
 }
 
@@ -369,27 +331,15 @@ void GuestPage::showAllGuests()
         m_search->clear();
 }
 
-void GuestPage::selectGridRow(DataGrid* grid, int row)
+void GuestPage::wireTitlesAndDoubleClick(DeskGrid* grid)
 {
-    m_syncingGrid = true;
-    if (row >= 0)
-        grid->setCurrentIndex(grid->model()->index(row, 0));
-    else
-        grid->selectionModel()->clear();
-    m_syncingGrid = false;
+    grid->horizontalHeader()->setSectionsClickable(true);
+    connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this, grid](int section) { onTitleClicked(grid, section); });
+    connect(grid, &QAbstractItemView::doubleClicked, this, &GuestPage::editGuest);
 }
 
-void GuestPage::onGuestRowChanged(const QModelIndex& current)
-{
-    if (m_syncingGrid || !current.isValid() || current.row() == m_guests.currentRow())
-        return;
-    Guarded(this, [&] {
-        m_guests.setCurrentRow(current.row());
-        guestMoved();
-    });
-}
-
-void GuestPage::onTitleClicked(DataGrid* grid, int section)
+void GuestPage::onTitleClicked(DeskGrid* grid, int section)
 {
     const QString field = grid->fieldName(section);
     // The pass grid shares the titles' sorting, but only a column the guest
@@ -402,7 +352,7 @@ void GuestPage::onTitleClicked(DataGrid* grid, int section)
 
 bool GuestPage::guestGridShows(const QString& field) const
 {
-    for (int column = 0; column < m_guestColumns->columnCount(); ++column) {
+    for (int column = 0; column < m_guestGrid->model()->columnCount(); ++column) {
         if (m_guestGrid->fieldName(column) == field)
             return true;
     }

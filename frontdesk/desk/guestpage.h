@@ -1,17 +1,15 @@
 #pragma once
 
 #include "core/dataset.h"
+#include "desk/deskgrid.h"
 
 #include <QHash>
 #include <QWidget>
 
-class DataGrid;
-class FieldColumnsModel;
 class PhotoView;
 class QAction;
 class QLineEdit;
 class QMenu;
-class QModelIndex;
 class QPlainTextEdit;
 class QProgressBar;
 
@@ -41,8 +39,8 @@ public:
 
     DataSet& guestList() { return m_guests; }
     DataSet& passList() { return m_passes; }
-    DataGrid* guestGrid() const { return m_guestGrid; }
-    DataGrid* passGrid() const { return m_passGrid; }
+    DeskGrid* guestGrid() const { return m_guestGrid; }
+    DeskGrid* passGrid() const { return m_passGrid; }
     QMenu* guestGridMenu() const { return m_guestMenu; }
     QProgressBar* progressBar() const { return m_progress; }
 
@@ -69,22 +67,19 @@ private:
     void showCurrentGuest();
     void moveToGuest(int key);
     void showAllGuests();
-    void selectGridRow(DataGrid* grid, int row);
-    void onGuestRowChanged(const QModelIndex& current);
-    void onTitleClicked(DataGrid* grid, int section);
+    // Both grids: a title click sorts, a double click edits the guest.
+    void wireTitlesAndDoubleClick(DeskGrid* grid);
+    void onTitleClicked(DeskGrid* grid, int section);
     bool guestGridShows(const QString& field) const;
 
     DataSet m_guests;
     DataSet m_passes;
     QString m_sortField = QStringLiteral("kartya");
-    bool m_syncingGrid = false;
 
     QLineEdit* m_search = nullptr;
     QProgressBar* m_progress = nullptr;
-    DataGrid* m_guestGrid = nullptr;
-    DataGrid* m_passGrid = nullptr;
-    FieldColumnsModel* m_guestColumns = nullptr;
-    FieldColumnsModel* m_passColumns = nullptr;
+    DeskGrid* m_guestGrid = nullptr;
+    DeskGrid* m_passGrid = nullptr;
     QWidget* m_rightPane = nullptr;
     PhotoView* m_photo = nullptr;
     QPlainTextEdit* m_note = nullptr;

@@ -1,18 +1,22 @@
 #include "desk/mainwindow.h"
 
 #include "admin/login.h"
+#include "common/gueststore.h"
 #include "core/clock.h"
 #include "core/connection.h"
+#include "core/errors.h"
 #include "core/formgeometry.h"
 #include "core/inifile.h"
 #include "core/paths.h"
-#include "core/sqlexec.h"
+#include "desk/actionshortcuts.h"
+#include "desk/entrystore.h"
 #include "desk/guestpage.h"
 #include "desk/mainactions.h"
 #include "desk/quickentrypage.h"
 #include "desk/salepage.h"
 #include "startup/choosedatabase.h"
 #include "startup/newconnectiondialog.h"
+#include "startup/programinfo.h"
 #include "startup/splash.h"
 #include "startup/startupsteps.h"
 #include "ui/datagrid.h"
@@ -38,6 +42,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     m_actions = CreateMainActions(this);
     // Shortcuts work without a menu bar too (sell-only mode has none).
     addActions(m_actions.values());
+    new ActionShortcutsFirst(this);
     m_keepAlive.setObjectName(QStringLiteral("Timer1"));
     m_keepAlive.setInterval(20000);
     // The query only keeps the connection in use; its answer is not needed.
@@ -47,7 +52,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
         if (m_keepAliveRunning)
             return;
         const QScopedValueRollback running(m_keepAliveRunning, true);
-        Guarded(this, [] { SqlDateTime(QStringLiteral("SELECT NOW();"), QDateTime()); });
+        Guarded(this, [] { KeepConnectionAlive(); });
     });
     buildMenus();
     buildStatusBar();
@@ -94,6 +99,8 @@ void MainWindow::runStart()
             ErrorBox(QStringLiteral("Adatbázis megnyitás sikertelen"), this);
             return abortStart(false);
         }
+        // The operator sees which database the desk works on.
+        setWindowTitle(ApplicationTitle());
         const QString mismatch = VersionMismatchMessage(ReadDatabaseVersion());
         if (!mismatch.isEmpty()) {
             ErrorBox(mismatch, this);
@@ -226,9 +233,7 @@ void MainWindow::TabControl1Change()
             m_sale->show();
             m_sale->setEnabled(true);
             m_sale->layoutColumns();
-            m_sale->startWithCard(SqlStr(
-                QStringLiteral("SELECT kartya FROM ugyfel WHERE ugyfel = %1;").arg(Beall().Kasszaugyfel),
-                QString()));
+            m_sale->startWithCard(GuestCard(Beall().Kasszaugyfel));
             break;
         }
     });

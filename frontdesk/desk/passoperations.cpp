@@ -2,41 +2,22 @@
 
 #include "common/rights.h"
 #include "common/runstate.h"
-#include "core/sqlexec.h"
-#include "core/sqltext.h"
-#include "core/textfields.h"
 #include "desk/deskdocuments.h"
+#include "desk/passstore.h"
 #include "masterdata/masterdatawindows.h"
 #include "reports/perioddialogs.h"
 #include "ui/messageboxes.h"
 
-#include <QApplication>
 #include <QProgressBar>
-
-namespace {
-
-QString SaleCall(int product, int guest)
-{
-    return QStringLiteral("CALL sp_termek_elad(%1,%2,%3);")
-        .arg(product)
-        .arg(guest)
-        .arg(QuoteSql(Beall().Felhasznalo));
-}
-
-} // namespace
 
 bool BuyProductForGuest(QWidget* owner, int guestKey)
 {
     const int product = ShowProducts(owner, -1, true, true);
     if (product == -1)
         return false;
-    ExecSql(SaleCall(product, guestKey));
-    // The sale's own order and movement, read on this connection: another
-    // desk's sale at the same moment cannot take their place.
-    const int order = SqlInt(QStringLiteral("SELECT @ovix_rendeles;"), 0);
-    const int movement = SqlInt(QStringLiteral("SELECT @ovix_mozgas;"), 0);
-    PrintReceipt(order);
-    ExecSql(QStringLiteral("CALL sp_kasszaadmozgas(%1);").arg(movement));
+    // The cash entry is made with the sale: a receipt that fails to print
+    // cannot leave the sold pass out of the till.
+    PrintReceipt(SellPass(product, guestKey, Beall().Felhasznalo));
     return true;
 }
 
@@ -50,11 +31,7 @@ bool GivePassToEveryone(QWidget* owner, QProgressBar* progress)
     if (!QuestionBox(QStringLiteral("A kiadás nem visszafordítható. Folytassam?"),
                      QStringLiteral("Megerősítés"), owner))
         return false;
-    QList<int> guests;
-    QSqlQuery everyone = OpenQuery(QStringLiteral("SELECT ugyfel FROM vw_ugyfel;"));
-    while (everyone.next())
-        guests.append(everyone.value(0).toInt());
-    everyone.finish();
+    const QList<int> guests = EveryGuest();
     progress->setRange(0, int(guests.size()));
     progress->setValue(0);
     progress->show();
@@ -65,7 +42,7 @@ bool GivePassToEveryone(QWidget* owner, QProgressBar* progress)
     } hide{progress};
     for (int row = 0; row < guests.size(); ++row) {
         progress->setValue(row + 1);
-        ExecSql(SaleCall(product, guests.at(row)));
+        GrantPass(product, guests.at(row), Beall().Felhasznalo);
     }
     InfoBox(QStringLiteral("Bérletek kiadása kész."), owner);
     return true;
@@ -81,24 +58,17 @@ bool DeletePassesOfEveryone(QWidget* owner)
     if (!QuestionBox(QStringLiteral("A törlés nem visszafordítható. Folytassam?"),
                      QStringLiteral("Megerősítés"), owner))
         return false;
-    ExecSql(QStringLiteral("DELETE FROM ugyfel_jegy WHERE jegy = %1;").arg(ticketType));
+    DeletePassesOfType(ticketType);
     InfoBox(QStringLiteral("Jegyek törlése kész."), owner);
     return true;
 }
 
 bool ChangePassExpiry(QWidget* owner, int passKey)
 {
-    QDate date =
-        SqlDateTime(QStringLiteral("SELECT lejarat FROM ugyfel_jegy WHERE ugyfel_jegy = %1;").arg(passKey),
-                    QDateTime())
-            .date();
-    if (!date.isValid())
-        date = SqlDateTime(QStringLiteral("SELECT CURDATE();"), QDateTime()).date();
+    QDate date = PassExpiryOrToday(passKey);
     if (!AskDate(owner, date, QStringLiteral("Új lejárat")))
         return false;
-    ExecSql(QStringLiteral("UPDATE ugyfel_jegy SET lejarat = %1 WHERE ugyfel_jegy = %2;")
-                .arg(DateToSql(false, date))
-                .arg(passKey));
+    SetPassExpiry(passKey, date);
     return true;
 }
 
@@ -106,7 +76,7 @@ bool DeletePass(QWidget* owner, int passKey)
 {
     if (!ConfirmRowDelete(owner))
         return false;
-    ExecSql(QStringLiteral("DELETE FROM ugyfel_jegy WHERE ugyfel_jegy = %1;").arg(passKey));
+    DeletePassRow(passKey);
     return true;
 }
 
@@ -117,9 +87,6 @@ bool GenerateCards(QWidget* owner)
     if (!QuestionBox(QStringLiteral("Valóban generálsz belépőkártyákat?"), QStringLiteral("Megerősítés"),
                      owner))
         return false;
-    for (int i = FirstGeneratedCard; i < EndOfGeneratedCards; ++i) {
-        const QString code = QString::number(i);
-        ExecSql(QStringLiteral("INSERT INTO ugyfel (kartya) values (%1);").arg(code + Ean8CheckDigit(code)));
-    }
+    InsertGeneratedCards();
     return true;
 }

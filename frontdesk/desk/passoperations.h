@@ -3,11 +3,6 @@
 class QProgressBar;
 class QWidget;
 
-// The first seven digits of the generated cards run from this number up to
-// the end, excluded (504 cards, 32122015 ... 32127041).
-constexpr int FirstGeneratedCard = 3212201;
-constexpr int EndOfGeneratedCards = 3212705;
-
 // The pass operations of the guest page. Each returns true when it changed
 // something, so the caller refreshes its lists; a database error stops the
 // command at its statement and reaches the caller (what ran before stays).

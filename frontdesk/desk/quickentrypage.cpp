@@ -6,13 +6,12 @@
 #include "core/cardcode.h"
 #include "core/textfields.h"
 #include "desk/actionlayout.h"
+#include "desk/deskcells.h"
 #include "desk/deskdocuments.h"
-#include "desk/quickentrycells.h"
-#include "desk/quickentrysql.h"
-#include "ui/datagrid.h"
+#include "desk/deskgrid.h"
+#include "desk/entrystore.h"
 #include "ui/dialogseams.h"
 #include "ui/errorguard.h"
-#include "ui/fieldcolumnsmodel.h"
 #include "ui/focuscolor.h"
 
 #include <QAction>
@@ -20,10 +19,8 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QToolButton>
@@ -58,16 +55,11 @@ QToolButton* NewActionButton(QAction* action, QWidget* parent)
 
 } // namespace
 
-QuickEntryPage::QuickEntryPage(const QHash<QString, QAction*>& actions, QWidget* parent)
-    : QWidget(parent),
-      m_entryColumns(new FieldColumnsModel({{QStringLiteral("ugyfel_nev"), QStringLiteral("Vendég")},
-                                            {QStringLiteral("jegy_nev"), QStringLiteral("Jegy")}},
-                                           this))
+QuickEntryPage::QuickEntryPage(const QHash<QString, QAction*>& actions, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("p01"));
     setFont(BoldFont(QStringLiteral("Arial"), 16));
     m_entries.setSql(TodaysEntriesSql());
-    m_entryColumns->setQueryModel(m_entries.model());
 
     m_lockTimer.setObjectName(QStringLiteral("Timer2"));
     m_lockTimer.setParent(this);
@@ -105,12 +97,7 @@ QuickEntryPage::QuickEntryPage(const QHash<QString, QAction*>& actions, QWidget*
     layout->addLayout(body, 1);
     layout->addWidget(m_counter);
 
-    auto* menu = new QMenu(m_entriesGrid);
-    menu->setObjectName(QStringLiteral("EntriesGridMenu"));
-    AddNamedActions(menu, actions, GuestGridMenuActionNames());
-    m_entriesGrid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_entriesGrid, &QWidget::customContextMenuRequested, menu,
-            [this, menu](const QPoint& pos) { menu->popup(m_entriesGrid->viewport()->mapToGlobal(pos)); });
+    m_entriesGrid->addMenu(QStringLiteral("EntriesGridMenu"), actions, GuestGridMenuActionNames());
 }
 
 QWidget* QuickEntryPage::buildLeftArea(const QHash<QString, QAction*>& actions)
@@ -126,7 +113,11 @@ QWidget* QuickEntryPage::buildLeftArea(const QHash<QString, QAction*>& actions)
     m_cardBox->setFont(BoldFont(QStringLiteral("Arial"), 36));
     m_cardBox->setAlignment(Qt::AlignCenter);
     m_cardBox->installEventFilter(new FocusColorFilter(this));
-    connect(m_cardBox, &QLineEdit::returnPressed, this, [this] { Guarded(this, [this] { enterCard(); }); });
+    connect(m_cardBox, &QLineEdit::returnPressed, this, [this] {
+        Guarded(this, [this] { enterCard(); });
+        // Also after an error box: the next scan replaces what the box holds.
+        m_cardBox->selectAll();
+    });
 
     auto* group = new QActionGroup(this);
     group->setExclusive(true);
@@ -179,30 +170,27 @@ QWidget* QuickEntryPage::buildRightArea()
     area->setFixedWidth(398);
     area->setChildrenCollapsible(false);
 
-    m_entriesGrid = new DataGrid(area);
-    m_entriesGrid->setObjectName(QStringLiteral("DBGrid3"));
-    m_entriesGrid->setModel(m_entryColumns);
-    m_entriesGrid->horizontalHeader()->hide();
-    m_entriesGrid->verticalHeader()->hide();
-    m_entriesGrid->setWordWrap(false);
-    const QFont gridFont(QStringLiteral("Segoe UI"), 20);
-    m_entriesGrid->setFont(gridFont);
+    m_entriesGrid = new DeskGrid(QStringLiteral("DBGrid3"),
+                                 {{QStringLiteral("ugyfel_nev"), QStringLiteral("Vendég")},
+                                  {QStringLiteral("jegy_nev"), QStringLiteral("Jegy")}},
+                                 m_entries, area);
     m_entriesGrid->setColumnWidth(0, 248);
     m_entriesGrid->setColumnWidth(1, 124);
-    auto* cells = new DeskCellDelegate(m_entriesGrid);
-    QFont nameFont = gridFont;
-    nameFont.setPointSize(11);
-    QFont timeFont = gridFont;
-    timeFont.setPointSize(9);
-    cells->setTwoLineColumn(
-        1,
-        [this](int row) {
-            return m_entries.value(row, QStringLiteral("rogzitve"))
-                .toDateTime()
-                .toString(QStringLiteral("HH:mm:ss"));
-        },
-        QPoint(2, 20), nameFont, timeFont);
-    cells->install(m_entriesGrid);
+    const QFont gridFont(QStringLiteral("Segoe UI"), 20);
+    m_entriesGrid->paintCells(gridFont, [this, &gridFont](DeskCellDelegate& cells) {
+        QFont nameFont = gridFont;
+        nameFont.setPointSize(11);
+        QFont timeFont = gridFont;
+        timeFont.setPointSize(9);
+        cells.setTwoLineColumn(
+            1,
+            [this](int row) {
+                return m_entries.value(row, QStringLiteral("rogzitve"))
+                    .toDateTime()
+                    .toString(QStringLiteral("HH:mm:ss"));
+            },
+            QPoint(2, 20), nameFont, timeFont);
+    });
 
     m_photo = new PhotoView(area);
     m_photo->setObjectName(QStringLiteral("EntryPhotoPanel"));
@@ -231,7 +219,10 @@ void QuickEntryPage::buildTicketButtons()
         Slot& slot = m_slots[i];
         slot.ticketType = types[i].key;
         slot.hasUnits = types[i].hasUnits;
-        slot.ticket->setText(types[i].name);
+        // A "&" of the name is shown, not taken for the button's mnemonic.
+        const QString caption = QString(types[i].name).replace(QLatin1Char('&'), QStringLiteral("&&"));
+        slot.ticket->setText(caption);
+        slot.ticket->setIconText(caption);
         showSlot(slot, true);
     }
     if (!types.isEmpty()) {

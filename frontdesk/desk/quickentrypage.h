@@ -6,8 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
-class DataGrid;
-class FieldColumnsModel;
+class DeskGrid;
 class PhotoView;
 class QAction;
 class QLabel;
@@ -74,12 +73,11 @@ private:
     QString m_lastCard;
     QTimer m_lockTimer;
     DataSet m_entries;
-    FieldColumnsModel* m_entryColumns = nullptr;
 
     QWidget* m_leftArea = nullptr;
     QToolButton* m_saleButton = nullptr;
     QLineEdit* m_cardBox = nullptr;
-    DataGrid* m_entriesGrid = nullptr;
+    DeskGrid* m_entriesGrid = nullptr;
     PhotoView* m_photo = nullptr;
     QPlainTextEdit* m_note = nullptr;
     QLabel* m_counter = nullptr;

@@ -1,21 +1,20 @@
 #include "desk/salepage.h"
 
+#include "common/gueststore.h"
 #include "common/runstate.h"
+#include "core/errors.h"
 #include "core/numberformat.h"
 #include "core/querytext.h"
+#include "desk/deskcells.h"
 #include "desk/deskdocuments.h"
-#include "desk/quickentrycells.h"
-#include "desk/quickentrysql.h"
-#include "desk/saleorder.h"
-#include "ui/datagrid.h"
+#include "desk/deskgrid.h"
+#include "desk/salestore.h"
 #include "ui/errorguard.h"
-#include "ui/fieldcolumnsmodel.h"
 #include "ui/focuscolor.h"
 #include "ui/searchhandoff.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,30 +54,6 @@ QLineEdit* NewBox(const QString& name, const QFont& font, const QRect& geometry,
     return box;
 }
 
-DataGrid* NewGrid(const QString& name, FieldColumnsModel* columns, DataSet& data, QWidget* parent)
-{
-    auto* grid = new DataGrid(parent);
-    grid->setObjectName(name);
-    grid->setModel(columns);
-    grid->horizontalHeader()->hide();
-    grid->verticalHeader()->hide();
-    grid->setWordWrap(false);
-    grid->setFont(DeskFont(QStringLiteral("Segoe UI"), 20));
-    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
-                     [&data](const QModelIndex& current) {
-                         if (current.isValid())
-                             data.setCurrentRow(current.row());
-                     });
-    return grid;
-}
-
-// Puts the data set's current row into its grid.
-void ShowCurrentRow(DataGrid* grid, const DataSet& data)
-{
-    if (data.currentRow() >= 0)
-        grid->setCurrentIndex(grid->model()->index(data.currentRow(), 0));
-}
-
 void SetShown(QAction* action, bool shown)
 {
     action->setEnabled(shown);
@@ -93,42 +68,47 @@ QPixmap ProductIcon(bool isPass)
 
 // The name with the row's "sorstr" line under it, and the amount beside it in
 // bold: the drawing of both the order lines and the products.
-DeskCellDelegate* NewNameAndAmountCells(DataGrid* grid, const DataSet& data, int nameColumn)
+void NameAndAmountCells(DeskCellDelegate& cells, const DataSet& data, int nameColumn)
 {
-    auto* cells = new DeskCellDelegate(grid);
     const QFont nameFont = DeskFont(QStringLiteral("Segoe UI"), 10);
-    cells->setTwoLineColumn(
+    cells.setTwoLineColumn(
         nameColumn, [&data](int row) { return data.value(row, QStringLiteral("sorstr")).toString(); },
         QPoint(20, 20), nameFont, nameFont);
-    cells->setColumnFont(nameColumn + 1, DeskFont(QStringLiteral("Segoe UI"), 11, true));
-    return cells;
+    cells.setColumnFont(nameColumn + 1, DeskFont(QStringLiteral("Segoe UI"), 11, true));
+}
+
+QFont GridFont()
+{
+    return DeskFont(QStringLiteral("Segoe UI"), 20);
+}
+
+// Whether the database still holds the order unbooked. An order it cannot
+// tell about counts as paid, so it is never paid twice.
+bool StillUnbooked(int order)
+{
+    try {
+        return !IsOrderBooked(order);
+    } catch (const OvixError&) {
+        return false;
+    }
 }
 
 } // namespace
 
 SalePage::SalePage(const QHash<QString, QAction*>& actions, QWidget* parent)
-    : QWidget(parent), m_actions(actions),
-      m_lineColumns(new FieldColumnsModel({{QStringLiteral("termek_nev"), QStringLiteral("Termék")},
-                                           {QStringLiteral("osszar"), QStringLiteral("Ár")}},
-                                          this)),
-      m_productColumns(new FieldColumnsModel({{QStringLiteral("ezberlet"), QString()},
-                                              {QStringLiteral("termek_nev"), QStringLiteral("Termék")},
-                                              {QStringLiteral("ar"), QStringLiteral("Ár")}},
-                                             this))
+    : QWidget(parent), m_actions(actions)
 {
     setObjectName(QStringLiteral("p02"));
     m_products.setSql(ProductListSql());
-    m_lineColumns->setQueryModel(m_lines.model());
-    m_productColumns->setQueryModel(m_products.model());
-    const TBeall& beall = Beall();
-    m_lineColumns->setNumberFormat(QStringLiteral("osszar"), beall.FormatFt);
-    m_lineColumns->setNumberFormat(QStringLiteral("db"), beall.FormatDb);
-    m_productColumns->setNumberFormat(QStringLiteral("ar"), beall.FormatFt);
-    m_productColumns->setNumberFormat(QStringLiteral("db"), beall.FormatDb);
 
     m_orderSide = buildOrderSide();
     m_buttonColumn = buildButtonColumn();
     m_productSide = buildProductSide();
+    const TBeall& beall = Beall();
+    m_lineGrid->setNumberFormat(QStringLiteral("osszar"), beall.FormatFt);
+    m_lineGrid->setNumberFormat(QStringLiteral("db"), beall.FormatDb);
+    m_productGrid->setNumberFormat(QStringLiteral("ar"), beall.FormatFt);
+    m_productGrid->setNumberFormat(QStringLiteral("db"), beall.FormatDb);
 
     auto* focusColor = new FocusColorFilter(this);
     m_cardBox->installEventFilter(focusColor);
@@ -172,9 +152,13 @@ QWidget* SalePage::buildOrderSide()
     m_guestName->setFixedWidth(250);
     m_total->setMinimumWidth(200);
 
-    m_lineGrid = NewGrid(QStringLiteral("OrderLineGrid"), m_lineColumns, m_lines, side);
+    m_lineGrid = new DeskGrid(QStringLiteral("OrderLineGrid"),
+                              {{QStringLiteral("termek_nev"), QStringLiteral("Termék")},
+                               {QStringLiteral("osszar"), QStringLiteral("Ár")}},
+                              m_lines, side);
     SetColumnFractions(m_lineGrid, {0.67, 0.33}, WidthRounding::HalfEven, 44);
-    NewNameAndAmountCells(m_lineGrid, m_lines, 0)->install(m_lineGrid);
+    m_lineGrid->paintCells(GridFont(),
+                           [this](DeskCellDelegate& cells) { NameAndAmountCells(cells, m_lines, 0); });
 
     auto* layout = new QVBoxLayout(side);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -215,13 +199,18 @@ QWidget* SalePage::buildProductSide()
     m_search = NewBox(QStringLiteral("SearchBox"), DeskFont(QStringLiteral("Arial"), 24, true),
                       QRect(20, 52, 329, 45), top);
 
-    m_productGrid = NewGrid(QStringLiteral("ProductGrid"), m_productColumns, m_products, side);
-    DeskCellDelegate* cells = NewNameAndAmountCells(m_productGrid, m_products, 1);
-    cells->setIconColumn(0, [this](int row) {
-        return ProductIcon(m_products.value(row, QStringLiteral("ezberlet")).toString() ==
-                           QLatin1String("I"));
+    m_productGrid = new DeskGrid(QStringLiteral("ProductGrid"),
+                                 {{QStringLiteral("ezberlet"), QString()},
+                                  {QStringLiteral("termek_nev"), QStringLiteral("Termék")},
+                                  {QStringLiteral("ar"), QStringLiteral("Ár")}},
+                                 m_products, side);
+    m_productGrid->paintCells(GridFont(), [this](DeskCellDelegate& cells) {
+        NameAndAmountCells(cells, m_products, 1);
+        cells.setIconColumn(0, [this](int row) {
+            return ProductIcon(m_products.value(row, QStringLiteral("ezberlet")).toString() ==
+                               QLatin1String("I"));
+        });
     });
-    cells->install(m_productGrid);
 
     auto* layout = new QVBoxLayout(side);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -315,7 +304,7 @@ void SalePage::startWithCard(const QString& card)
 
 void SalePage::openOrderByCard()
 {
-    const int guest = FindCardOwner(m_cardBox->text()).guest;
+    const int guest = GuestByCard(m_cardBox->text());
     const int cashGuest = Beall().Kasszaugyfel;
     int order = 0;
     if (guest != 0 && guest == cashGuest) {
@@ -337,8 +326,7 @@ void SalePage::openOrderByCard()
 void SalePage::useProductView(int guest)
 {
     // Passes cannot be sold to the anonymous buyer.
-    SetFrom(m_products.sql(),
-            guest == Beall().Kasszaugyfel ? QStringLiteral("vw_csaktermek") : QStringLiteral("vw_termek"));
+    SetFrom(m_products.sql(), ProductView(guest == Beall().Kasszaugyfel));
 }
 
 void SalePage::showOrder(int order, int guest)
@@ -349,7 +337,7 @@ void SalePage::showOrder(int order, int guest)
     m_header.open();
     showHeader();
     m_products.open();
-    ShowCurrentRow(m_productGrid, m_products);
+    m_productGrid->showCurrentRow();
     m_lines.setSql(OrderLinesSql(order));
     m_lines.open();
     SetSaleState(true);
@@ -374,11 +362,11 @@ void SalePage::refresh()
     }
     if (m_lines.isOpen()) {
         m_lines.refresh();
-        ShowCurrentRow(m_lineGrid, m_lines);
+        m_lineGrid->showCurrentRow();
     }
     if (m_products.isOpen()) {
         m_products.refresh();
-        ShowCurrentRow(m_productGrid, m_products);
+        m_productGrid->showCurrentRow();
     }
 }
 
@@ -398,7 +386,7 @@ void SalePage::search(const QString& text)
     m_products.open();
     if (!text.isEmpty())
         m_products.locate(QStringLiteral("termek_nev"), text);
-    ShowCurrentRow(m_productGrid, m_products);
+    m_productGrid->showCurrentRow();
 }
 
 void SalePage::addLine()
@@ -413,7 +401,7 @@ void SalePage::addLine()
                  Beall().Felhasznalo);
     m_lines.refresh();
     m_lines.setCurrentRow(m_lines.recordCount() - 1);
-    ShowCurrentRow(m_lineGrid, m_lines);
+    m_lineGrid->showCurrentRow();
     m_header.refresh();
     showHeader();
     if (m_search->text().isEmpty())
@@ -431,31 +419,27 @@ void SalePage::removeLine()
     m_header.refresh();
     showHeader();
     m_lines.refresh();
-    ShowCurrentRow(m_lineGrid, m_lines);
+    m_lineGrid->showCurrentRow();
 }
 
 void SalePage::pay()
 {
     if (!m_open)
         return;
-    BookOrder(m_order);
-    // The order is paid from here on: if a later step fails, the page still
-    // leaves it, so it is offered neither for more lines nor for "Mégsem".
+    PaidOrder paid;
     try {
-        // Passes and tickets are written before anything is printed, so a
-        // receipt that fails to print cannot keep a paid pass from its guest.
-        const int guest = m_header.currentValue(QStringLiteral("ugyfel")).toInt();
-        QList<int> tickets;
-        for (int row = 0; row < m_lines.recordCount(); ++row) {
-            const int product = m_lines.value(row, QStringLiteral("termek")).toInt();
-            if (m_lines.value(row, QStringLiteral("ezberlet")).toString() == QLatin1String("I"))
-                GrantPass(product, guest, Beall().Felhasznalo);
-            if (m_lines.value(row, QStringLiteral("egyszeri")).toString() == QLatin1String("I"))
-                tickets.append(IssueOneTimeTicket(product));
-        }
-        PrintReceipt(m_order);
-        for (const int ticket : std::as_const(tickets))
-            PrintSingleUseTicket(ticket);
+        paid = PayOrder(m_order, Beall().Felhasznalo);
+    } catch (...) {
+        // A paid order is offered neither for more lines nor for "Mégsem":
+        // the page leaves it unless the database still holds it unbooked.
+        if (!StillUnbooked(m_order))
+            closeOrder();
+        throw;
+    }
+    // Printed before the page reads anything again, so a read that fails
+    // cannot keep the paid documents from the printer.
+    try {
+        PrintSaleDocuments(paid.order, paid.tickets);
     } catch (...) {
         closeOrder();
         throw;

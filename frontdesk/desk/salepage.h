@@ -5,8 +5,7 @@
 #include <QHash>
 #include <QWidget>
 
-class DataGrid;
-class FieldColumnsModel;
+class DeskGrid;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -63,8 +62,6 @@ private:
     DataSet m_header;
     DataSet m_lines;
     DataSet m_products;
-    FieldColumnsModel* m_lineColumns = nullptr;
-    FieldColumnsModel* m_productColumns = nullptr;
     int m_order = 0;
     int m_orderGuest = 0;
     bool m_open = false;
@@ -75,7 +72,7 @@ private:
     QLineEdit* m_cardBox = nullptr;
     QLabel* m_guestName = nullptr;
     QLabel* m_total = nullptr;
-    DataGrid* m_lineGrid = nullptr;
+    DeskGrid* m_lineGrid = nullptr;
     QLineEdit* m_search = nullptr;
-    DataGrid* m_productGrid = nullptr;
+    DeskGrid* m_productGrid = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "desk/quickentrycells.h"
+#include "desk/deskcells.h"
 
 #include <QHeaderView>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "desk/quickentrysql.h"
+#include "desk/entrystore.h"
 
 #include "core/sqlexec.h"
 #include "core/sqltext.h"
@@ -18,9 +18,9 @@ QStringList TodaysEntriesSql()
             QStringLiteral("ORDER BY mozgas.mozgas DESC LIMIT 20;")};
 }
 
-QList<TicketSlotType> SlotTicketTypes()
+QList<TicketSlotType> SlotTicketTypes(QSqlDatabase db)
 {
-    QSqlQuery q = OpenQuery(QStringLiteral("SELECT * FROM jegy WHERE torolve = 'N' ORDER BY jegy_nev;"));
+    QSqlQuery q = OpenQuery(QStringLiteral("SELECT * FROM jegy WHERE torolve = 'N' ORDER BY jegy_nev;"), db);
     QList<TicketSlotType> types;
     // Further rows are read and left unused.
     while (q.next()) {
@@ -32,13 +32,15 @@ QList<TicketSlotType> SlotTicketTypes()
     return types;
 }
 
-int TicketTypeCount()
+int TicketTypeCount(QSqlDatabase db)
 {
-    return SqlInt(QStringLiteral("SELECT COUNT(*) FROM jegy WHERE torolve = 'N';"), 0);
+    return SqlInt(QStringLiteral("SELECT COUNT(*) FROM jegy WHERE torolve = 'N';"), 0, db);
 }
 
-CardOwner FindCardOwner(const QString& card, int ticketType)
+CardOwner FindCardOwner(const QString& card, int ticketType, QSqlDatabase db)
 {
+    if (card.trimmed().isEmpty())
+        return {};
     // One round trip for the guest, the note and the pass. The plain
     // comparison uses the index; BINARY keeps the match exact.
     QSqlQuery q = OpenQuery(
@@ -46,30 +48,35 @@ CardOwner FindCardOwner(const QString& card, int ticketType)
             "SELECT u.ugyfel, u.megjegyzes, EXISTS (SELECT 1 FROM ugyfel_jegy uj WHERE "
             "(uj.ugyfel = u.ugyfel) AND (uj.jegy = %2) AND (uj.lejarat >= CURDATE()) AND (uj.db > 0)) "
             "FROM ugyfel u WHERE u.kartya = %1 AND BINARY u.kartya = %1;")
-            .arg(QuoteSql(card), QString::number(ticketType)));
+            .arg(QuoteSql(card), QString::number(ticketType)),
+        db);
     if (!q.next())
         return {};
     return {q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt() != 0};
 }
 
-PassEntry AdmitByPass(int ticketType, const QString& card, const QString& user, int units)
+PassEntry AdmitByPass(int ticketType, const QString& card, const QString& user, int units, QSqlDatabase db)
 {
     // One pass of arg(): a placeholder inside the card or the user name
     // stays text.
     ExecSql(QStringLiteral("CALL sp_belep(%1,%2,%3,%4);")
-                .arg(QString::number(ticketType), QuoteSql(card), QuoteSql(user), QString::number(units)));
+                .arg(QString::number(ticketType), QuoteSql(card), QuoteSql(user), QString::number(units)),
+            db);
     QSqlQuery q = OpenQuery(
-        QStringLiteral("SELECT @ovix_mozgas, (SELECT COUNT(*) FROM mozgas WHERE datum = CURDATE());"));
+        QStringLiteral("SELECT @ovix_mozgas, (SELECT COUNT(*) FROM mozgas WHERE datum = CURDATE());"), db);
     if (!q.next())
         return {};
     return {q.value(0).toInt(), q.value(1).toInt()};
 }
 
-OneTimeResult AdmitOneTimeTicket(const QString& code, const QString& user)
+OneTimeResult AdmitOneTimeTicket(const QString& code, const QString& user, QSqlDatabase db)
 {
+    if (code.trimmed().isEmpty())
+        return OneTimeResult::Invalid;
     QSqlQuery found = OpenQuery(
         QStringLiteral("SELECT egyszeri, termek FROM egyszeri WHERE (ean = %1) AND (felhasznalva = 'N');")
-            .arg(QuoteSql(code)));
+            .arg(QuoteSql(code)),
+        db);
     if (!found.next())
         return OneTimeResult::Invalid;
     const int ticket = found.value(0).toInt();
@@ -78,7 +85,8 @@ OneTimeResult AdmitOneTimeTicket(const QString& code, const QString& user)
     const int marked =
         OpenQuery(QStringLiteral("UPDATE egyszeri SET felhasznalva = 'I', dat_felhasznalva = NOW() "
                                  "WHERE egyszeri = %1 AND felhasznalva = 'N';")
-                      .arg(ticket))
+                      .arg(ticket),
+                  db)
             .numRowsAffected();
     if (marked != 1)
         return OneTimeResult::Invalid;
@@ -86,6 +94,12 @@ OneTimeResult AdmitOneTimeTicket(const QString& code, const QString& user)
         QStringLiteral("INSERT INTO mozgas (prntip, ugyfel, termek, db, datum, ar, felhasznalo) SELECT 'A', "
                        "kasszaugyfel, %1, 1, CURDATE(), 0, %2 FROM beallit;")
             .arg(product)
-            .arg(QuoteSql(user)));
+            .arg(QuoteSql(user)),
+        db);
     return OneTimeResult::Admitted;
+}
+
+void KeepConnectionAlive(QSqlDatabase db)
+{
+    SqlDateTime(QStringLiteral("SELECT NOW();"), QDateTime(), db);
 }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/connection.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+// The statements of the pass operations of the guest page.
+
+// The first seven digits of the generated cards run from this number up to
+// the end, excluded (504 cards, 32122015 ... 32127041).
+constexpr int FirstGeneratedCard = 3212201;
+constexpr int EndOfGeneratedCards = 3212705;
+
+// Gives the guest one of the product: a pass of its ticket type, with the
+// sale's order and movement.
+void GrantPass(int product, int guest, const QString& user, QSqlDatabase db = MainConnection());
+// A sale at the desk: the pass with its cash entry. Returns the sale's order,
+// for the receipt.
+int SellPass(int product, int guest, const QString& user, QSqlDatabase db = MainConnection());
+// Every guest of the guest view, in its order.
+QList<int> EveryGuest(QSqlDatabase db = MainConnection());
+// Every guest's passes of the ticket type, expired or not.
+void DeletePassesOfType(int ticketType, QSqlDatabase db = MainConnection());
+// The pass's expiry; the server's today when the pass has none.
+QDate PassExpiryOrToday(int pass, QSqlDatabase db = MainConnection());
+void SetPassExpiry(int pass, const QDate& expiry, QSqlDatabase db = MainConnection());
+// Removes the pass for good.
+void DeletePassRow(int pass, QSqlDatabase db = MainConnection());
+// A new guest for every generated card, in increasing order, each with every
+// other column at its default. A failing card stops the run; the cards before
+// it stay.
+void InsertGeneratedCards(QSqlDatabase db = MainConnection());

@@ -1,0 +1,42 @@
+#include "ui/gridrowsync.h"
+
+#include "core/dataset.h"
+
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+#include <utility>
+
+GridRowSync::GridRowSync(QAbstractItemView* grid, DataSet& data, std::function<void()> moved)
+    : QObject(grid), m_grid(grid), m_data(data), m_moved(std::move(moved))
+{
+    attach();
+}
+
+void GridRowSync::attach()
+{
+    disconnect(m_connection);
+    if (!m_grid->selectionModel())
+        return;
+    m_connection = connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                           [this](const QModelIndex& current) { onRowChanged(current.row()); });
+}
+
+void GridRowSync::showCurrentRow()
+{
+    const bool wasShowing = std::exchange(m_showing, true);
+    const int row = m_data.currentRow();
+    if (row >= 0)
+        m_grid->setCurrentIndex(m_grid->model()->index(row, 0));
+    else if (m_grid->selectionModel())
+        m_grid->selectionModel()->clear();
+    m_showing = wasShowing;
+}
+
+void GridRowSync::onRowChanged(int row)
+{
+    if (m_showing || row < 0 || row == m_data.currentRow())
+        return;
+    m_data.setCurrentRow(row);
+    if (m_moved)
+        m_moved();
+}
