@@ -3,14 +3,10 @@
 #include "admin/userstore.h"
 #include "common/runstate.h"
 #include "ui/askdialog.h"
-#include "ui/dialogplacement.h"
-#include "ui/enterfocus.h"
+#include "ui/dialogframe.h"
 #include "ui/errorguard.h"
-#include "ui/execdialog.h"
-#include "ui/focuscolor.h"
 #include "ui/messageboxes.h"
 
-#include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,17 +37,17 @@ QPixmap LoginPicture()
     return picture;
 }
 
-class LoginDialog : public QDialog
+class LoginDialog : public DialogFrame
 {
 public:
     explicit LoginDialog(QWidget* owner)
-        : QDialog(owner), m_user(new QLineEdit(this)), m_password(new QLineEdit(this)),
+        : DialogFrame(QStringLiteral("Tfrm_Login"), QStringLiteral("Belépés azonosítás"),
+                      FrameGeometry::Position, Beall().FontSize, owner),
+          m_user(new QLineEdit(this)), m_password(new QLineEdit(this)),
           m_ok(new QPushButton(QStringLiteral("OK"), this)),
           m_newPassword(new QPushButton(QStringLiteral("Új jelszó"), this)),
           m_cancel(new QPushButton(QStringLiteral("Mégsem"), this))
     {
-        setObjectName(QStringLiteral("Tfrm_Login"));
-        setWindowTitle(QStringLiteral("Belépés azonosítás"));
         m_user->setObjectName(QStringLiteral("Edit1"));
         m_password->setObjectName(QStringLiteral("Edit2"));
         m_password->setEchoMode(QLineEdit::Password);
@@ -87,9 +83,7 @@ public:
                 [this] { Guarded(this, [this] { changePassword(); }); });
         connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-        ApplyFontSize(this, Beall().FontSize);
-        InstallFocusColor(this);
-        InstallEnterMovesFocus(this);
+        useEditorKeys();
         m_user->setFocus();
     }
 
@@ -146,5 +140,5 @@ private:
 bool RunLogin(QWidget* owner)
 {
     LoginDialog dialog(owner);
-    return ExecDialog(&dialog) == QDialog::Accepted;
+    return dialog.runModal() == QDialog::Accepted;
 }

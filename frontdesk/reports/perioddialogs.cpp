@@ -2,13 +2,10 @@
 
 #include "common/runstate.h"
 #include "core/clock.h"
-#include "ui/dialogplacement.h"
-#include "ui/enterfocus.h"
-#include "ui/execdialog.h"
+#include "ui/dialogframe.h"
 #include "ui/focuscolor.h"
 
 #include <QDateEdit>
-#include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -56,20 +53,6 @@ QHBoxLayout* NewButtonRow(QDialog* dialog, bool okIsDefault)
     return row;
 }
 
-// Position, font size, focus colour (and Enter moving on, Ctrl+Enter as
-// "OK" when asked), then the modal run.
-bool RunDateDialog(QDialog* dialog, const QString& section, bool enterMovesOn)
-{
-    ApplyFontSize(dialog, Beall().FontSize);
-    RestorePos(dialog, section);
-    InstallFocusColor(dialog);
-    if (enterMovesOn)
-        InstallEnterMovesFocus(dialog, [dialog] { dialog->accept(); });
-    const bool ok = ExecDialog(dialog) == QDialog::Accepted;
-    StorePos(dialog, section);
-    return ok;
-}
-
 } // namespace
 
 Period PresetPeriod(PeriodPreset preset, const QDate& today)
@@ -97,9 +80,11 @@ Period PresetPeriod(PeriodPreset preset, const QDate& today)
 
 bool AskPeriod(QWidget* owner, QDate& first, QDate& last, const QString& title)
 {
-    QDialog dialog(owner);
-    dialog.setObjectName(QStringLiteral("Tfrm_Idoszak"));
-    dialog.setWindowTitle(title.isEmpty() ? QStringLiteral("Időszak megadása") : title);
+    DialogFrame dialog(QStringLiteral("Tfrm_Idoszak"),
+                       title.isEmpty() ? QStringLiteral("Időszak megadása") : title, FrameGeometry::Position,
+                       Beall().FontSize, owner);
+    // Enter moves on; Ctrl+Enter closes as "OK".
+    dialog.useEditorKeys([&dialog] { dialog.accept(); });
 
     auto* period = new QGroupBox(QStringLiteral("Időszak"), &dialog);
     period->setObjectName(QStringLiteral("GroupBox1"));
@@ -140,7 +125,7 @@ bool AskPeriod(QWidget* owner, QDate& first, QDate& last, const QString& title)
     layout->addLayout(NewButtonRow(&dialog, false));
     from->setFocus();
 
-    if (!RunDateDialog(&dialog, QStringLiteral("frm_Idoszak"), true))
+    if (dialog.runModal() != QDialog::Accepted)
         return false;
     first = from->date();
     last = to->date();
@@ -149,9 +134,9 @@ bool AskPeriod(QWidget* owner, QDate& first, QDate& last, const QString& title)
 
 bool AskDate(QWidget* owner, QDate& date, const QString& title)
 {
-    QDialog dialog(owner);
-    dialog.setObjectName(QStringLiteral("Tfrm_Datum"));
-    dialog.setWindowTitle(title.isEmpty() ? QStringLiteral("Dátum megadása") : title);
+    DialogFrame dialog(QStringLiteral("Tfrm_Datum"),
+                       title.isEmpty() ? QStringLiteral("Dátum megadása") : title, FrameGeometry::Position,
+                       Beall().FontSize, owner);
     QDateEdit* box = NewDateBox(QStringLiteral("DateTimePicker1"), date, &dialog);
     auto* body = new QHBoxLayout;
     body->addWidget(box, 1, Qt::AlignTop);
@@ -161,7 +146,9 @@ bool AskDate(QWidget* owner, QDate& date, const QString& title)
     layout->addLayout(NewButtonRow(&dialog, true));
     box->setFocus();
 
-    if (!RunDateDialog(&dialog, QStringLiteral("frm_Datum"), false))
+    // Enter anywhere closes as "OK", so only the focus colour of the editors.
+    InstallFocusColor(&dialog);
+    if (dialog.runModal() != QDialog::Accepted)
         return false;
     date = box->date();
     return true;

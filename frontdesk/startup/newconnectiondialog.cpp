@@ -4,14 +4,10 @@
 #include "core/connectionlist.h"
 #include "core/inifile.h"
 #include "startup/connectiontest.h"
-#include "ui/dialogplacement.h"
-#include "ui/enterfocus.h"
+#include "ui/dialogframe.h"
 #include "ui/errorguard.h"
-#include "ui/execdialog.h"
-#include "ui/focuscolor.h"
 #include "ui/messageboxes.h"
 
-#include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,21 +17,20 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("frm_Init");
 const QString kTestConnection = QStringLiteral("frm_Init_teszt");
 
-class InitDialog : public QDialog
+class InitDialog : public DialogFrame
 {
 public:
     explicit InitDialog(QWidget* owner)
-        : QDialog(owner), m_host(box("eKiszolgalo")), m_user(box("eFelhasznalo")), m_password(box("eJelszo")),
+        : DialogFrame(QStringLiteral("Tfrm_Init"), QStringLiteral("Adatbázis beállítás"),
+                      FrameGeometry::Position, Beall().FontSize, owner),
+          m_host(box("eKiszolgalo")), m_user(box("eFelhasznalo")), m_password(box("eJelszo")),
           m_database(box("eAdatbazis")), m_displayName(box("eMegjelenitettNev")), m_port(box("ePort")),
           m_test(new QPushButton(QStringLiteral("Kapcsolat tesztelése"), this)),
           m_ok(new QPushButton(QStringLiteral("Rendben"), this)),
           m_cancel(new QPushButton(QStringLiteral("Mégsem"), this))
     {
-        setObjectName(QStringLiteral("Tfrm_Init"));
-        setWindowTitle(QStringLiteral("Adatbázis beállítás"));
         m_password->setEchoMode(QLineEdit::Password);
         m_port->setText(QStringLiteral("3306"));
         m_test->setObjectName(QStringLiteral("bTeszt"));
@@ -69,10 +64,7 @@ public:
         connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
         connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-        ApplyFontSize(this, Beall().FontSize);
-        InstallFocusColor(this);
-        InstallEnterMovesFocus(this, [this] { accept(); });
-        RestorePos(this, kSection);
+        useEditorKeys([this] { accept(); });
         m_host->setFocus();
     }
 
@@ -86,12 +78,6 @@ public:
             Beall().ConStr = conStr;
             QDialog::accept();
         });
-    }
-
-    void done(int result) override
-    {
-        StorePos(this, kSection);
-        QDialog::done(result);
     }
 
 private:
@@ -135,5 +121,5 @@ private:
 bool NewConnectionDialog(QWidget* owner)
 {
     InitDialog dialog(owner);
-    return ExecDialog(&dialog) == QDialog::Accepted;
+    return dialog.runModal() == QDialog::Accepted;
 }

@@ -1,19 +1,13 @@
 #include "ui/editordialog.h"
 
-#include "ui/dialogplacement.h"
-#include "ui/enterfocus.h"
 #include "ui/errorguard.h"
-#include "ui/execdialog.h"
-#include "ui/focuscolor.h"
 
 #include <QPushButton>
 
-EditorDialog::EditorDialog(const QString& objectName, const QString& title, const QString& section,
-                           int fontSize, QWidget* owner)
-    : QDialog(owner), m_section(section), m_fontSize(fontSize)
+EditorDialog::EditorDialog(const QString& objectName, const QString& title, int fontSize, QWidget* owner)
+    : DialogFrame(objectName, title, FrameGeometry::Position, fontSize, owner)
 {
-    setObjectName(objectName);
-    setWindowTitle(title);
+    useEditorKeys([this] { ok(); });
 }
 
 QPushButton* EditorDialog::newOkButton(QWidget* parent, const QString& name)
@@ -36,13 +30,7 @@ QPushButton* EditorDialog::newCancelButton(QWidget* parent, const QString& name)
 
 bool EditorDialog::run()
 {
-    ApplyFontSize(this, m_fontSize);
-    RestorePos(this, m_section);
-    InstallFocusColor(this);
-    InstallEnterMovesFocus(this, [this] { ok(); });
-    const int result = ExecDialog(this);
-    StorePos(this, m_section);
-    return result == QDialog::Accepted;
+    return runModal() == QDialog::Accepted;
 }
 
 void EditorDialog::ok()
