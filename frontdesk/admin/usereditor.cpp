@@ -44,8 +44,9 @@ public:
                       QStringLiteral("Felhasználó adatainak szerkesztése"), FrameGeometry::Position,
                       Beall().FontSize, owner),
           m_user(user), m_originalCode(std::move(originalCode)), m_code(box("eFelhasznalo", user.code)),
-          m_name(box("eFelhasznaloNev", user.name)), m_ok(new QPushButton(QStringLiteral("OK"), this)),
-          m_cancel(new QPushButton(QStringLiteral("Mégsem"), this))
+          m_name(box("eFelhasznaloNev", user.name)),
+          m_ok(newButton(QStringLiteral("OK"), QStringLiteral("bOK"))),
+          m_cancel(newButton(QStringLiteral("Mégsem"), QStringLiteral("bMegsem")))
     {
         m_code->setMaxLength(15);
         m_name->setMaxLength(50);
@@ -69,21 +70,13 @@ public:
         auto* passwords = new QFormLayout;
         passwords->addRow(QStringLiteral("Jelszó"), m_password);
         passwords->addRow(QStringLiteral("Jelszó még egyszer"), m_confirmation);
-        m_ok->setObjectName(QStringLiteral("bOK"));
-        m_cancel->setObjectName(QStringLiteral("bMegsem"));
-        m_ok->setAutoDefault(false);
-        m_cancel->setAutoDefault(false);
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch();
-        buttons->addWidget(m_ok);
-        buttons->addWidget(m_cancel);
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(fields);
         layout->addSpacing(6);
         layout->addLayout(rights);
         layout->addSpacing(6);
         layout->addLayout(passwords);
-        layout->addLayout(buttons);
+        layout->addLayout(ButtonRow({m_ok, m_cancel}));
         layout->setSizeConstraint(QLayout::SetFixedSize);
         m_name->setMinimumWidth(240);
         QList<QWidget*> tabOrder{m_code, m_name};

@@ -55,28 +55,21 @@ void ImportGuestList(QWidget* owner)
         QStringLiteral("A file minden sora csak egy nevet tartalmazzon. A vonalkódot a program generálja."),
         group);
     hint->setWordWrap(true);
-    auto* open = new QPushButton(QStringLiteral("File megnyitása"), group);
-    open->setObjectName(QStringLiteral("Button1"));
-    open->setAutoDefault(false);
+    QPushButton* open = dialog.newButton(QStringLiteral("File megnyitása"), QStringLiteral("Button1"), group);
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(hint);
     groupLayout->addWidget(open, 0, Qt::AlignLeft);
 
-    auto* close = new QPushButton(QStringLiteral("Bezár"), &dialog);
-    close->setObjectName(QStringLiteral("Button2"));
-    close->setAutoDefault(false);
+    QPushButton* close = dialog.newButton(QStringLiteral("Bezár"), QStringLiteral("Button2"));
     QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::reject);
     QObject::connect(open, &QPushButton::clicked, &dialog,
                      [&] { Guarded(&dialog, [&] { ImportFile(&dialog, prefix->text()); }); });
 
-    auto* closeRow = new QHBoxLayout;
-    closeRow->addStretch(1);
-    closeRow->addWidget(close);
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(prefixLabel);
     layout->addWidget(prefix);
     layout->addWidget(group);
-    layout->addLayout(closeRow);
+    layout->addLayout(DialogFrame::ButtonRow({close}));
     dialog.resize(380, 200);
 
     prefix->setFocus();

@@ -36,21 +36,14 @@ QLabel* NewPicture(QWidget* parent)
 
 // "OK" and "Mégsem" (Esc) under the dialog. With OK as the default, Enter
 // anywhere closes as OK; without it Enter presses the focused button only.
-QHBoxLayout* NewButtonRow(QDialog* dialog, bool okIsDefault)
+QHBoxLayout* NewButtonRow(DialogFrame* dialog, bool okIsDefault)
 {
-    auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
-    ok->setObjectName(QStringLiteral("OKButton"));
+    QPushButton* ok = dialog->newButton(QStringLiteral("OK"), QStringLiteral("OKButton"));
     ok->setDefault(okIsDefault);
-    auto* cancel = new QPushButton(QStringLiteral("Mégsem"), dialog);
-    cancel->setObjectName(QStringLiteral("CancelButton"));
-    cancel->setAutoDefault(!okIsDefault);
+    QPushButton* cancel = dialog->newButton(QStringLiteral("Mégsem"), QStringLiteral("CancelButton"));
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    return row;
+    return DialogFrame::ButtonRow({ok, cancel});
 }
 
 } // namespace

@@ -26,18 +26,14 @@ public:
           m_database(box("eAdatbazis", row.adatbazis)), m_host(box("eKiszolgalo", row.kiszolgalo)),
           m_port(box("ePort", QString::number(row.port))), m_user(box("eFelhasznalo", row.felhasznalo)),
           m_password(box("eJelszo", row.jelszo)), m_showPassword(new QToolButton(this)),
-          m_ok(new QPushButton(QStringLiteral("OK"), this)),
-          m_cancel(new QPushButton(QStringLiteral("Mégsem"), this))
+          m_ok(newButton(QStringLiteral("OK"), QStringLiteral("bOK"))),
+          m_cancel(newButton(QStringLiteral("Mégsem"), QStringLiteral("bMegsem")))
     {
         m_password->setEchoMode(QLineEdit::Password);
         m_showPassword->setObjectName(QStringLiteral("bJelszoMutat"));
         m_showPassword->setText(QStringLiteral("..."));
         m_showPassword->setToolTip(QStringLiteral("Jelszó mutatása / elrejtése"));
         m_showPassword->setFocusPolicy(Qt::NoFocus);
-        m_ok->setObjectName(QStringLiteral("bOK"));
-        m_cancel->setObjectName(QStringLiteral("bMegsem"));
-        m_ok->setAutoDefault(false);
-        m_cancel->setAutoDefault(false);
 
         auto* passwordRow = new QHBoxLayout;
         passwordRow->addWidget(m_password);
@@ -49,13 +45,9 @@ public:
         fields->addRow(QStringLiteral("Port"), m_port);
         fields->addRow(QStringLiteral("Felhasználó"), m_user);
         fields->addRow(QStringLiteral("Jelszó"), passwordRow);
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch();
-        buttons->addWidget(m_ok);
-        buttons->addWidget(m_cancel);
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(fields);
-        layout->addLayout(buttons);
+        layout->addLayout(ButtonRow({m_ok, m_cancel}));
         layout->setSizeConstraint(QLayout::SetFixedSize);
         m_displayName->setMinimumWidth(260);
 

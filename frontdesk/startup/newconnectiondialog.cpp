@@ -27,18 +27,13 @@ public:
                       FrameGeometry::Position, Beall().FontSize, owner),
           m_host(box("eKiszolgalo")), m_user(box("eFelhasznalo")), m_password(box("eJelszo")),
           m_database(box("eAdatbazis")), m_displayName(box("eMegjelenitettNev")), m_port(box("ePort")),
-          m_test(new QPushButton(QStringLiteral("Kapcsolat tesztelése"), this)),
-          m_ok(new QPushButton(QStringLiteral("Rendben"), this)),
-          m_cancel(new QPushButton(QStringLiteral("Mégsem"), this))
+          m_test(newButton(QStringLiteral("Kapcsolat tesztelése"), QStringLiteral("bTeszt"))),
+          m_ok(newButton(QStringLiteral("Rendben"), QStringLiteral("bRendben"))),
+          m_cancel(newButton(QStringLiteral("Mégsem"), QStringLiteral("bMegsem")))
     {
         m_password->setEchoMode(QLineEdit::Password);
         m_port->setText(QStringLiteral("3306"));
-        m_test->setObjectName(QStringLiteral("bTeszt"));
-        m_ok->setObjectName(QStringLiteral("bRendben"));
-        m_cancel->setObjectName(QStringLiteral("bMegsem"));
         m_ok->setEnabled(false);
-        m_ok->setAutoDefault(false);
-        m_cancel->setAutoDefault(false);
 
         auto* fields = new QFormLayout;
         fields->setRowWrapPolicy(QFormLayout::WrapAllRows);
@@ -48,11 +43,8 @@ public:
         fields->addRow(QStringLiteral("Tárhely, vagy adatbázis neve"), m_database);
         fields->addRow(QStringLiteral("Adatbázis megjelenített neve"), m_displayName);
         fields->addRow(QStringLiteral("Port"), m_port);
-        auto* buttons = new QHBoxLayout;
-        buttons->addWidget(m_test);
-        buttons->addStretch();
-        buttons->addWidget(m_ok);
-        buttons->addWidget(m_cancel);
+        QHBoxLayout* buttons = ButtonRow({m_ok, m_cancel});
+        buttons->insertWidget(0, m_test);
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(fields);
         layout->addSpacing(8);

@@ -7,6 +7,8 @@
 #include "ui/focuscolor.h"
 
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QScreen>
 
 DialogFrame::DialogFrame(const QString& objectName, const QString& title, FrameGeometry geometry,
@@ -20,6 +22,23 @@ DialogFrame::DialogFrame(const QString& objectName, const QString& title, FrameG
 QString DialogFrame::section() const
 {
     return objectName().mid(1);
+}
+
+QPushButton* DialogFrame::newButton(const QString& caption, const QString& name, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent ? parent : this);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QHBoxLayout* DialogFrame::ButtonRow(std::initializer_list<QWidget*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QWidget* button : buttons)
+        row->addWidget(button);
+    return row;
 }
 
 void DialogFrame::useEditorKeys(std::function<void()> onCtrlEnter)

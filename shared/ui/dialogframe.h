@@ -3,6 +3,10 @@
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include <initializer_list>
+
+class QHBoxLayout;
+class QPushButton;
 
 // How a window keeps its place in the configuration file.
 enum class FrameGeometry {
@@ -25,6 +29,13 @@ public:
                 QWidget* owner);
 
     QString section() const;
+
+    // A named push button of the frame on `parent` (the frame itself when
+    // none). It is never the dialog's default on its own: a click or Enter
+    // while it has the focus presses it.
+    QPushButton* newButton(const QString& caption, const QString& name, QWidget* parent = nullptr);
+    // The buttons side by side at the right.
+    static QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons);
 
     // The editor keys, installed when shown: the focused data box is light
     // blue and Enter in a data box or check box moves the focus on;

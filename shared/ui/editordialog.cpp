@@ -12,18 +12,14 @@ EditorDialog::EditorDialog(const QString& objectName, const QString& title, int 
 
 QPushButton* EditorDialog::newOkButton(QWidget* parent, const QString& name)
 {
-    auto* button = new QPushButton(QStringLiteral("OK"), parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
+    QPushButton* button = newButton(QStringLiteral("OK"), name, parent);
     connect(button, &QPushButton::clicked, this, &EditorDialog::ok);
     return button;
 }
 
 QPushButton* EditorDialog::newCancelButton(QWidget* parent, const QString& name)
 {
-    auto* button = new QPushButton(QStringLiteral("Mégsem"), parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
+    QPushButton* button = newButton(QStringLiteral("Mégsem"), name, parent);
     connect(button, &QPushButton::clicked, this, &QDialog::reject);
     return button;
 }
