@@ -90,8 +90,7 @@ public:
         addListAction(QStringLiteral("aTorol"), QStringLiteral("Töröl"),
                       QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { deleteUser(); });
         addSeparator();
-        addListAction(QStringLiteral("aBezar"), QStringLiteral("Bezár"), QKeySequence(Qt::Key_Escape),
-                      [this] { reject(); });
+        addCloseAction();
 
         auto* marks = new MarkDelegate(grid());
         for (int column = kFirstMarkColumn; column < columns()->columnCount(); ++column) {

@@ -37,8 +37,7 @@ void ChooserList::addRowActions(Editor edit, std::function<void(int)> markDelete
     addEditingAction(QStringLiteral("aTorol"), QStringLiteral("Sor törlése"),
                      QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { deleteRow(); });
     addSeparator();
-    addListAction(QStringLiteral("aBezar"), QStringLiteral("Bezár"), QKeySequence(Qt::Key_Escape),
-                  [this] { reject(); });
+    addCloseAction();
 }
 
 void ChooserList::rowActivated()

@@ -32,8 +32,7 @@ public:
                       QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { removeForGood(); })
             ->setToolTip(QStringLiteral("Végleges törlés"));
         addSeparator();
-        addListAction(QStringLiteral("aBezar"), QStringLiteral("Bezár"), QKeySequence(Qt::Key_Escape),
-                      [this] { reject(); });
+        addCloseAction();
         openList();
     }
 

@@ -61,8 +61,7 @@ public:
         addSeparator();
         addListAction(QStringLiteral("aElfogad"), QStringLiteral("Elfogad"), QKeySequence(Qt::Key_Return),
                       [this] { accept(); });
-        addListAction(QStringLiteral("aBezar"), QStringLiteral("Bezár"), QKeySequence(Qt::Key_Escape),
-                      [this] { reject(); });
+        addCloseAction();
 
         openList();
         moveToKey(startKey);

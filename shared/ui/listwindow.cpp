@@ -145,6 +145,12 @@ void ListWindow::addSeparator()
     m_popup->addSeparator();
 }
 
+void ListWindow::addCloseAction()
+{
+    addListAction(QStringLiteral("aBezar"), QStringLiteral("Bezár"), QKeySequence(Qt::Key_Escape),
+                  [this] { reject(); });
+}
+
 void ListWindow::openList()
 {
     m_data.open();

@@ -68,6 +68,8 @@ public:
     QAction* addListAction(const QString& name, const QString& caption, const QKeySequence& key,
                            std::function<void()> handler);
     void addSeparator();
+    // "Bezár" (Esc): closes the window as cancelled.
+    void addCloseAction();
 
     // Opens the query and shows its first row.
     void openList();
