@@ -151,6 +151,8 @@ private slots:
             << QStringLiteral("10000003") << QStringList{prefix + QStringLiteral("Kovács Anna: 10000003")};
         QTest::newRow("a deleted guest's")
             << QStringLiteral("10000004") << QStringList{prefix + QStringLiteral("Törölt Teréz: 10000004")};
+        QTest::newRow("a generated card without a name")
+            << QStringLiteral("20000014") << QStringList{prefix + QStringLiteral(": 20000014")};
         QTest::newRow("unused") << QStringLiteral("77777777") << QStringList();
         QTest::newRow("empty") << QString() << QStringList();
         QTest::newRow("quote") << QStringLiteral("1'2") << QStringList();
@@ -163,6 +165,8 @@ private slots:
         TestDatabase tdb;
         tdb.connectMain();
         InsertGuests();
+        // As the card generator leaves it: a number and no name.
+        ExecSql(QStringLiteral("INSERT INTO ugyfel (kartya) VALUES ('20000014');"));
         ScriptedMessageBoxes shown;
         DialogScript dialogs;
         dialogs.on(QStringLiteral("Tfrm_Szerkeszt"), [&](QDialog* d) {

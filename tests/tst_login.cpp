@@ -5,6 +5,10 @@
 #include "common/runstate.h"
 #include "core/paths.h"
 #include "core/sqlexec.h"
+#include "masterdata/tickettypeeditor.h"
+#include "reports/perioddialogs.h"
+#include "startup/connectionentryeditor.h"
+#include "startup/newconnectiondialog.h"
 #include "support/dialogscript.h"
 #include "support/testdb.h"
 #include "ui/askdialog.h"
@@ -310,6 +314,74 @@ private slots:
         QCOMPARE(Column(QStringLiteral("rendszergazda"), QStringLiteral("Béla")), QStringLiteral("I"));
         QCOMPARE(Column(QStringLiteral("csakelad"), QStringLiteral("Béla")), QStringLiteral("I"));
         QCOMPARE(Column(QStringLiteral("felhasznalo"), QStringLiteral("nulla")), QStringLiteral("nincs"));
+    }
+    // Enter on the focused "OK" (or "Rendben") button presses it in every
+    // dialog, whatever other button was the default before.
+    void enterOnTheFocusedOkButtonPressesIt_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("ok");
+        QTest::newRow("login") << QStringLiteral("Tfrm_Login") << QStringLiteral("bOK");
+        QTest::newRow("user editor") << QStringLiteral("Tfrm_FelhasznaloSzerkeszt") << QStringLiteral("bOK");
+        QTest::newRow("first-run dialog after a test")
+            << QStringLiteral("Tfrm_Init") << QStringLiteral("bRendben");
+        QTest::newRow("connection entry editor")
+            << QStringLiteral("Tfrm_Adatbazis_Szerkeszt") << QStringLiteral("bOK");
+        QTest::newRow("editor frame")
+            << QStringLiteral("Tfrm_TorzsJegy_Szerkeszt") << QStringLiteral("OKButton");
+        QTest::newRow("period dialog") << QStringLiteral("Tfrm_Idoszak") << QStringLiteral("OKButton");
+    }
+
+    void enterOnTheFocusedOkButtonPressesIt()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, ok);
+        ScriptedMessageBoxes boxes;
+        DialogScript dialogs;
+        bool pressed = false;
+        dialogs.on(window, [&](QDialog* d) {
+            QVERIFY(ShowActive(d));
+            if (window == QLatin1String("Tfrm_Login")) {
+                Type(d, "Edit1", QStringLiteral("anna"));
+                Type(d, "Edit2", QStringLiteral("titok"));
+            } else if (window == QLatin1String("Tfrm_FelhasznaloSzerkeszt")) {
+                Type(d, "eFelhasznalo", QStringLiteral("kata"));
+                Type(d, "eJelszo", QStringLiteral("pw"));
+                Type(d, "eJelszo2", QStringLiteral("pw"));
+            } else if (window == QLatin1String("Tfrm_Init")) {
+                const ConnectionParams p = TestServer::params();
+                Type(d, "eKiszolgalo", p.host);
+                Type(d, "eFelhasznalo", p.user);
+                Type(d, "eJelszo", p.password);
+                Type(d, "eAdatbazis", p.database);
+                Type(d, "ePort", QString::number(p.port));
+                Click(d, "bTeszt"); // a passed test enables "Rendben" and focuses it
+            } else if (window == QLatin1String("Tfrm_TorzsJegy_Szerkeszt")) {
+                Type(d, "jegy_nev", QStringLiteral("Szauna"));
+            }
+            auto* button = Child<QPushButton>(d, ok.toLatin1().constData());
+            button->setFocus();
+            QTest::keyClick(button, Qt::Key_Return);
+            pressed = d->result() == QDialog::Accepted;
+        });
+        if (window == QLatin1String("Tfrm_Login")) {
+            RunLogin();
+        } else if (window == QLatin1String("Tfrm_FelhasznaloSzerkeszt")) {
+            UserRecord user = NewUserRecord();
+            EditUser(user, std::nullopt);
+        } else if (window == QLatin1String("Tfrm_Init")) {
+            NewConnectionDialog();
+        } else if (window == QLatin1String("Tfrm_Adatbazis_Szerkeszt")) {
+            ConnectionRow row;
+            EditConnectionRow(row);
+        } else if (window == QLatin1String("Tfrm_TorzsJegy_Szerkeszt")) {
+            EditTicketType(nullptr, -1);
+        } else {
+            QDate first = QDate(2024, 1, 1), last = first;
+            AskPeriod(nullptr, first, last);
+        }
+        QCOMPARE(Texts(boxes), QStringList());
+        QVERIFY(pressed);
     }
 };
 

@@ -1,8 +1,11 @@
+#include "admin/usereditor.h"
 #include "common/runstate.h"
 #include "core/paths.h"
 #include "core/sqlexec.h"
+#include "masterdata/guesteditor.h"
 #include "masterdata/masterdatawindows.h"
 #include "masterdata/producteditor.h"
+#include "masterdata/tickettypeeditor.h"
 #include "support/deskfixture.h"
 #include "support/dialogscript.h"
 #include "support/testdb.h"
@@ -476,6 +479,85 @@ private slots:
         });
         const int key = ShowProducts(nullptr, -1, true, true);
         QCOMPARE(ProductRow(key), QStringLiteral("Uszoda 20 alkalom|I|0|1|20|N|N|0|anna"));
+    }
+
+    // Every text box of the master-data and user editors takes no more
+    // characters than its column holds, so over-long typing is cut in the
+    // box and the row is saved instead of reaching the server too long.
+    void editorBoxesHoldTheirColumnWidth_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        const QString guest = QStringLiteral("Tfrm_Szerkeszt");
+        for (const char* field :
+             {"ugyfel_nev", "kartya", "telefon", "emil", "irsz", "varos", "cim", "kapcsolat"})
+            QTest::addRow("guest %s", field) << guest << QString::fromLatin1(field)
+                                             << QStringLiteral("ugyfel") << QString::fromLatin1(field);
+        QTest::newRow("ticket type name")
+            << QStringLiteral("Tfrm_TorzsJegy_Szerkeszt") << QStringLiteral("jegy_nev")
+            << QStringLiteral("jegy") << QStringLiteral("jegy_nev");
+        QTest::newRow("product name")
+            << QStringLiteral("Tfrm_TorzsTermek_Szerkeszt") << QStringLiteral("termek_nev")
+            << QStringLiteral("termek") << QStringLiteral("termek_nev");
+        const QString user = QStringLiteral("Tfrm_FelhasznaloSzerkeszt");
+        QTest::newRow("user code") << user << QStringLiteral("eFelhasznalo") << QStringLiteral("felhasznalo")
+                                   << QStringLiteral("felhasznalo");
+        QTest::newRow("user name") << user << QStringLiteral("eFelhasznaloNev")
+                                   << QStringLiteral("felhasznalo") << QStringLiteral("felhasznalo_nev");
+        QTest::newRow("user password")
+            << user << QStringLiteral("eJelszo") << QStringLiteral("felhasznalo") << QStringLiteral("jelszo");
+    }
+
+    void editorBoxesHoldTheirColumnWidth()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        TestDatabase tdb;
+        tdb.connectMain();
+        const int width =
+            SqlInt(QStringLiteral("SELECT CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS "
+                                  "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '%1' "
+                                  "AND COLUMN_NAME = '%2';")
+                       .arg(table, column),
+                   0);
+        QVERIFY(width > 0);
+        const QString typed = QString(width + 7, QLatin1Char('7'));
+        const bool user = window == QLatin1String("Tfrm_FelhasznaloSzerkeszt");
+        ScriptedMessageBoxes shown;
+        DialogScript dialogs;
+        bool accepted = false;
+        dialogs.on(window, [&](QDialog* d) {
+            if (user) {
+                Type(d, "eFelhasznalo", QStringLiteral("kata"));
+                for (const char* password : {"eJelszo", "eJelszo2"})
+                    TypeInto(Child<QLineEdit>(d, password), typed.left(4));
+            }
+            auto* edit = Child<QLineEdit>(d, box.toLatin1().constData());
+            edit->clear();
+            TypeInto(edit, typed);
+            QCOMPARE(edit->text(), typed.left(width));
+            if (box == QLatin1String("eJelszo"))
+                Type(d, "eJelszo2", typed.left(width));
+            Click(d, user ? "bOK" : window == QLatin1String("Tfrm_Szerkeszt") ? "OKButton1" : "OKButton");
+            accepted = d->result() == QDialog::Accepted;
+        });
+        if (window == QLatin1String("Tfrm_Szerkeszt"))
+            EditGuest(nullptr, -1);
+        else if (window == QLatin1String("Tfrm_TorzsJegy_Szerkeszt"))
+            EditTicketType(nullptr, -1);
+        else if (window == QLatin1String("Tfrm_TorzsTermek_Szerkeszt"))
+            EditProduct(nullptr, -1, -1);
+        else {
+            UserRecord record = NewUserRecord();
+            EditUser(record, std::nullopt);
+        }
+        QCOMPARE(Texts(shown), QStringList());
+        QVERIFY(accepted);
+        QCOMPARE(SqlInt(QStringLiteral("SELECT MAX(CHAR_LENGTH(%1)) FROM %2;").arg(column, table), 0), width);
     }
 
 private:

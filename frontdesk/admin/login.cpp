@@ -3,14 +3,10 @@
 #include "admin/userstore.h"
 #include "common/runstate.h"
 #include "ui/askdialog.h"
-#include "ui/dialogplacement.h"
-#include "ui/enterfocus.h"
+#include "ui/dialogframe.h"
 #include "ui/errorguard.h"
-#include "ui/execdialog.h"
-#include "ui/focuscolor.h"
 #include "ui/messageboxes.h"
 
-#include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,25 +37,20 @@ QPixmap LoginPicture()
     return picture;
 }
 
-class LoginDialog : public QDialog
+class LoginDialog : public DialogFrame
 {
 public:
     explicit LoginDialog(QWidget* owner)
-        : QDialog(owner), m_user(new QLineEdit(this)), m_password(new QLineEdit(this)),
-          m_ok(new QPushButton(QStringLiteral("OK"), this)),
-          m_newPassword(new QPushButton(QStringLiteral("Új jelszó"), this)),
-          m_cancel(new QPushButton(QStringLiteral("Mégsem"), this))
+        : DialogFrame(QStringLiteral("Tfrm_Login"), QStringLiteral("Belépés azonosítás"),
+                      FrameGeometry::Position, Beall().FontSize, owner),
+          m_user(new QLineEdit(this)), m_password(new QLineEdit(this)),
+          m_ok(newButton(QStringLiteral("OK"), QStringLiteral("bOK"))),
+          m_newPassword(newButton(QStringLiteral("Új jelszó"), QStringLiteral("bUjJelszo"))),
+          m_cancel(newButton(QStringLiteral("Mégsem"), QStringLiteral("bMegsem")))
     {
-        setObjectName(QStringLiteral("Tfrm_Login"));
-        setWindowTitle(QStringLiteral("Belépés azonosítás"));
         m_user->setObjectName(QStringLiteral("Edit1"));
         m_password->setObjectName(QStringLiteral("Edit2"));
         m_password->setEchoMode(QLineEdit::Password);
-        m_ok->setObjectName(QStringLiteral("bOK"));
-        m_newPassword->setObjectName(QStringLiteral("bUjJelszo"));
-        m_cancel->setObjectName(QStringLiteral("bMegsem"));
-        for (QPushButton* b : {m_ok, m_newPassword, m_cancel})
-            b->setAutoDefault(false);
 
         auto* picture = new QLabel(this);
         picture->setObjectName(QStringLiteral("Image1"));
@@ -72,14 +63,9 @@ public:
         top->addWidget(picture, 0, Qt::AlignTop);
         top->addSpacing(12);
         top->addLayout(fields);
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch();
-        buttons->addWidget(m_ok);
-        buttons->addWidget(m_newPassword);
-        buttons->addWidget(m_cancel);
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(top);
-        layout->addLayout(buttons);
+        layout->addLayout(ButtonRow({m_ok, m_newPassword, m_cancel}));
         layout->setSizeConstraint(QLayout::SetFixedSize);
 
         connect(m_ok, &QPushButton::clicked, this, [this] { Guarded(this, [this] { tryLogin(); }); });
@@ -87,9 +73,7 @@ public:
                 [this] { Guarded(this, [this] { changePassword(); }); });
         connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-        ApplyFontSize(this, Beall().FontSize);
-        InstallFocusColor(this);
-        InstallEnterMovesFocus(this);
+        useEditorKeys();
         m_user->setFocus();
     }
 
@@ -146,5 +130,5 @@ private:
 bool RunLogin(QWidget* owner)
 {
     LoginDialog dialog(owner);
-    return ExecDialog(&dialog) == QDialog::Accepted;
+    return dialog.runModal() == QDialog::Accepted;
 }

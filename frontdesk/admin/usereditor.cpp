@@ -1,15 +1,11 @@
 #include "admin/usereditor.h"
 
 #include "common/runstate.h"
-#include "ui/dialogplacement.h"
-#include "ui/enterfocus.h"
+#include "ui/dialogframe.h"
 #include "ui/errorguard.h"
-#include "ui/execdialog.h"
-#include "ui/focuscolor.h"
 #include "ui/messageboxes.h"
 
 #include <QCheckBox>
-#include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -17,8 +13,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString kSection = QStringLiteral("frm_FelhasznaloSzerkeszt");
 
 struct RightBox
 {
@@ -42,17 +36,18 @@ const QList<RightBox>& RightBoxes()
     return boxes;
 }
 
-class UserEditorDialog : public QDialog
+class UserEditorDialog : public DialogFrame
 {
 public:
     UserEditorDialog(const UserRecord& user, std::optional<QString> originalCode, QWidget* owner)
-        : QDialog(owner), m_user(user), m_originalCode(std::move(originalCode)),
-          m_code(box("eFelhasznalo", user.code)), m_name(box("eFelhasznaloNev", user.name)),
-          m_ok(new QPushButton(QStringLiteral("OK"), this)),
-          m_cancel(new QPushButton(QStringLiteral("Mégsem"), this))
+        : DialogFrame(QStringLiteral("Tfrm_FelhasznaloSzerkeszt"),
+                      QStringLiteral("Felhasználó adatainak szerkesztése"), FrameGeometry::Position,
+                      Beall().FontSize, owner),
+          m_user(user), m_originalCode(std::move(originalCode)), m_code(box("eFelhasznalo", user.code)),
+          m_name(box("eFelhasznaloNev", user.name)),
+          m_ok(newButton(QStringLiteral("OK"), QStringLiteral("bOK"))),
+          m_cancel(newButton(QStringLiteral("Mégsem"), QStringLiteral("bMegsem")))
     {
-        setObjectName(QStringLiteral("Tfrm_FelhasznaloSzerkeszt"));
-        setWindowTitle(QStringLiteral("Felhasználó adatainak szerkesztése"));
         m_code->setMaxLength(15);
         m_name->setMaxLength(50);
         auto* fields = new QFormLayout;
@@ -75,21 +70,13 @@ public:
         auto* passwords = new QFormLayout;
         passwords->addRow(QStringLiteral("Jelszó"), m_password);
         passwords->addRow(QStringLiteral("Jelszó még egyszer"), m_confirmation);
-        m_ok->setObjectName(QStringLiteral("bOK"));
-        m_cancel->setObjectName(QStringLiteral("bMegsem"));
-        m_ok->setAutoDefault(false);
-        m_cancel->setAutoDefault(false);
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch();
-        buttons->addWidget(m_ok);
-        buttons->addWidget(m_cancel);
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(fields);
         layout->addSpacing(6);
         layout->addLayout(rights);
         layout->addSpacing(6);
         layout->addLayout(passwords);
-        layout->addLayout(buttons);
+        layout->addLayout(ButtonRow({m_ok, m_cancel}));
         layout->setSizeConstraint(QLayout::SetFixedSize);
         m_name->setMinimumWidth(240);
         QList<QWidget*> tabOrder{m_code, m_name};
@@ -102,10 +89,7 @@ public:
         connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
         connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-        ApplyFontSize(this, Beall().FontSize);
-        InstallFocusColor(this);
-        InstallEnterMovesFocus(this);
-        RestorePos(this, kSection);
+        useEditorKeys();
         m_code->setFocus();
     }
 
@@ -123,12 +107,6 @@ public:
             m_user = edited;
             QDialog::accept();
         });
-    }
-
-    void done(int result) override
-    {
-        StorePos(this, kSection);
-        QDialog::done(result);
     }
 
 private:
@@ -168,7 +146,7 @@ private:
 bool EditUser(UserRecord& user, const std::optional<QString>& originalCode, QWidget* owner)
 {
     UserEditorDialog dialog(user, originalCode, owner);
-    if (ExecDialog(&dialog) != QDialog::Accepted)
+    if (dialog.runModal() != QDialog::Accepted)
         return false;
     user = dialog.user();
     return true;

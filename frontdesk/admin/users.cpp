@@ -3,29 +3,20 @@
 #include "admin/usereditor.h"
 #include "admin/userstore.h"
 #include "common/runstate.h"
-#include "core/dataset.h"
 #include "core/nullvalues.h"
 #include "ui/datagrid.h"
-#include "ui/dialogplacement.h"
 #include "ui/errorguard.h"
-#include "ui/execdialog.h"
+#include "ui/fieldcolumnsmodel.h"
+#include "ui/listwindow.h"
 #include "ui/messageboxes.h"
 
 #include <QAction>
-#include <QDialog>
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QMenu>
 #include <QPainter>
-#include <QStatusBar>
 #include <QStyledItemDelegate>
-#include <QToolBar>
-#include <QVBoxLayout>
 
 namespace {
 
-const QString kSection = QStringLiteral("frm_Felhasznalo");
 constexpr int kFirstMarkColumn = 2;
 constexpr int kMarkColumnWidth = 99;
 constexpr int kMarkLeft = 42;
@@ -69,189 +60,117 @@ private:
     QPixmap m_empty = MarkPicture(false);
 };
 
-class UsersDialog : public QDialog
+ListWindowSpec UsersSpec()
+{
+    ListWindowSpec spec{QStringLiteral("Tfrm_Felhasznalo"),
+                        QStringLiteral("Felhasználók adatai"),
+                        QStringLiteral("Felhasználók"),
+                        QStringLiteral("felhasznalo"),
+                        QStringLiteral("felhasznalo"),
+                        UserListSql(),
+                        {{QStringLiteral("felhasznalo"), QStringLiteral("Kód")},
+                         {QStringLiteral("felhasznalo_nev"), QStringLiteral("Felhasználó neve")},
+                         {QStringLiteral("rendszergazda"), QStringLiteral("Rendszergazda?")},
+                         {QStringLiteral("torzsszerkeszt"), QStringLiteral("Törzs szerkeszt?")},
+                         {QStringLiteral("csakelad"), QStringLiteral("Csak elad?")}}};
+    spec.fontSize = Beall().FontSize;
+    return spec;
+}
+
+class UsersWindow : public ListWindow
 {
 public:
-    explicit UsersDialog(QWidget* owner)
-        : QDialog(owner), m_grid(new DataGrid(this)), m_status(new QStatusBar(this)),
-          m_position(new QLabel(this))
+    explicit UsersWindow(QWidget* owner) : ListWindow(UsersSpec(), owner)
     {
-        setObjectName(QStringLiteral("Tfrm_Felhasznalo"));
-        setWindowTitle(QStringLiteral("Felhasználók adatai"));
-        setSizeGripEnabled(true);
+        addListAction(QStringLiteral("aUj"), QStringLiteral("Új"), QKeySequence(Qt::Key_Insert), [this] {
+            newUser();
+        })->setToolTip(QStringLiteral("Új Felhasználó"));
+        addListAction(QStringLiteral("aSzerkeszt"), QStringLiteral("Szerkeszt"), QKeySequence(Qt::Key_F2),
+                      [this] { editUser(); });
+        addListAction(QStringLiteral("aTorol"), QStringLiteral("Töröl"),
+                      QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { deleteUser(); });
+        addSeparator();
+        addCloseAction();
 
-        QAction* aUj =
-            action("aUj", QStringLiteral("Új"), QKeySequence(Qt::Key_Insert), [this] { newUser(); });
-        aUj->setToolTip(QStringLiteral("Új Felhasználó"));
-        QAction* aSzerkeszt = action("aSzerkeszt", QStringLiteral("Szerkeszt"), QKeySequence(Qt::Key_F2),
-                                     [this] { editUser(); });
-        QAction* aTorol = action("aTorol", QStringLiteral("Töröl"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
-                                 [this] { deleteUser(); });
-        QAction* aBezar =
-            action("aBezar", QStringLiteral("Bezár"), QKeySequence(Qt::Key_Escape), [this] { reject(); });
-        auto* toolBar = new QToolBar(this);
-        toolBar->setObjectName(QStringLiteral("ToolBar1"));
-        toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        auto* popup = new QMenu(this);
-        popup->setObjectName(QStringLiteral("PopupMenu1"));
-        for (QAction* a : {aUj, aSzerkeszt, aTorol, static_cast<QAction*>(nullptr), aBezar}) {
-            if (a) {
-                toolBar->addAction(a);
-                popup->addAction(a);
-            } else {
-                toolBar->addSeparator();
-                popup->addSeparator();
-            }
+        auto* marks = new MarkDelegate(grid());
+        for (int column = kFirstMarkColumn; column < columns()->columnCount(); ++column) {
+            grid()->setItemDelegateForColumn(column, marks);
+            grid()->setColumnWidth(column, kMarkColumnWidth);
         }
-
-        auto* heading = new QLabel(QStringLiteral("Felhasználók  "), this);
-        heading->setObjectName(QStringLiteral("Panel1"));
-        heading->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        QFont bold = heading->font();
-        bold.setBold(true);
-        heading->setFont(bold);
-        heading->setMinimumHeight(28);
-        heading->setAutoFillBackground(true);
-
-        m_grid->setObjectName(QStringLiteral("DBGrid1"));
-        m_grid->verticalHeader()->hide();
-        m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
-        m_grid->installEventFilter(this);
-        connect(m_grid, &QWidget::customContextMenuRequested, this,
-                [this, popup](const QPoint& at) { popup->exec(m_grid->viewport()->mapToGlobal(at)); });
-        connect(m_grid, &QAbstractItemView::doubleClicked, this,
-                [this] { Guarded(this, [this] { editUser(); }); });
-        m_status->setObjectName(QStringLiteral("StatusBar1"));
-        m_status->setSizeGripEnabled(false);
-        m_position->setObjectName(QStringLiteral("StatusPanel0"));
-        m_status->addWidget(m_position);
-
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        layout->addWidget(toolBar);
-        layout->addWidget(heading);
-        layout->addWidget(m_grid);
-        layout->addWidget(m_status);
-
-        HighlightColumn(m_grid, 0);
-        ApplyFontSize(this, Beall().FontSize);
+        // Only the code and the name share the width the marks leave.
+        SetColumnFractions(grid(), {0.33, 0.67}, WidthRounding::HalfEven, 344);
+        grid()->installEventFilter(this);
         resize(620, 360);
-        RestoreBounds(this, kSection);
-        m_users.setSql(UserListSql());
-        Guarded(this, [this] { open(QString()); });
-        m_grid->setFocus();
-    }
-
-    void done(int result) override
-    {
-        StoreBounds(this, kSection);
-        QDialog::done(result);
+        openList();
     }
 
 protected:
+    void aboutToShow() override
+    {
+        ListWindow::aboutToShow();
+        grid()->setFocus();
+    }
+
+    void rowActivated() override { editUser(); }
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        if (watched == grid() && event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 Guarded(this, [this] { editUser(); });
                 return true;
             }
         }
-        return QDialog::eventFilter(watched, event);
+        return ListWindow::eventFilter(watched, event);
     }
 
 private:
-    template <class F>
-    QAction* action(const char* name, const QString& caption, const QKeySequence& key, F handler)
-    {
-        auto* a = new QAction(caption, this);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(key);
-        addAction(a);
-        connect(a, &QAction::triggered, this, [this, handler] { Guarded(this, handler); });
-        return a;
-    }
-
-    // (Re)opens the list and moves to the user of that code, if given.
-    void open(const QString& code)
-    {
-        m_users.open();
-        if (m_grid->model() != m_users.model()) {
-            m_grid->setModel(m_users.model());
-            const QStringList titles{QStringLiteral("Kód"), QStringLiteral("Felhasználó neve"),
-                                     QStringLiteral("Rendszergazda?"), QStringLiteral("Törzs szerkeszt?"),
-                                     QStringLiteral("Csak elad?")};
-            for (int i = 0; i < titles.size(); ++i)
-                m_users.model()->setHeaderData(i, Qt::Horizontal, titles[i]);
-            auto* marks = new MarkDelegate(m_grid);
-            for (int column = kFirstMarkColumn; column < titles.size(); ++column) {
-                m_grid->setItemDelegateForColumn(column, marks);
-                m_grid->setColumnWidth(column, kMarkColumnWidth);
-            }
-            SetColumnFractions(m_grid, {0.33, 0.67}, WidthRounding::HalfEven, 344);
-            connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                    [this](const QModelIndex& current) {
-                        m_users.setCurrentRow(current.row());
-                        showPosition();
-                    });
-        }
-        if (!code.isEmpty()) {
-            for (int row = 0; row < m_users.recordCount(); ++row) {
-                if (m_users.value(row, 0).toString() == code)
-                    m_users.setCurrentRow(row);
-            }
-        }
-        if (m_users.currentRow() >= 0)
-            m_grid->setCurrentIndex(m_users.model()->index(m_users.currentRow(), 0));
-        showPosition();
-    }
-
-    void showPosition() { m_position->setText(RecordPosText(m_users)); }
-
     QString currentCode() const
     {
-        return NullToStr(m_users.currentValue(QStringLiteral("felhasznalo")), QString());
+        return NullToStr(data().currentValue(QStringLiteral("felhasznalo")), QString());
+    }
+
+    // Reopens the list on the user of that code.
+    void showUser(const QString& code)
+    {
+        refreshList();
+        for (int row = 0; row < data().recordCount(); ++row) {
+            if (data().value(row, QStringLiteral("felhasznalo")).toString() == code)
+                moveToRow(row);
+        }
     }
 
     void newUser()
     {
         UserRecord user = NewUserRecord();
         if (EditUser(user, std::nullopt, this))
-            open(user.code);
+            showUser(user.code);
     }
 
     void editUser()
     {
-        if (m_users.currentRow() < 0)
+        if (data().currentRow() < 0)
             return;
         const QString code = currentCode();
         UserRecord user = ReadUser(code);
         if (EditUser(user, code, this))
-            open(user.code);
+            showUser(user.code);
     }
 
     void deleteUser()
     {
-        if (m_users.currentRow() < 0)
-            return;
-        if (!ConfirmRowDelete(this))
+        if (data().currentRow() < 0 || !ConfirmRowDelete(this))
             return;
         DeleteUser(currentCode());
-        open(QString());
+        refreshList();
     }
-
-    DataSet m_users;
-    DataGrid* m_grid;
-    QStatusBar* m_status;
-    QLabel* m_position;
 };
 
 } // namespace
 
 void ShowUsers(QWidget* owner)
 {
-    UsersDialog dialog(owner);
-    ExecDialog(&dialog);
+    UsersWindow window(owner);
+    window.runModal();
 }

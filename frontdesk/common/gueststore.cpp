@@ -57,3 +57,48 @@ void MarkGuestDeleted(int guestKey, QSqlDatabase db)
 {
     ExecSql(QStringLiteral("UPDATE ugyfel SET torolve = 'I' WHERE ugyfel = %1;").arg(guestKey), db);
 }
+
+QStringList GuestChooserSql()
+{
+    return {QStringLiteral("SELECT * FROM vw_ugyfel"), QStringLiteral("WHERE (ugyfel > 0)"),
+            QStringLiteral("ORDER BY ugyfel_nev;")};
+}
+
+QString GuestChooserCondition(const QString& text)
+{
+    // The collation compares without case; typed wildcards match literally.
+    return QStringLiteral("(ugyfel > 0)") +
+           LikeFilter(QStringLiteral("ugyfel_nev;telefon;kartya;emil"), text, true);
+}
+
+QStringList DeletedCardsSql()
+{
+    return {QStringLiteral("SELECT ugyfel, ugyfel_nev, kartya"), QStringLiteral("FROM ugyfel"),
+            QStringLiteral("WHERE torolve='I'"), QStringLiteral("ORDER BY kartya;")};
+}
+
+void RestoreGuest(int guestKey, QSqlDatabase db)
+{
+    ExecSql(QStringLiteral("UPDATE ugyfel SET torolve='N' WHERE ugyfel=%1;").arg(guestKey), db);
+}
+
+void RemoveGuestForGood(int guestKey, QSqlDatabase db)
+{
+    ExecSql(QStringLiteral("DELETE FROM ugyfel WHERE ugyfel=%1;").arg(guestKey), db);
+}
+
+QString CardHolder(const QString& card, QSqlDatabase db)
+{
+    // A card made by the generator has no name yet: CONCAT would give NULL.
+    return SqlStr(
+        QStringLiteral("SELECT CONCAT(COALESCE(ugyfel_nev,''),': ',kartya) FROM ugyfel WHERE kartya = ") +
+            QuoteSql(card) + QStringLiteral(";"),
+        QString(), db);
+}
+
+QString TownOfPostalCode(const QString& postalCode, QSqlDatabase db)
+{
+    return SqlStr(QStringLiteral("SELECT varos FROM irsz WHERE irsz = ") + QuoteSql(postalCode) +
+                      QStringLiteral(";"),
+                  QString(), db);
+}

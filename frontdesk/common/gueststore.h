@@ -32,3 +32,19 @@ int GuestByCard(const QString& card, QSqlDatabase db = MainConnection());
 int UsableOccasions(int guestKey, QSqlDatabase db = MainConnection());
 // Soft delete: the guest leaves every list of live guests.
 void MarkGuestDeleted(int guestKey, QSqlDatabase db = MainConnection());
+
+// The guest chooser's list and its filter: guests with a key above 0 whose
+// name, phone, card or e-mail contains the text (all of them for no text).
+QStringList GuestChooserSql();
+QString GuestChooserCondition(const QString& text);
+
+// The deleted cards: the list, the way back and the removal for good.
+QStringList DeletedCardsSql();
+void RestoreGuest(int guestKey, QSqlDatabase db = MainConnection());
+void RemoveGuestForGood(int guestKey, QSqlDatabase db = MainConnection());
+
+// "name: card" of the guest that holds the card, deleted guests included;
+// a holder without a name still counts. Empty when the card is free.
+QString CardHolder(const QString& card, QSqlDatabase db = MainConnection());
+// The town of a postal code, empty when it is not known.
+QString TownOfPostalCode(const QString& postalCode, QSqlDatabase db = MainConnection());

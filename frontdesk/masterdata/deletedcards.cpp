@@ -1,5 +1,5 @@
+#include "common/gueststore.h"
 #include "common/runstate.h"
-#include "core/sqlexec.h"
 #include "masterdata/masterdatawindows.h"
 #include "ui/listwindow.h"
 #include "ui/messageboxes.h"
@@ -11,11 +11,9 @@ ListWindowSpec DeletedCardsSpec()
     ListWindowSpec spec{QStringLiteral("Tfrm_ToroltCikk"),
                         QStringLiteral("Törölt kártyák"),
                         QStringLiteral("Törölt kártyák"),
-                        QStringLiteral("frm_ToroltCikk"),
                         QStringLiteral("ugyfel"),
                         QStringLiteral("kartya"),
-                        {QStringLiteral("SELECT ugyfel, ugyfel_nev, kartya"), QStringLiteral("FROM ugyfel"),
-                         QStringLiteral("WHERE torolve='I'"), QStringLiteral("ORDER BY kartya;")},
+                        DeletedCardsSql(),
                         {{QStringLiteral("kartya"), QStringLiteral("Kártyaszám"), 0.33},
                          {QStringLiteral("ugyfel_nev"), QStringLiteral("Ügyfél"), 0.67}},
                         QStringLiteral("Ügyfelek")};
@@ -34,8 +32,7 @@ public:
                       QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { removeForGood(); })
             ->setToolTip(QStringLiteral("Végleges törlés"));
         addSeparator();
-        addListAction(QStringLiteral("aBezar"), QStringLiteral("Bezár"), QKeySequence(Qt::Key_Escape),
-                      [this] { reject(); });
+        addCloseAction();
         openList();
     }
 
@@ -45,7 +42,7 @@ protected:
 private:
     void restore()
     {
-        ExecSql(QStringLiteral("UPDATE ugyfel SET torolve='N' WHERE ugyfel=%1;").arg(currentKey()));
+        RestoreGuest(currentKey());
         refreshList();
     }
 
@@ -53,7 +50,7 @@ private:
     {
         if (!QuestionBox(QStringLiteral("Valóban véglegesen töröljem?"), QStringLiteral("Megerősítés"), this))
             return;
-        ExecSql(QStringLiteral("DELETE FROM ugyfel WHERE ugyfel=%1;").arg(currentKey()));
+        RemoveGuestForGood(currentKey());
         refreshList();
     }
 };
@@ -63,5 +60,5 @@ private:
 void ShowDeletedCards(QWidget* owner)
 {
     DeletedCards window(owner);
-    window.run();
+    window.runModal();
 }

@@ -18,18 +18,14 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("frm_UgyfelValaszt");
-
 ListWindowSpec ChooserSpec()
 {
     ListWindowSpec spec{QStringLiteral("Tfrm_UgyfelValaszt"),
                         QStringLiteral("Ügyfél választása"),
                         QStringLiteral("Ügyfelek"),
-                        kSection,
                         QStringLiteral("ugyfel"),
                         QStringLiteral("ugyfel_nev"),
-                        {QStringLiteral("SELECT * FROM vw_ugyfel"), QStringLiteral("WHERE (ugyfel > 0)"),
-                         QStringLiteral("ORDER BY ugyfel_nev;")},
+                        GuestChooserSql(),
                         {{QStringLiteral("ugyfel_nev"), QStringLiteral("Vevő"), 0.4},
                          {QStringLiteral("kartya"), QStringLiteral("Kártya"), 0.2},
                          {QStringLiteral("telefon"), QStringLiteral("Telefon"), 0.2},
@@ -52,7 +48,7 @@ public:
         titleLayout()->insertWidget(1, m_searchMode);
         titleLayout()->insertWidget(2, m_filterMode);
         const bool searchMode =
-            Ini().read(kSection, QStringLiteral("k1"), QStringLiteral("N")) == QLatin1String("I");
+            Ini().read(section(), QStringLiteral("k1"), QStringLiteral("N")) == QLatin1String("I");
         (searchMode ? m_searchMode : m_filterMode)->setChecked(true);
 
         addListAction(QStringLiteral("aUj"), QStringLiteral("Új ügyfél"), QKeySequence(Qt::Key_Insert),
@@ -65,8 +61,7 @@ public:
         addSeparator();
         addListAction(QStringLiteral("aElfogad"), QStringLiteral("Elfogad"), QKeySequence(Qt::Key_Return),
                       [this] { accept(); });
-        addListAction(QStringLiteral("aBezar"), QStringLiteral("Bezár"), QKeySequence(Qt::Key_Escape),
-                      [this] { reject(); });
+        addCloseAction();
 
         openList();
         moveToKey(startKey);
@@ -83,7 +78,7 @@ public:
 
     void done(int result) override
     {
-        Ini().write(kSection, QStringLiteral("k1"),
+        Ini().write(section(), QStringLiteral("k1"),
                     m_searchMode->isChecked() ? QStringLiteral("I") : QStringLiteral("N"));
         ListWindow::done(result);
     }
@@ -114,11 +109,8 @@ private:
     // lists everyone.
     void filter(const QString& text)
     {
-        // The collation compares without case; typed wildcards match literally.
-        const QString condition = QStringLiteral("(ugyfel > 0)") +
-                                  LikeFilter(QStringLiteral("ugyfel_nev;telefon;kartya;emil"), text, true);
         data().close();
-        SetWhere(data().sql(), condition, true);
+        SetWhere(data().sql(), GuestChooserCondition(text), true);
         openList();
     }
 
@@ -165,7 +157,7 @@ private:
 ChosenGuest ChooseGuestWithCard(QWidget* owner, int startKey)
 {
     GuestChooser chooser(owner, startKey);
-    if (chooser.run() != QDialog::Accepted)
+    if (chooser.runModal() != QDialog::Accepted)
         return {};
     return chooser.chosen();
 }

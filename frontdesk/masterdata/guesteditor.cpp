@@ -1,14 +1,13 @@
 #include "masterdata/guesteditor.h"
 
 #include "common/guestphoto.h"
+#include "common/gueststore.h"
 #include "common/photoview.h"
 #include "common/runstate.h"
 #include "core/editrow.h"
 #include "core/errors.h"
 #include "core/files.h"
 #include "core/numberformat.h"
-#include "core/sqlexec.h"
-#include "core/sqltext.h"
 #include "ui/dialogseams.h"
 #include "ui/editordialog.h"
 #include "ui/errorguard.h"
@@ -30,14 +29,20 @@ struct GuestField
 {
     const char* field;
     const char* label;
+    int width; // the column's characters; 0 for the number
 };
 
 // The single-line boxes of "Alap adatok" in tab order; the note box comes
-// before the last one.
-const GuestField kFields[] = {
-    {"ugyfel_nev", "Vendég"}, {"kartya", "Kártyaszám"},       {"telefon", "Telefon"},
-    {"emil", "E-Mail"},       {"irsz", "Irányítószám"},       {"varos", "Település"},
-    {"cim", "Cím"},           {"kedvezmeny", "Kedvezmény %"}, {"kapcsolat", "Kapcsolat (megszólítás)"}};
+// before the last one. A box takes no more than its column holds.
+const GuestField kFields[] = {{"ugyfel_nev", "Vendég", 50},
+                              {"kartya", "Kártyaszám", 15},
+                              {"telefon", "Telefon", 50},
+                              {"emil", "E-Mail", 50},
+                              {"irsz", "Irányítószám", 10},
+                              {"varos", "Település", 50},
+                              {"cim", "Cím", 50},
+                              {"kedvezmeny", "Kedvezmény %", 0},
+                              {"kapcsolat", "Kapcsolat (megszólítás)", 50}};
 const QLatin1String kNoteBefore("kapcsolat");
 
 // The discount with a decimal comma, as the desk shows numbers.
@@ -54,8 +59,8 @@ class GuestEditor : public EditorDialog
 {
 public:
     GuestEditor(QWidget* owner, int guestKey)
-        : EditorDialog(QStringLiteral("Tfrm_Szerkeszt"), QStringLiteral("Vendég adatai"),
-                       QStringLiteral("frm_Szerkeszt"), Beall().FontSize, owner),
+        : EditorDialog(QStringLiteral("Tfrm_Szerkeszt"), QStringLiteral("Vendég adatai"), Beall().FontSize,
+                       owner),
           m_row(QStringLiteral("ugyfel"), QStringLiteral("ugyfel"))
     {
         auto* tabs = new QTabWidget(this);
@@ -137,6 +142,8 @@ private:
             }
             auto* box = new QLineEdit(page);
             box->setObjectName(QLatin1String(f.field));
+            if (f.width > 0)
+                box->setMaxLength(f.width);
             form->addRow(QString::fromUtf8(f.label), box);
             m_boxes.insert(QLatin1String(f.field), box);
         }
@@ -243,11 +250,7 @@ private:
         if (card.isEmpty() || card == m_openingCard)
             return;
         Guarded(this, [&] {
-            const QString holder =
-                SqlStr(QStringLiteral(
-                           "SELECT CONCAT(ugyfel_nev,': ',COALESCE(kartya,'')) FROM ugyfel WHERE kartya = ") +
-                           QuoteSql(card) + QStringLiteral(";"),
-                       QString());
+            const QString holder = CardHolder(card);
             if (!holder.isEmpty())
                 ErrorBox(QStringLiteral("Ez a kártyaszám már használatban van: \r\n") + holder, this);
         });
@@ -258,12 +261,8 @@ private:
         QLineEdit* town = m_boxes.value(QStringLiteral("varos"));
         if (!town->text().isEmpty())
             return;
-        Guarded(this, [&] {
-            town->setText(SqlStr(QStringLiteral("SELECT varos FROM irsz WHERE irsz = ") +
-                                     QuoteSql(m_boxes.value(QStringLiteral("irsz"))->text()) +
-                                     QStringLiteral(";"),
-                                 QString()));
-        });
+        Guarded(this,
+                [&] { town->setText(TownOfPostalCode(m_boxes.value(QStringLiteral("irsz"))->text())); });
     }
 
     void showPhoto() { m_photo->showFile(m_row.isNew() ? QString() : GuestPhotoPath(m_row.key())); }

@@ -1,39 +1,22 @@
-#include "masterdata/guestimport.h"
-
 #include "common/runstate.h"
 #include "core/codec.h"
 #include "core/errors.h"
-#include "core/sqlexec.h"
-#include "core/sqltext.h"
-#include "core/textfields.h"
+#include "masterdata/guestimportstore.h"
 #include "masterdata/masterdatawindows.h"
-#include "ui/dialogplacement.h"
+#include "ui/dialogframe.h"
 #include "ui/dialogseams.h"
 #include "ui/errorguard.h"
-#include "ui/execdialog.h"
 #include "ui/messageboxes.h"
 
-#include <QDialog>
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace {
-
-const QString kSection = QStringLiteral("frm_UgyfelBetolt");
-
-// The prefix and the five-digit serial make the seven digits of the code.
-void CheckCardPrefix(const QString& prefix)
-{
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{2,}$"));
-    if (!digits.match(prefix).hasMatch())
-        throw OvixError(QStringLiteral("A vonalkód prefix legalább két számjegy legyen."));
-}
 
 void ImportFile(QWidget* owner, const QString& prefix)
 {
@@ -54,29 +37,11 @@ void ImportFile(QWidget* owner, const QString& prefix)
 
 } // namespace
 
-int ImportGuestNames(const QString& prefix, const QStringList& lines)
-{
-    CheckCardPrefix(prefix);
-    int serial = SqlInt(QStringLiteral("SELECT MAX(CAST(SUBSTRING(kartya,3,5) AS SIGNED)) FROM ugyfel;"), 0);
-    int count = 0;
-    for (const QString& line : lines) {
-        if (line.trimmed().isEmpty())
-            continue;
-        const QString code = prefix + PadNumber(++serial, 5, QLatin1Char('0'));
-        const QString card = code + Ean8CheckDigit(code);
-        ExecSql(QStringLiteral("INSERT INTO ugyfel (kartya,ugyfel_nev) VALUES (") + QuoteSql(card) +
-                QStringLiteral(",") + QuoteSql(line) + QStringLiteral(");"));
-        ++count;
-    }
-    return count;
-}
-
 // The window of the list import.
 void ImportGuestList(QWidget* owner)
 {
-    QDialog dialog(owner);
-    dialog.setObjectName(QStringLiteral("Tfrm_UgyfelBetolt"));
-    dialog.setWindowTitle(QStringLiteral("Névsor import"));
+    DialogFrame dialog(QStringLiteral("Tfrm_UgyfelBetolt"), QStringLiteral("Névsor import"),
+                       FrameGeometry::Position, Beall().FontSize, owner);
 
     auto* prefixLabel = new QLabel(QStringLiteral("Vonalkód prefix (2 számjegy)"), &dialog);
     auto* prefix = new QLineEdit(&dialog);
@@ -90,33 +55,23 @@ void ImportGuestList(QWidget* owner)
         QStringLiteral("A file minden sora csak egy nevet tartalmazzon. A vonalkódot a program generálja."),
         group);
     hint->setWordWrap(true);
-    auto* open = new QPushButton(QStringLiteral("File megnyitása"), group);
-    open->setObjectName(QStringLiteral("Button1"));
-    open->setAutoDefault(false);
+    QPushButton* open = dialog.newButton(QStringLiteral("File megnyitása"), QStringLiteral("Button1"), group);
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(hint);
     groupLayout->addWidget(open, 0, Qt::AlignLeft);
 
-    auto* close = new QPushButton(QStringLiteral("Bezár"), &dialog);
-    close->setObjectName(QStringLiteral("Button2"));
-    close->setAutoDefault(false);
+    QPushButton* close = dialog.newButton(QStringLiteral("Bezár"), QStringLiteral("Button2"));
     QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::reject);
     QObject::connect(open, &QPushButton::clicked, &dialog,
                      [&] { Guarded(&dialog, [&] { ImportFile(&dialog, prefix->text()); }); });
 
-    auto* closeRow = new QHBoxLayout;
-    closeRow->addStretch(1);
-    closeRow->addWidget(close);
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(prefixLabel);
     layout->addWidget(prefix);
     layout->addWidget(group);
-    layout->addLayout(closeRow);
+    layout->addLayout(DialogFrame::ButtonRow({close}));
     dialog.resize(380, 200);
 
-    ApplyFontSize(&dialog, Beall().FontSize);
-    RestorePos(&dialog, kSection);
     prefix->setFocus();
-    ExecDialog(&dialog);
-    StorePos(&dialog, kSection);
+    dialog.runModal();
 }

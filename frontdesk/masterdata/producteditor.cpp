@@ -6,6 +6,7 @@
 #include "core/numberformat.h"
 #include "core/sqlexec.h"
 #include "masterdata/masterdatawindows.h"
+#include "masterdata/productstore.h"
 #include "ui/editordialog.h"
 #include "ui/errorguard.h"
 #include "ui/messageboxes.h"
@@ -22,6 +23,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int kNameWidth = 50; // termek_nev
 
 QString MoneyFormat()
 {
@@ -56,8 +59,7 @@ class ProductEditor : public EditorDialog
 public:
     ProductEditor(QWidget* owner, int key, int ticketType)
         : EditorDialog(QStringLiteral("Tfrm_TorzsTermek_Szerkeszt"),
-                       QStringLiteral("Termék, bérlet szerkesztés"),
-                       QStringLiteral("frm_TorzsTermek_Szerkeszt"), Beall().FontSize, owner),
+                       QStringLiteral("Termék, bérlet szerkesztés"), Beall().FontSize, owner),
           m_row(QStringLiteral("termek"), QStringLiteral("termek"))
     {
         build();
@@ -133,6 +135,7 @@ private:
     void build()
     {
         m_name = newBox(QStringLiteral("termek_nev"));
+        m_name->setMaxLength(kNameWidth);
         m_isPass = newCheck(QStringLiteral("ezberlet"), QStringLiteral("Ez bérlet?"));
         m_ticketName = newBox(QStringLiteral("jegy_nev"));
         m_ticketName->setReadOnly(true);
@@ -151,11 +154,10 @@ private:
         m_kindGroup->setObjectName(QStringLiteral("berlettip"));
         m_kinds = new QButtonGroup(this);
         auto* kindLayout = new QVBoxLayout(m_kindGroup);
-        QSqlQuery kinds = OpenQuery(QStringLiteral("SELECT * FROM berlettip ORDER BY 1;"));
-        while (kinds.next()) {
-            auto* button = new QRadioButton(kinds.value(1).toString(), m_kindGroup);
-            button->setObjectName(QStringLiteral("berlettip_%1").arg(kinds.value(0).toInt()));
-            m_kinds->addButton(button, kinds.value(0).toInt());
+        for (const PassKind& kind : PassKinds()) {
+            auto* button = new QRadioButton(kind.name, m_kindGroup);
+            button->setObjectName(QStringLiteral("berlettip_%1").arg(kind.key));
+            m_kinds->addButton(button, kind.key);
             kindLayout->addWidget(button);
         }
         connect(m_kinds, &QButtonGroup::idClicked, this, [this] { updateEnabling(); });

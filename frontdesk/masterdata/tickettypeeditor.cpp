@@ -14,17 +14,20 @@
 
 namespace {
 
+constexpr int kNameWidth = 50; // jegy_nev
+
 class TicketTypeEditor : public EditorDialog
 {
 public:
     TicketTypeEditor(QWidget* owner, int key)
         : EditorDialog(QStringLiteral("Tfrm_TorzsJegy_Szerkeszt"), QStringLiteral("Jegy szerkesztés"),
-                       QStringLiteral("frm_TorzsJegy_Szerkeszt"), Beall().FontSize, owner),
+                       Beall().FontSize, owner),
           m_row(QStringLiteral("jegy"), QStringLiteral("jegy")), m_name(new QLineEdit(this)),
           m_days(new QLineEdit(this)),
           m_units(new QCheckBox(QStringLiteral("Egységekre bontva (pl. perc)"), this))
     {
         m_name->setObjectName(QStringLiteral("jegy_nev"));
+        m_name->setMaxLength(kNameWidth);
         m_days->setObjectName(QStringLiteral("lejarat"));
         m_units->setObjectName(QStringLiteral("vanegyseg"));
         auto* form = new QFormLayout;

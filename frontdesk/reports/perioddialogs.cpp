@@ -2,13 +2,10 @@
 
 #include "common/runstate.h"
 #include "core/clock.h"
-#include "ui/dialogplacement.h"
-#include "ui/enterfocus.h"
-#include "ui/execdialog.h"
+#include "ui/dialogframe.h"
 #include "ui/focuscolor.h"
 
 #include <QDateEdit>
-#include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -39,35 +36,14 @@ QLabel* NewPicture(QWidget* parent)
 
 // "OK" and "Mégsem" (Esc) under the dialog. With OK as the default, Enter
 // anywhere closes as OK; without it Enter presses the focused button only.
-QHBoxLayout* NewButtonRow(QDialog* dialog, bool okIsDefault)
+QHBoxLayout* NewButtonRow(DialogFrame* dialog, bool okIsDefault)
 {
-    auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
-    ok->setObjectName(QStringLiteral("OKButton"));
+    QPushButton* ok = dialog->newButton(QStringLiteral("OK"), QStringLiteral("OKButton"));
     ok->setDefault(okIsDefault);
-    auto* cancel = new QPushButton(QStringLiteral("Mégsem"), dialog);
-    cancel->setObjectName(QStringLiteral("CancelButton"));
-    cancel->setAutoDefault(!okIsDefault);
+    QPushButton* cancel = dialog->newButton(QStringLiteral("Mégsem"), QStringLiteral("CancelButton"));
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    return row;
-}
-
-// Position, font size, focus colour (and Enter moving on, Ctrl+Enter as
-// "OK" when asked), then the modal run.
-bool RunDateDialog(QDialog* dialog, const QString& section, bool enterMovesOn)
-{
-    ApplyFontSize(dialog, Beall().FontSize);
-    RestorePos(dialog, section);
-    InstallFocusColor(dialog);
-    if (enterMovesOn)
-        InstallEnterMovesFocus(dialog, [dialog] { dialog->accept(); });
-    const bool ok = ExecDialog(dialog) == QDialog::Accepted;
-    StorePos(dialog, section);
-    return ok;
+    return DialogFrame::ButtonRow({ok, cancel});
 }
 
 } // namespace
@@ -97,9 +73,11 @@ Period PresetPeriod(PeriodPreset preset, const QDate& today)
 
 bool AskPeriod(QWidget* owner, QDate& first, QDate& last, const QString& title)
 {
-    QDialog dialog(owner);
-    dialog.setObjectName(QStringLiteral("Tfrm_Idoszak"));
-    dialog.setWindowTitle(title.isEmpty() ? QStringLiteral("Időszak megadása") : title);
+    DialogFrame dialog(QStringLiteral("Tfrm_Idoszak"),
+                       title.isEmpty() ? QStringLiteral("Időszak megadása") : title, FrameGeometry::Position,
+                       Beall().FontSize, owner);
+    // Enter moves on; Ctrl+Enter closes as "OK".
+    dialog.useEditorKeys([&dialog] { dialog.accept(); });
 
     auto* period = new QGroupBox(QStringLiteral("Időszak"), &dialog);
     period->setObjectName(QStringLiteral("GroupBox1"));
@@ -140,7 +118,7 @@ bool AskPeriod(QWidget* owner, QDate& first, QDate& last, const QString& title)
     layout->addLayout(NewButtonRow(&dialog, false));
     from->setFocus();
 
-    if (!RunDateDialog(&dialog, QStringLiteral("frm_Idoszak"), true))
+    if (dialog.runModal() != QDialog::Accepted)
         return false;
     first = from->date();
     last = to->date();
@@ -149,9 +127,9 @@ bool AskPeriod(QWidget* owner, QDate& first, QDate& last, const QString& title)
 
 bool AskDate(QWidget* owner, QDate& date, const QString& title)
 {
-    QDialog dialog(owner);
-    dialog.setObjectName(QStringLiteral("Tfrm_Datum"));
-    dialog.setWindowTitle(title.isEmpty() ? QStringLiteral("Dátum megadása") : title);
+    DialogFrame dialog(QStringLiteral("Tfrm_Datum"),
+                       title.isEmpty() ? QStringLiteral("Dátum megadása") : title, FrameGeometry::Position,
+                       Beall().FontSize, owner);
     QDateEdit* box = NewDateBox(QStringLiteral("DateTimePicker1"), date, &dialog);
     auto* body = new QHBoxLayout;
     body->addWidget(box, 1, Qt::AlignTop);
@@ -161,7 +139,9 @@ bool AskDate(QWidget* owner, QDate& date, const QString& title)
     layout->addLayout(NewButtonRow(&dialog, true));
     box->setFocus();
 
-    if (!RunDateDialog(&dialog, QStringLiteral("frm_Datum"), false))
+    // Enter anywhere closes as "OK", so only the focus colour of the editors.
+    InstallFocusColor(&dialog);
+    if (dialog.runModal() != QDialog::Accepted)
         return false;
     date = box->date();
     return true;

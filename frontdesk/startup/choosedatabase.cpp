@@ -1,25 +1,21 @@
 #include "startup/choosedatabase.h"
 
+#include "common/runstate.h"
 #include "core/connectionlist.h"
 #include "startup/connectiontest.h"
 #include "startup/newconnectiondialog.h"
-#include "ui/dialogplacement.h"
+#include "ui/dialogframe.h"
 #include "ui/errorguard.h"
-#include "ui/execdialog.h"
 #include "ui/messageboxes.h"
 
-#include <QDialog>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 
 namespace {
 
-const QString kSection = QStringLiteral("frm_AdatbazisNyit");
 const QString kTestConnection = QStringLiteral("frm_AdatbazisNyit_teszt");
 
 // The sizes of the layout count the window frame; Qt gives the client width.
@@ -39,17 +35,17 @@ bool EntryAnswers(const QString& entry, QWidget* owner)
     return answered;
 }
 
-class ChooserDialog : public QDialog
+class ChooserDialog : public DialogFrame
 {
 public:
     ChooserDialog(const QStringList& labels, const QStringList& entries, const QString& caption)
-        : m_entries(entries), m_list(new QListWidget(this)), m_picture(new QLabel(this)),
+        : DialogFrame(QStringLiteral("Tfrm_AdatbazisNyit"), caption, FrameGeometry::CentredSize,
+                      Beall().FontSize, nullptr),
+          m_entries(entries), m_list(new QListWidget(this)), m_picture(new QLabel(this)),
           m_new(new QPushButton(QStringLiteral("Új"), this)),
           m_ok(new QPushButton(QStringLiteral("OK"), this)),
           m_cancel(new QPushButton(QStringLiteral("Mégsem"), this))
     {
-        setObjectName(QStringLiteral("Tfrm_AdatbazisNyit"));
-        setWindowTitle(caption);
         m_list->setObjectName(QStringLiteral("ListBox1"));
         m_new->setObjectName(QStringLiteral("bUj"));
         m_ok->setObjectName(QStringLiteral("bOK"));
@@ -70,17 +66,9 @@ public:
         connect(m_new, &QPushButton::clicked, this, [this] { newConnection(); });
 
         resize(360, 260);
-        RestoreSize(this, kSection);
-        centreOnScreen();
     }
 
     int chosen() const { return m_chosen; }
-
-    void done(int result) override
-    {
-        StoreBounds(this, kSection);
-        QDialog::done(result);
-    }
 
 protected:
     void resizeEvent(QResizeEvent* event) override
@@ -133,12 +121,6 @@ private:
         }
     }
 
-    void centreOnScreen()
-    {
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
-    }
-
     QStringList m_entries;
     QListWidget* m_list;
     QLabel* m_picture;
@@ -155,7 +137,7 @@ int ChooseDatabase(const QStringList& labels, const QStringList& entries, const 
     if (labels.size() == 1 && !entries.isEmpty() && EntryAnswers(entries.first(), nullptr))
         return 0;
     ChooserDialog dialog(labels, entries, caption);
-    if (ExecDialog(&dialog) != QDialog::Accepted)
+    if (dialog.runModal() != QDialog::Accepted)
         return -1;
     return dialog.chosen();
 }

@@ -2,12 +2,8 @@
 
 #include "core/textfields.h"
 #include "startup/connectiontest.h"
-#include "ui/dialogplacement.h"
-#include "ui/enterfocus.h"
-#include "ui/execdialog.h"
-#include "ui/focuscolor.h"
+#include "ui/dialogframe.h"
 
-#include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -17,31 +13,27 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("frm_Adatbazis_Szerkeszt");
 constexpr int kTextLength = 50;
 
-class EntryEditorDialog : public QDialog
+// The connection windows keep the font size 9 whatever the desk's is.
+class EntryEditorDialog : public DialogFrame
 {
 public:
     EntryEditorDialog(const ConnectionRow& row, QWidget* owner)
-        : QDialog(owner), m_row(row), m_displayName(box("eAdatbazisnev", row.adatbazisnev)),
+        : DialogFrame(QStringLiteral("Tfrm_Adatbazis_Szerkeszt"), QStringLiteral("Tárhely"),
+                      FrameGeometry::Position, 9, owner),
+          m_row(row), m_displayName(box("eAdatbazisnev", row.adatbazisnev)),
           m_database(box("eAdatbazis", row.adatbazis)), m_host(box("eKiszolgalo", row.kiszolgalo)),
           m_port(box("ePort", QString::number(row.port))), m_user(box("eFelhasznalo", row.felhasznalo)),
           m_password(box("eJelszo", row.jelszo)), m_showPassword(new QToolButton(this)),
-          m_ok(new QPushButton(QStringLiteral("OK"), this)),
-          m_cancel(new QPushButton(QStringLiteral("Mégsem"), this))
+          m_ok(newButton(QStringLiteral("OK"), QStringLiteral("bOK"))),
+          m_cancel(newButton(QStringLiteral("Mégsem"), QStringLiteral("bMegsem")))
     {
-        setObjectName(QStringLiteral("Tfrm_Adatbazis_Szerkeszt"));
-        setWindowTitle(QStringLiteral("Tárhely"));
         m_password->setEchoMode(QLineEdit::Password);
         m_showPassword->setObjectName(QStringLiteral("bJelszoMutat"));
         m_showPassword->setText(QStringLiteral("..."));
         m_showPassword->setToolTip(QStringLiteral("Jelszó mutatása / elrejtése"));
         m_showPassword->setFocusPolicy(Qt::NoFocus);
-        m_ok->setObjectName(QStringLiteral("bOK"));
-        m_cancel->setObjectName(QStringLiteral("bMegsem"));
-        m_ok->setAutoDefault(false);
-        m_cancel->setAutoDefault(false);
 
         auto* passwordRow = new QHBoxLayout;
         passwordRow->addWidget(m_password);
@@ -53,13 +45,9 @@ public:
         fields->addRow(QStringLiteral("Port"), m_port);
         fields->addRow(QStringLiteral("Felhasználó"), m_user);
         fields->addRow(QStringLiteral("Jelszó"), passwordRow);
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch();
-        buttons->addWidget(m_ok);
-        buttons->addWidget(m_cancel);
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(fields);
-        layout->addLayout(buttons);
+        layout->addLayout(ButtonRow({m_ok, m_cancel}));
         layout->setSizeConstraint(QLayout::SetFixedSize);
         m_displayName->setMinimumWidth(260);
 
@@ -71,10 +59,7 @@ public:
         connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
         connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-        ApplyFontSize(this, 9);
-        InstallFocusColor(this);
-        InstallEnterMovesFocus(this, [this] { accept(); });
-        RestorePos(this, kSection);
+        useEditorKeys([this] { accept(); });
         m_displayName->setFocus();
     }
 
@@ -96,12 +81,6 @@ public:
                                     m_user->text(),     m_password->text(), m_displayName->text()};
         if (!RefuseUnstorableEntry(typed, this))
             QDialog::accept();
-    }
-
-    void done(int result) override
-    {
-        StorePos(this, kSection);
-        QDialog::done(result);
     }
 
 private:
@@ -130,7 +109,7 @@ private:
 bool EditConnectionRow(ConnectionRow& row, QWidget* owner)
 {
     EntryEditorDialog dialog(row, owner);
-    if (ExecDialog(&dialog) != QDialog::Accepted)
+    if (dialog.runModal() != QDialog::Accepted)
         return false;
     row = dialog.row();
     return true;

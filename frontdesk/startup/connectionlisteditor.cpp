@@ -1,18 +1,16 @@
 #include "startup/connectionlisteditor.h"
 
 #include "core/inifile.h"
-#include "core/sqlexec.h"
 #include "startup/connectionentryeditor.h"
 #include "startup/connectionrows.h"
 #include "startup/connectiontest.h"
+#include "startup/startupsteps.h"
 #include "ui/datagrid.h"
-#include "ui/dialogplacement.h"
+#include "ui/dialogframe.h"
 #include "ui/errorguard.h"
-#include "ui/execdialog.h"
 #include "ui/messageboxes.h"
 
 #include <QAction>
-#include <QDialog>
 #include <QHeaderView>
 #include <QMenu>
 #include <QToolBar>
@@ -25,14 +23,15 @@ const QString kSection = QStringLiteral("frm_Adatbazis");
 const QString kDumpKey = QStringLiteral("MysqlDump");
 const QString kTestConnection = QStringLiteral("frm_Adatbazis_teszt");
 
-class ConnectionListDialog : public QDialog
+// The connection windows keep the font size 9 whatever the desk's is.
+class ConnectionListDialog : public DialogFrame
 {
 public:
     ConnectionListDialog(QList<ConnectionRow> rows, QWidget* owner)
-        : QDialog(owner), m_model(new ConnectionRowModel(std::move(rows), this)), m_grid(new DataGrid(this))
+        : DialogFrame(QStringLiteral("Tfrm_Adatbazis"), QStringLiteral("Tárhelyek"), FrameGeometry::Bounds, 9,
+                      owner),
+          m_model(new ConnectionRowModel(std::move(rows), this)), m_grid(new DataGrid(this))
     {
-        setObjectName(QStringLiteral("Tfrm_Adatbazis"));
-        setWindowTitle(QStringLiteral("Tárhelyek"));
         m_grid->setObjectName(QStringLiteral("DBGrid1"));
         m_grid->setModel(m_model);
         m_grid->verticalHeader()->hide();
@@ -92,20 +91,12 @@ public:
         layout->addWidget(toolBar);
         layout->addWidget(m_grid);
 
-        ApplyFontSize(this, 9);
         resize(640, 300);
-        RestoreBounds(this, kSection);
         selectRow(0);
         m_grid->setFocus();
     }
 
     const QList<ConnectionRow>& rows() const { return m_model->rows(); }
-
-    void done(int result) override
-    {
-        StoreBounds(this, kSection);
-        QDialog::done(result);
-    }
 
 private:
     template <class F>
@@ -175,8 +166,7 @@ private:
         const std::optional<QString> error = TryOpenConnection(params, kTestConnection);
         if (error)
             ErrorBox(QStringLiteral("Hiba: ") + *error, this);
-        const QString version = SqlStr(QStringLiteral("SELECT MAX(verzio) FROM verzio;"), QString(),
-                                       QSqlDatabase::database(kTestConnection, false));
+        const QString version = ReadDatabaseVersion(QSqlDatabase::database(kTestConnection, false));
         if (!version.isEmpty()) {
             row.verzio = version;
             m_model->setRow(at, row);
@@ -196,7 +186,7 @@ void EditConnectionList(QWidget* owner)
     const IniFile ini = Ini();
     const QString dumpProgram = ini.read(kSection, kDumpKey, QString());
     ConnectionListDialog dialog(ReadConnectionRows(ini), owner);
-    ExecDialog(&dialog);
+    dialog.runModal();
     ini.write(kSection, kDumpKey, dumpProgram);
     WriteConnectionRows(ini, dialog.rows());
 }

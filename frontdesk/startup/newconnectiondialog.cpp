@@ -4,14 +4,10 @@
 #include "core/connectionlist.h"
 #include "core/inifile.h"
 #include "startup/connectiontest.h"
-#include "ui/dialogplacement.h"
-#include "ui/enterfocus.h"
+#include "ui/dialogframe.h"
 #include "ui/errorguard.h"
-#include "ui/execdialog.h"
-#include "ui/focuscolor.h"
 #include "ui/messageboxes.h"
 
-#include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,29 +17,23 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("frm_Init");
 const QString kTestConnection = QStringLiteral("frm_Init_teszt");
 
-class InitDialog : public QDialog
+class InitDialog : public DialogFrame
 {
 public:
     explicit InitDialog(QWidget* owner)
-        : QDialog(owner), m_host(box("eKiszolgalo")), m_user(box("eFelhasznalo")), m_password(box("eJelszo")),
+        : DialogFrame(QStringLiteral("Tfrm_Init"), QStringLiteral("Adatbázis beállítás"),
+                      FrameGeometry::Position, Beall().FontSize, owner),
+          m_host(box("eKiszolgalo")), m_user(box("eFelhasznalo")), m_password(box("eJelszo")),
           m_database(box("eAdatbazis")), m_displayName(box("eMegjelenitettNev")), m_port(box("ePort")),
-          m_test(new QPushButton(QStringLiteral("Kapcsolat tesztelése"), this)),
-          m_ok(new QPushButton(QStringLiteral("Rendben"), this)),
-          m_cancel(new QPushButton(QStringLiteral("Mégsem"), this))
+          m_test(newButton(QStringLiteral("Kapcsolat tesztelése"), QStringLiteral("bTeszt"))),
+          m_ok(newButton(QStringLiteral("Rendben"), QStringLiteral("bRendben"))),
+          m_cancel(newButton(QStringLiteral("Mégsem"), QStringLiteral("bMegsem")))
     {
-        setObjectName(QStringLiteral("Tfrm_Init"));
-        setWindowTitle(QStringLiteral("Adatbázis beállítás"));
         m_password->setEchoMode(QLineEdit::Password);
         m_port->setText(QStringLiteral("3306"));
-        m_test->setObjectName(QStringLiteral("bTeszt"));
-        m_ok->setObjectName(QStringLiteral("bRendben"));
-        m_cancel->setObjectName(QStringLiteral("bMegsem"));
         m_ok->setEnabled(false);
-        m_ok->setAutoDefault(false);
-        m_cancel->setAutoDefault(false);
 
         auto* fields = new QFormLayout;
         fields->setRowWrapPolicy(QFormLayout::WrapAllRows);
@@ -53,11 +43,8 @@ public:
         fields->addRow(QStringLiteral("Tárhely, vagy adatbázis neve"), m_database);
         fields->addRow(QStringLiteral("Adatbázis megjelenített neve"), m_displayName);
         fields->addRow(QStringLiteral("Port"), m_port);
-        auto* buttons = new QHBoxLayout;
-        buttons->addWidget(m_test);
-        buttons->addStretch();
-        buttons->addWidget(m_ok);
-        buttons->addWidget(m_cancel);
+        QHBoxLayout* buttons = ButtonRow({m_ok, m_cancel});
+        buttons->insertWidget(0, m_test);
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(fields);
         layout->addSpacing(8);
@@ -69,10 +56,7 @@ public:
         connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
         connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-        ApplyFontSize(this, Beall().FontSize);
-        InstallFocusColor(this);
-        InstallEnterMovesFocus(this, [this] { accept(); });
-        RestorePos(this, kSection);
+        useEditorKeys([this] { accept(); });
         m_host->setFocus();
     }
 
@@ -86,12 +70,6 @@ public:
             Beall().ConStr = conStr;
             QDialog::accept();
         });
-    }
-
-    void done(int result) override
-    {
-        StorePos(this, kSection);
-        QDialog::done(result);
     }
 
 private:
@@ -135,5 +113,5 @@ private:
 bool NewConnectionDialog(QWidget* owner)
 {
     InitDialog dialog(owner);
-    return ExecDialog(&dialog) == QDialog::Accepted;
+    return dialog.runModal() == QDialog::Accepted;
 }

@@ -24,9 +24,9 @@ QString VersionMismatchMessage(const QString& databaseVersion)
         .arg(databaseVersion, ProgramVersion());
 }
 
-QString ReadDatabaseVersion()
+QString ReadDatabaseVersion(QSqlDatabase db)
 {
-    return SqlStr(QStringLiteral("SELECT MAX(verzio) FROM verzio;"), QString());
+    return SqlStr(QStringLiteral("SELECT MAX(verzio) FROM verzio;"), QString(), db);
 }
 
 void LoadBeallitValues(TBeall& beall)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "common/runstate.h"
+#include "core/connection.h"
 
+#include <QSqlDatabase>
 #include <QString>
 
 // The steps of the front desk's start that need no window.
@@ -15,7 +17,7 @@ void OpenMainConnection(TBeall& beall);
 // Empty when the database carries exactly this program's version, else the
 // message to show. A plain text comparison: newer is refused like older.
 QString VersionMismatchMessage(const QString& databaseVersion);
-QString ReadDatabaseVersion();
+QString ReadDatabaseVersion(QSqlDatabase db = MainConnection());
 
 // Reads the first row of beallit into the run record.
 void LoadBeallitValues(TBeall& beall);

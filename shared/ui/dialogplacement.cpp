@@ -1,6 +1,5 @@
 #include "ui/dialogplacement.h"
 
-#include "core/errors.h"
 #include "core/formgeometry.h"
 
 #include <QWidget>
@@ -39,8 +38,5 @@ void RestoreBounds(QWidget* window, const QString& section)
 
 void StoreBounds(const QWidget* window, const QString& section)
 {
-    try {
-        SaveFormBounds(section, window->x(), window->y(), window->height(), window->width());
-    } catch (const OvixError&) {
-    }
+    SaveFormBounds(section, window->x(), window->y(), window->height(), window->width());
 }

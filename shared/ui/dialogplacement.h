@@ -4,8 +4,8 @@
 
 class QWidget;
 
-// Font size and stored geometry of the desk's dialogs, in the configuration
-// file section named after each window.
+// Font size and stored geometry of a window, in the configuration file
+// section named after it; DialogFrame applies them to every dialog.
 
 // The window's font in `pointSize` points; 0 (no configuration read) gives 9.
 void ApplyFontSize(QWidget* window, int pointSize);
@@ -15,5 +15,4 @@ void StorePos(const QWidget* window, const QString& section);
 // Only the size; the caller places the window itself.
 void RestoreSize(QWidget* window, const QString& section);
 void RestoreBounds(QWidget* window, const QString& section);
-// A configuration file that cannot be written costs only the geometry.
 void StoreBounds(const QWidget* window, const QString& section);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/dialogframe.h"
+
 #include <QString>
 
 class QPushButton;
@@ -8,16 +9,15 @@ class QPushButton;
 // The editor pattern of the desk: a modal dialog over one row that the
 // window has put into insert or edit state. "OK" runs save(), which checks
 // and writes the row and returns false to keep the dialog open; "Mégsem" or
-// Esc closes without writing. Enter moves the focus on, the focused data box
-// is light blue; the position is kept in the configuration file section and
-// the font size applied when shown.
-class EditorDialog : public QDialog
+// Esc closes without writing. Enter moves the focus on (Ctrl+Enter then
+// presses "OK"), the focused data box is light blue; the frame keeps the
+// position and applies the font size.
+class EditorDialog : public DialogFrame
 {
     Q_OBJECT
 
 public:
-    EditorDialog(const QString& objectName, const QString& title, const QString& section, int fontSize,
-                 QWidget* owner);
+    EditorDialog(const QString& objectName, const QString& title, int fontSize, QWidget* owner);
 
     // The buttons of the editor; a window with tabs puts a pair on each.
     QPushButton* newOkButton(QWidget* parent, const QString& name = QStringLiteral("OKButton"));
@@ -31,8 +31,4 @@ public:
 
 protected:
     virtual bool save() = 0;
-
-private:
-    QString m_section;
-    int m_fontSize;
 };

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -53,6 +54,27 @@ private:
     std::function<void()> m_onCtrlEnter;
 };
 
+class EnterPressesButtonFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!enter || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return QObject::eventFilter(watched, event);
+        auto* button = static_cast<QPushButton*>(watched);
+        if (button->isEnabled())
+            button->click();
+        return true;
+    }
+};
+
 } // namespace
 
 void InstallEnterMovesFocus(QWidget* dialog, std::function<void()> onCtrlEnter)
@@ -66,4 +88,11 @@ void InstallEnterMovesFocus(QWidget* dialog, std::function<void()> onCtrlEnter)
             qobject_cast<QCheckBox*>(child))
             child->installEventFilter(filter);
     }
+}
+
+void InstallEnterPressesButton(QWidget* dialog)
+{
+    auto* filter = new EnterPressesButtonFilter(dialog);
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        button->installEventFilter(filter);
 }

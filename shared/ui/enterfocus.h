@@ -8,3 +8,7 @@ class QWidget;
 // control, as in every editor of the desk. When onCtrlEnter is given,
 // Ctrl+Enter moves on as well and then calls it (typically "close with OK").
 void InstallEnterMovesFocus(QWidget* dialog, std::function<void()> onCtrlEnter = {});
+
+// Enter (or the keypad's Enter) on a focused push button of the dialog
+// presses it, whatever button is the dialog's default.
+void InstallEnterPressesButton(QWidget* dialog);

@@ -1,13 +1,10 @@
 #include "ui/listwindow.h"
 
 #include "core/querytext.h"
-#include "core/sqlexec.h"
 #include "ui/datagrid.h"
 #include "ui/dialogplacement.h"
 #include "ui/errorguard.h"
-#include "ui/execdialog.h"
 #include "ui/fieldcolumnsmodel.h"
-#include "ui/messageboxes.h"
 #include "ui/searchhandoff.h"
 
 #include <QAction>
@@ -44,14 +41,12 @@ QList<double> Fractions(const QList<ListColumn>& columns)
 } // namespace
 
 ListWindow::ListWindow(const ListWindowSpec& spec, QWidget* owner)
-    : QDialog(owner), m_spec(spec), m_sortField(spec.sortField),
-      m_columns(new FieldColumnsModel(FieldColumns(spec.columns), this)), m_toolBar(new QToolBar(this)),
-      m_popup(new QMenu(this)), m_titleLayout(nullptr), m_search(new QLineEdit(this)),
-      m_caption(new QLabel(spec.caption + QStringLiteral("  "), this)), m_grid(new DataGrid(this)),
-      m_position(new QLabel(this))
+    : DialogFrame(spec.objectName, spec.title, FrameGeometry::Bounds, spec.fontSize, owner), m_spec(spec),
+      m_sortField(spec.sortField), m_columns(new FieldColumnsModel(FieldColumns(spec.columns), this)),
+      m_toolBar(new QToolBar(this)), m_popup(new QMenu(this)), m_titleLayout(nullptr),
+      m_search(new QLineEdit(this)), m_caption(new QLabel(spec.caption + QStringLiteral("  "), this)),
+      m_grid(new DataGrid(this)), m_position(new QLabel(this))
 {
-    setObjectName(spec.objectName);
-    setWindowTitle(spec.title);
     setSizeGripEnabled(true);
     m_data.setSql(spec.sql);
     m_columns->setQueryModel(m_data.model());
@@ -150,6 +145,12 @@ void ListWindow::addSeparator()
     m_popup->addSeparator();
 }
 
+void ListWindow::addCloseAction()
+{
+    addListAction(QStringLiteral("aBezar"), QStringLiteral("Bezár"), QKeySequence(Qt::Key_Escape),
+                  [this] { reject(); });
+}
+
 void ListWindow::openList()
 {
     m_data.open();
@@ -204,16 +205,11 @@ void ListWindow::hideIdleSeparators()
     }
 }
 
-int ListWindow::run()
+void ListWindow::aboutToShow()
 {
     hideIdleSeparators();
-    RestoreBounds(this, m_spec.section);
-    ApplyFontSize(this, m_spec.fontSize);
     ApplyFontSize(m_search, m_spec.fontSize);
     m_search->setFocus();
-    const int result = ExecDialog(this);
-    StoreBounds(this, m_spec.section);
-    return result;
 }
 
 void ListWindow::search(const QString& text)
@@ -265,16 +261,6 @@ void ListWindow::onRowChanged(int row)
         return;
     m_data.setCurrentRow(row);
     m_position->setText(RecordPosText(m_data));
-}
-
-void ListWindow::softDeleteCurrentRow(const QString& table)
-{
-    if (data().currentRow() < 0 || !ConfirmRowDelete(this))
-        return;
-    ExecSql(QStringLiteral("UPDATE %1 SET torolve = 'I' WHERE %2 = %3;")
-                .arg(table, m_spec.keyField)
-                .arg(currentKey()));
-    refreshList();
 }
 
 void ListWindow::setEnterLeavesSearch(bool on)

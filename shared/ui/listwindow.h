@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/dataset.h"
+#include "ui/dialogframe.h"
 
-#include <QDialog>
 #include <QKeySequence>
 #include <QList>
 #include <QString>
@@ -28,10 +28,9 @@ struct ListColumn
 
 struct ListWindowSpec
 {
-    QString objectName; // Tfrm_...
+    QString objectName; // Tfrm_...; its place is kept under frm_...
     QString title;      // window caption
     QString caption;    // bold text of the title panel
-    QString section;    // configuration file section
     QString keyField;   // first column of the query
     QString sortField;  // sort column at the start
     QStringList sql;    // the query as lines
@@ -47,9 +46,9 @@ struct ListWindowSpec
 // click sorts by that column; typing in the search box locates on the sort
 // column (a window that filters overrides search()); Page Up/Down and the
 // arrows hand the focus from the box to the grid, a letter or digit typed
-// in the grid hands it back. Position, size and font size come from the
-// configuration; run() shows the window modally.
-class ListWindow : public QDialog
+// in the grid hands it back. The frame keeps position and size and applies
+// the font size; runModal() shows the window.
+class ListWindow : public DialogFrame
 {
     Q_OBJECT
 
@@ -69,25 +68,23 @@ public:
     QAction* addListAction(const QString& name, const QString& caption, const QKeySequence& key,
                            std::function<void()> handler);
     void addSeparator();
+    // "Bezár" (Esc): closes the window as cancelled.
+    void addCloseAction();
 
     // Opens the query and shows its first row.
     void openList();
     // Reopens and stays on the same key.
     void refreshList();
-    // After the delete question, marks the current row of `table` deleted
-    // (torolve = 'I', keyed by the list's key field) and reopens the list.
-    void softDeleteCurrentRow(const QString& table);
     // The current row's key, 0 when the list is empty.
     int currentKey() const;
     // False (and no move) when the key is not listed.
     bool moveToKey(int key);
     void moveToRow(int row);
 
-    // Restores the window's bounds, applies the font size, shows it modally
-    // and stores the bounds: QDialog::Accepted or Rejected.
-    int run();
-
 protected:
+    // Hides idle separators, applies the font size to the search box and
+    // puts the focus there.
+    void aboutToShow() override;
     // The search box changed: locate on the sort column by default.
     virtual void search(const QString& text);
     // A title click on the column of `field`.

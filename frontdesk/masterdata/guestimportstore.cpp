@@ -1,0 +1,34 @@
+#include "masterdata/guestimportstore.h"
+
+#include "core/errors.h"
+#include "core/sqlexec.h"
+#include "core/sqltext.h"
+#include "core/textfields.h"
+
+#include <QRegularExpression>
+
+void CheckCardPrefix(const QString& prefix)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{2,}$"));
+    if (!digits.match(prefix).hasMatch())
+        throw OvixError(QStringLiteral("A vonalkód prefix legalább két számjegy legyen."));
+}
+
+int ImportGuestNames(const QString& prefix, const QStringList& lines, QSqlDatabase db)
+{
+    CheckCardPrefix(prefix);
+    int serial =
+        SqlInt(QStringLiteral("SELECT MAX(CAST(SUBSTRING(kartya,3,5) AS SIGNED)) FROM ugyfel;"), 0, db);
+    int count = 0;
+    for (const QString& line : lines) {
+        if (line.trimmed().isEmpty())
+            continue;
+        const QString code = prefix + PadNumber(++serial, 5, QLatin1Char('0'));
+        const QString card = code + Ean8CheckDigit(code);
+        ExecSql(QStringLiteral("INSERT INTO ugyfel (kartya,ugyfel_nev) VALUES (") + QuoteSql(card) +
+                    QStringLiteral(",") + QuoteSql(line) + QStringLiteral(");"),
+                db);
+        ++count;
+    }
+    return count;
+}
