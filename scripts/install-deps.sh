@@ -9,7 +9,8 @@ qt6-base-dev qt6-base-dev-tools libqt6sql6-mysql qt6-5compat-dev
 libqt6opengl6-dev libgl-dev
 libmariadb-dev libqscintilla2-qt6-dev libzint-dev libquazip1-qt6-dev libcurl4-openssl-dev
 mariadb-server mariadb-client
-xauth xvfb zbar-tools
+libxlsxwriter-dev
+xauth xvfb zbar-tools python3-xlrd python3-openpyxl
 "
 
 missing=""

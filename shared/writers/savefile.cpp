@@ -1,0 +1,38 @@
+#include "writers/savefile.h"
+
+#include "core/errors.h"
+
+#include <QSaveFile>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// After a short write Qt gives no reason; the system's last error tells it.
+QString Failure(const QString& fileName, const QSaveFile& file, int code)
+{
+    const bool diskFull = code == EFBIG || code == ENOSPC || code == EDQUOT || code == EIO;
+    return QStringLiteral("%1: %2").arg(fileName, diskFull ? QString::fromLocal8Bit(std::strerror(code))
+                                                           : file.errorString());
+}
+
+} // namespace
+
+void SaveWholeFile(const QString& fileName, const std::function<void(QIODevice&)>& write)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw OvixError(QStringLiteral("%1: %2").arg(fileName, file.errorString()));
+    // An exception leaves without commit, which discards the temporary file.
+    errno = 0;
+    try {
+        write(file);
+    } catch (const OvixError&) {
+        const int code = errno;
+        if (file.error() != QFileDevice::NoError)
+            throw OvixError(Failure(fileName, file, code));
+        throw;
+    }
+    if (!file.commit())
+        throw OvixError(Failure(fileName, file, errno));
+}
