@@ -1,10 +1,10 @@
 #include "admin/userstore.h"
 
 #include "common/runstate.h"
-#include "core/codec.h"
 #include "core/errors.h"
 #include "core/sqlexec.h"
 #include "core/sqltext.h"
+#include "core/storabletext.h"
 
 #include <QSqlRecord>
 
@@ -50,16 +50,6 @@ std::optional<UserRecord> ExactUser(const QString& code, QSqlDatabase db)
             return user;
     }
     return std::nullopt;
-}
-
-// The latin2 columns would refuse or alter such a text; say so plainly.
-void RequireLatin2(const QString& text, const QString& label)
-{
-    if (FromLatin2(ToLatin2(text)) != text)
-        throw OvixError(
-            QStringLiteral("A(z) „%1” mező olyan karaktert tartalmaz, amelyet az adatbázis nem tud "
-                           "tárolni.")
-                .arg(label));
 }
 
 QString YesNo(bool value)
@@ -129,9 +119,9 @@ std::optional<QString> CheckUserInput(const UserRecord& user, const QString& con
 
 void StoreUser(const UserRecord& user, const std::optional<QString>& originalCode, QSqlDatabase db)
 {
-    RequireLatin2(user.code, QStringLiteral("Felhasználókód"));
-    RequireLatin2(user.name, QStringLiteral("Felhasználó neve"));
-    RequireLatin2(user.password.value_or(QString()), QStringLiteral("Jelszó"));
+    RequireStorableText(user.code, QStringLiteral("Felhasználókód"));
+    RequireStorableText(user.name, QStringLiteral("Felhasználó neve"));
+    RequireStorableText(user.password.value_or(QString()), QStringLiteral("Jelszó"));
     const QString password = user.password ? QuoteSql(*user.password) : QStringLiteral("NULL");
     QStringList assignments{QStringLiteral("felhasznalo = ") + QuoteSql(user.code),
                             QStringLiteral("felhasznalo_nev = ") + QuoteSql(user.name),
@@ -154,7 +144,7 @@ void StoreUser(const UserRecord& user, const std::optional<QString>& originalCod
 
 void SetUserPassword(const QString& code, const QString& password, QSqlDatabase db)
 {
-    RequireLatin2(password, QStringLiteral("Jelszó"));
+    RequireStorableText(password, QStringLiteral("Jelszó"));
     ExecSql(QStringLiteral("UPDATE felhasznalo SET jelszo = %1 WHERE felhasznalo = %2;")
                 .arg(QuoteSql(password), QuoteSql(code)),
             db);

@@ -63,6 +63,9 @@ public:
                        owner),
           m_row(QStringLiteral("ugyfel"), QStringLiteral("ugyfel"))
     {
+        for (const GuestField& f : kFields)
+            m_row.setLabel(QLatin1String(f.field), QString::fromUtf8(f.label));
+        m_row.setLabel(QStringLiteral("megjegyzes"), QStringLiteral("Megjegyzés"));
         auto* tabs = new QTabWidget(this);
         tabs->setObjectName(QStringLiteral("PageControl1"));
         tabs->addTab(buildDataTab(), QStringLiteral("Alap adatok"));

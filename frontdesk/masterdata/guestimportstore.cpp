@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/sqlexec.h"
 #include "core/sqltext.h"
+#include "core/storabletext.h"
 #include "core/textfields.h"
 
 #include <QRegularExpression>
@@ -17,6 +18,10 @@ void CheckCardPrefix(const QString& prefix)
 int ImportGuestNames(const QString& prefix, const QStringList& lines, QSqlDatabase db)
 {
     CheckCardPrefix(prefix);
+    // Every name is checked before the first is stored, so a refused line
+    // leaves no part of the list behind.
+    for (int i = 0; i < lines.size(); ++i)
+        RequireStorableText(lines[i], QStringLiteral("Név (a file %1. sora)").arg(i + 1));
     int serial =
         SqlInt(QStringLiteral("SELECT MAX(CAST(SUBSTRING(kartya,3,5) AS SIGNED)) FROM ugyfel;"), 0, db);
     int count = 0;

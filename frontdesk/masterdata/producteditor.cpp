@@ -62,6 +62,7 @@ public:
                        QStringLiteral("Termék, bérlet szerkesztés"), Beall().FontSize, owner),
           m_row(QStringLiteral("termek"), QStringLiteral("termek"))
     {
+        m_row.setLabel(QStringLiteral("termek_nev"), QStringLiteral("Termék, vagy bérlet neve"));
         build();
         if (key == -1) {
             m_row.insert();

@@ -26,6 +26,7 @@ public:
           m_days(new QLineEdit(this)),
           m_units(new QCheckBox(QStringLiteral("Egységekre bontva (pl. perc)"), this))
     {
+        m_row.setLabel(QStringLiteral("jegy_nev"), QStringLiteral("Jegy"));
         m_name->setObjectName(QStringLiteral("jegy_nev"));
         m_name->setMaxLength(kNameWidth);
         m_days->setObjectName(QStringLiteral("lejarat"));
