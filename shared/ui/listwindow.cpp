@@ -5,6 +5,7 @@
 #include "ui/dialogplacement.h"
 #include "ui/errorguard.h"
 #include "ui/fieldcolumnsmodel.h"
+#include "ui/gridrowsync.h"
 #include "ui/searchhandoff.h"
 
 #include <QAction>
@@ -45,7 +46,8 @@ ListWindow::ListWindow(const ListWindowSpec& spec, QWidget* owner)
       m_sortField(spec.sortField), m_columns(new FieldColumnsModel(FieldColumns(spec.columns), this)),
       m_toolBar(new QToolBar(this)), m_popup(new QMenu(this)), m_titleLayout(nullptr),
       m_search(new QLineEdit(this)), m_caption(new QLabel(spec.caption + QStringLiteral("  "), this)),
-      m_grid(new DataGrid(this)), m_position(new QLabel(this))
+      m_grid(new DataGrid(this)), m_position(new QLabel(this)),
+      m_sync(new GridRowSync(m_grid, m_data, [this] { m_position->setText(RecordPosText(m_data)); }))
 {
     setSizeGripEnabled(true);
     m_data.setSql(spec.sql);
@@ -239,27 +241,12 @@ void ListWindow::setSortField(const QString& field)
 void ListWindow::setGridModel(QAbstractItemModel* model)
 {
     m_grid->setModel(model);
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { onRowChanged(current.row()); });
+    m_sync->attach();
 }
 
 void ListWindow::showCurrentRow()
 {
-    m_syncing = true;
-    const int row = m_data.currentRow();
-    if (row >= 0)
-        m_grid->setCurrentIndex(m_grid->model()->index(row, 0));
-    else
-        m_grid->selectionModel()->clear();
-    m_syncing = false;
-    m_position->setText(RecordPosText(m_data));
-}
-
-void ListWindow::onRowChanged(int row)
-{
-    if (m_syncing || row < 0 || row == m_data.currentRow())
-        return;
-    m_data.setCurrentRow(row);
+    m_sync->showCurrentRow();
     m_position->setText(RecordPosText(m_data));
 }
 

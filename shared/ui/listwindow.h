@@ -11,6 +11,7 @@
 
 class DataGrid;
 class FieldColumnsModel;
+class GridRowSync;
 class QAbstractItemModel;
 class QHBoxLayout;
 class QLabel;
@@ -103,13 +104,11 @@ protected:
     void setSortField(const QString& field);
 
 private:
-    void onRowChanged(int row);
     void hideIdleSeparators();
 
     ListWindowSpec m_spec;
     DataSet m_data;
     QString m_sortField;
-    bool m_syncing = false;
 
     FieldColumnsModel* m_columns;
     QToolBar* m_toolBar;
@@ -119,5 +118,6 @@ private:
     QLabel* m_caption;
     DataGrid* m_grid;
     QLabel* m_position;
+    GridRowSync* m_sync;
     SearchHandOff* m_handOff = nullptr;
 };
