@@ -51,7 +51,10 @@ bool GivePassToEveryone(QWidget* owner, QProgressBar* progress)
                      QStringLiteral("Megerősítés"), owner))
         return false;
     QList<int> guests;
-    QSqlQuery everyone = OpenQuery(QStringLiteral("SELECT ugyfel FROM vw_ugyfel;"));
+    // The cash-sale guest is listed too, but takes no pass.
+    QSqlQuery everyone = OpenQuery(
+        QStringLiteral("SELECT ugyfel FROM vw_ugyfel WHERE ugyfel NOT IN (SELECT kasszaugyfel FROM beallit "
+                       "WHERE kasszaugyfel IS NOT NULL);"));
     while (everyone.next())
         guests.append(everyone.value(0).toInt());
     everyone.finish();
