@@ -41,7 +41,8 @@ QByteArray DeskScript(const QString& user, double startAt, int order, int paid, 
     s += QStringLiteral(
         "UPDATE egyszeri SET felhasznalva = 'I', dat_felhasznalva = NOW() WHERE egyszeri = 1;\n"
         "SELECT 'ticket', ROW_COUNT();\n");
-    s += QStringLiteral("CALL sp_egyszeri_belep('99000028', %1);\nSELECT 'admit', IFNULL(@ovix_egyszeri, 'NULL');\n")
+    s += QStringLiteral(
+             "CALL sp_egyszeri_belep('99000028', %1);\nSELECT 'admit', IFNULL(@ovix_egyszeri, 'NULL');\n")
              .arg(u);
     s += QStringLiteral("CALL sp_termek_elad(5, 3, %1);\nCALL sp_kasszaadmozgas(@ovix_mozgas);\n"
                         "SELECT 'sale', CONCAT(@ovix_mozgas, '/', @ovix_kassza);\n")
@@ -201,14 +202,15 @@ private slots:
 
         // One payment: a sale and a cash entry per line, one pass; one
         // admission on the second ticket.
-        QCOMPARE(SqlStr(QStringLiteral(
-                            "SELECT CONCAT_WS('|', COUNT(*), SUM((SELECT COUNT(*) FROM kassza k WHERE k.mozgas = "
-                            "m.mozgas)), SUM((SELECT COUNT(*) FROM ugyfel_jegy uj WHERE uj.mozgas = m.mozgas))) "
-                            "FROM mozgas m JOIN rendeles_sor rs ON rs.rendeles_sor = m.rendeles_sor WHERE "
-                            "rs.rendeles = %1;")
-                            .arg(paid),
-                        QString()),
-                 QStringLiteral("2|2|1"));
+        QCOMPARE(
+            SqlStr(QStringLiteral(
+                       "SELECT CONCAT_WS('|', COUNT(*), SUM((SELECT COUNT(*) FROM kassza k WHERE k.mozgas = "
+                       "m.mozgas)), SUM((SELECT COUNT(*) FROM ugyfel_jegy uj WHERE uj.mozgas = m.mozgas))) "
+                       "FROM mozgas m JOIN rendeles_sor rs ON rs.rendeles_sor = m.rendeles_sor WHERE "
+                       "rs.rendeles = %1;")
+                       .arg(paid),
+                   QString()),
+            QStringLiteral("2|2|1"));
         const QStringList admitted = Values(runs, QStringLiteral("admit"));
         QCOMPARE(admitted.size(), kDesks);
         QCOMPARE(Count(admitted, QStringLiteral("2")), 1);

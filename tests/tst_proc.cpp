@@ -62,26 +62,28 @@ int OrderOf(int guest, const QList<int>& products, QSqlDatabase db = MainConnect
 // The key of the order's line of the product.
 int LineOf(int order, int product)
 {
-    return Int(QStringLiteral("SELECT MIN(rendeles_sor) FROM rendeles_sor WHERE rendeles = %1 AND termek = %2;")
-                   .arg(order)
-                   .arg(product));
+    return Int(
+        QStringLiteral("SELECT MIN(rendeles_sor) FROM rendeles_sor WHERE rendeles = %1 AND termek = %2;")
+            .arg(order)
+            .arg(product));
 }
 
 // How many rows the payment and sale tables hold, as "mozgas|kassza|ugyfel_jegy|egyszeri".
 QString Recorded()
 {
-    return Str(QStringLiteral(
-        "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM mozgas), (SELECT COUNT(*) FROM kassza), "
-        "(SELECT COUNT(*) FROM ugyfel_jegy), (SELECT COUNT(*) FROM egyszeri));"));
+    return Str(
+        QStringLiteral("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM mozgas), (SELECT COUNT(*) FROM kassza), "
+                       "(SELECT COUNT(*) FROM ugyfel_jegy), (SELECT COUNT(*) FROM egyszeri));"));
 }
 
 // The tickets of an order's sale, as the desk reads them after sp_fizet.
 QString TicketsOf(int order)
 {
-    return Str(QStringLiteral("SELECT IFNULL(GROUP_CONCAT(e.ean ORDER BY e.egyszeri), '') FROM egyszeri e "
-                              "JOIN mozgas m ON m.mozgas = e.mozgas JOIN rendeles_sor rs ON rs.rendeles_sor = "
-                              "m.rendeles_sor WHERE rs.rendeles = %1;")
-                   .arg(order));
+    return Str(
+        QStringLiteral("SELECT IFNULL(GROUP_CONCAT(e.ean ORDER BY e.egyszeri), '') FROM egyszeri e "
+                       "JOIN mozgas m ON m.mozgas = e.mozgas JOIN rendeles_sor rs ON rs.rendeles_sor = "
+                       "m.rendeles_sor WHERE rs.rendeles = %1;")
+            .arg(order));
 }
 
 // "sales|cash entries|passes|sales without exactly one cash entry|passes
@@ -90,10 +92,17 @@ QString TicketsOf(int order)
 QString SalesCashAndPasses()
 {
     return Str(QStringLiteral(
-        "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM mozgas WHERE prntip = 'S'), (SELECT COUNT(*) FROM kassza), "
+        "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM mozgas WHERE prntip = 'S'), (SELECT COUNT(*) FROM "
+        "kassza), "
         "(SELECT COUNT(*) FROM ugyfel_jegy), (SELECT COUNT(*) FROM mozgas m WHERE m.prntip = 'S' AND "
-        "(SELECT COUNT(*) FROM kassza k WHERE k.mozgas = m.mozgas) <> 1), (SELECT COUNT(*) FROM ugyfel_jegy uj "
+        "(SELECT COUNT(*) FROM kassza k WHERE k.mozgas = m.mozgas) <> 1), (SELECT COUNT(*) FROM ugyfel_jegy "
+        "uj "
         "JOIN mozgas m ON m.mozgas = uj.mozgas WHERE NOT (m.ugyfel_jegy <=> uj.ugyfel_jegy)));"));
+}
+
+int CountOf(const QString& table, const QString& where = QStringLiteral("1"))
+{
+    return Int(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2;").arg(table, where));
 }
 
 } // namespace
@@ -488,9 +497,10 @@ private slots:
                                     "k.osszeg) ORDER BY m.mozgas) FROM mozgas m JOIN kassza k ON k.mozgas = "
                                     "m.mozgas;")),
                  QStringLiteral("5|1|100|penztar|100,6|2|5000|penztar|5000,3|1|15000|penztar|15000"));
-        QCOMPARE(Str(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', uj.ugyfel, uj.jegy, m.termek) ORDER BY "
-                                    "uj.ugyfel_jegy) FROM ugyfel_jegy uj JOIN mozgas m ON m.mozgas = uj.mozgas;")),
-                 QStringLiteral("2|2|3"));
+        QCOMPARE(
+            Str(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', uj.ugyfel, uj.jegy, m.termek) ORDER BY "
+                               "uj.ugyfel_jegy) FROM ugyfel_jegy uj JOIN mozgas m ON m.mozgas = uj.mozgas;")),
+            QStringLiteral("2|2|3"));
         QCOMPARE(TicketsOf(order), QStringLiteral("99000011,99000028"));
         QCOMPARE(Refusal(QStringLiteral("CALL sp_fizet(%1, 'penztar');").arg(order)),
                  QStringLiteral("A rendelés már le van könyvelve."));
@@ -508,9 +518,10 @@ private slots:
         QTest::newRow("discarded") << "UPDATE rendeles SET torolve = 'I' WHERE rendeles = @r;"
                                    << "CALL sp_fizet(@r, 'x');"
                                    << "A rendelés törölve van.";
-        QTest::newRow("discarded, booked the old way") << "UPDATE rendeles SET torolve = 'I' WHERE rendeles = @r;"
-                                                       << "CALL sp_rendelkonyvel(@r);"
-                                                       << "A rendelés törölve van.";
+        QTest::newRow("discarded, booked the old way")
+            << "UPDATE rendeles SET torolve = 'I' WHERE rendeles = @r;"
+            << "CALL sp_rendelkonyvel(@r);"
+            << "A rendelés törölve van.";
         QTest::newRow("line added to a discarded order")
             << "UPDATE rendeles SET torolve = 'I' WHERE rendeles = @r;"
             << "CALL sp_ujsor(@r, 5, 1, 800.0, '', 'x');"
@@ -542,13 +553,13 @@ private slots:
         ExecSql(QStringLiteral("SET @r = %1;").arg(OrderOf(2, {5, 6, 1})));
         ExecSql(setup);
         const QString before = Recorded();
-        const QString order = Str(QStringLiteral(
-            "SELECT IFNULL(MIN(CONCAT_WS('|', konyvelve, torolve, ar)), '-') FROM rendeles WHERE rendeles = @r;"));
+        const QString order = Str(QStringLiteral("SELECT IFNULL(MIN(CONCAT_WS('|', konyvelve, torolve, ar)), "
+                                                 "'-') FROM rendeles WHERE rendeles = @r;"));
         QCOMPARE(Refusal(call), refusal);
         QCOMPARE(Recorded(), before);
-        QCOMPARE(Str(QStringLiteral(
-                     "SELECT IFNULL(MIN(CONCAT_WS('|', konyvelve, torolve, ar)), '-') FROM rendeles WHERE rendeles "
-                     "= @r;")),
+        QCOMPARE(Str(QStringLiteral("SELECT IFNULL(MIN(CONCAT_WS('|', konyvelve, torolve, ar)), '-') FROM "
+                                    "rendeles WHERE rendeles "
+                                    "= @r;")),
                  order);
     }
 
@@ -602,8 +613,14 @@ private slots:
         const QString waiting = QStringLiteral(
             "SELECT IFNULL(MIN(trx_mysql_thread_id), 0) FROM information_schema.innodb_trx WHERE trx_state = "
             "'LOCK WAIT';");
-        QTRY_VERIFY_WITH_TIMEOUT(Int(waiting) > 0, 20000);
-        const int thread = Int(waiting);
+        // The server refreshes its list of transactions only when it has
+        // not been read for a tenth of a second.
+        int thread = 0;
+        for (int tries = 0; thread == 0 && tries < 120; ++tries) {
+            QTest::qWait(250);
+            thread = Int(waiting);
+        }
+        QVERIFY2(thread > 0, qPrintable(QString::fromUtf8(desk.readAllStandardError())));
         QCOMPARE(Int(QStringLiteral("SELECT trx_rows_modified > 0 FROM information_schema.innodb_trx WHERE "
                                     "trx_mysql_thread_id = %1;")
                          .arg(thread)),
@@ -612,8 +629,9 @@ private slots:
         QVERIFY(desk.waitForFinished(20000));
         QVERIFY(desk.exitCode() != 0);
         QTRY_COMPARE_WITH_TIMEOUT(
-            Int(QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id = %1;").arg(thread)), 0,
-            20000);
+            Int(QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id = %1;")
+                    .arg(thread)),
+            0, 20000);
         ExecSql(QStringLiteral("ROLLBACK;"), blocker);
 
         QCOMPARE(Recorded(), QStringLiteral("0|0|0|0"));
@@ -726,15 +744,17 @@ private slots:
         ExecSql(QStringLiteral("CALL sp_fizet(%1, 'x');").arg(OrderOf(1, {6, 6})));
         ExecSql(QStringLiteral("CREATE TRIGGER tr_teszt BEFORE INSERT ON mozgas FOR EACH ROW SIGNAL SQLSTATE "
                                "'45000' SET MESSAGE_TEXT = 'teszt';"));
-        QCOMPARE(Refusal(QStringLiteral("CALL sp_egyszeri_belep('99000011', 'x');")), QStringLiteral("teszt"));
+        QCOMPARE(Refusal(QStringLiteral("CALL sp_egyszeri_belep('99000011', 'x');")),
+                 QStringLiteral("teszt"));
         QCOMPARE(CountOf(QStringLiteral("egyszeri"), QStringLiteral("felhasznalva = 'N'")), 2);
         ExecSql(QStringLiteral("DROP TRIGGER tr_teszt;"));
 
         ExecSql(QStringLiteral("CALL sp_egyszeri_belep('99000011', 'kapu');"));
         QCOMPARE(Int(QStringLiteral("SELECT @ovix_egyszeri;")), 1);
-        QCOMPARE(Str(QStringLiteral("SELECT CONCAT_WS('|', prntip, ugyfel, termek, db, ar, datum = CURDATE(), "
-                                    "felhasznalo) FROM mozgas WHERE mozgas = @ovix_mozgas;")),
-                 QStringLiteral("A|1|6|1|0|1|kapu"));
+        QCOMPARE(
+            Str(QStringLiteral("SELECT CONCAT_WS('|', prntip, ugyfel, termek, db, ar, datum = CURDATE(), "
+                               "felhasznalo) FROM mozgas WHERE mozgas = @ovix_mozgas;")),
+            QStringLiteral("A|1|6|1|0|1|kapu"));
         QCOMPARE(Str(QStringLiteral("SELECT CONCAT_WS('|', felhasznalva, dat_felhasznalva IS NOT NULL) FROM "
                                     "egyszeri WHERE egyszeri = 1;")),
                  QStringLiteral("I|1"));

@@ -149,8 +149,9 @@ private slots:
         const QString text = code.join(QLatin1Char('\n'));
         QVERIFY(text.size() > 100);
         for (const char* form :
-             {"ADD\\s+(COLUMN|INDEX|KEY)\\s+IF\\s+NOT\\s+EXISTS", "DROP\\s+(COLUMN|INDEX|KEY)\\s+IF\\s+EXISTS",
-              "AS\\s+(DOUBLE|FLOAT|REAL|INTEGER|INT)\\b", "CREATE\\s+OR\\s+REPLACE\\s+(PROCEDURE|FUNCTION|TRIGGER|TABLE)",
+             {"ADD\\s+(COLUMN|INDEX|KEY)\\s+IF\\s+NOT\\s+EXISTS",
+              "DROP\\s+(COLUMN|INDEX|KEY)\\s+IF\\s+EXISTS", "\\bAS\\s+(DOUBLE|FLOAT|REAL|INTEGER|INT)\\b",
+              "CREATE\\s+OR\\s+REPLACE\\s+(PROCEDURE|FUNCTION|TRIGGER|TABLE)",
               "CREATE\\s+(PROCEDURE|FUNCTION|TRIGGER|INDEX)\\s+IF\\s+NOT\\s+EXISTS", "\\bBINARY\\s+[a-z]"}) {
             const QRegularExpression re(QLatin1String(form), QRegularExpression::CaseInsensitiveOption);
             QVERIFY2(!re.match(text).hasMatch(), qPrintable(re.match(text).captured()));
@@ -158,7 +159,8 @@ private slots:
         static const QRegularExpression function(QStringLiteral("CREATE FUNCTION [^\\n]*"));
         for (auto m = function.globalMatch(text); m.hasNext();) {
             const QString head = m.next().captured();
-            QVERIFY2(head.contains(QLatin1String(" NO SQL")) || head.contains(QLatin1String(" READS SQL DATA")),
+            QVERIFY2(head.contains(QLatin1String(" NO SQL")) ||
+                         head.contains(QLatin1String(" READS SQL DATA")),
                      qPrintable(head));
             QVERIFY2(head.contains(QLatin1String(" DETERMINISTIC")), qPrintable(head));
         }
@@ -325,13 +327,15 @@ private slots:
         TestDatabase older;
         QSqlDatabase db = older.connect(QStringLiteral("older"));
         for (const char* sql :
-             {"ALTER TABLE mozgas DROP INDEX idx_rendeles_sor, DROP INDEX idx_eredeti, DROP COLUMN storno, DROP "
+             {"ALTER TABLE mozgas DROP INDEX idx_rendeles_sor, DROP INDEX idx_eredeti, DROP COLUMN storno, "
+              "DROP "
               "COLUMN eredeti, DROP COLUMN rendeles_sor, DROP COLUMN ugyfel_jegy, DROP COLUMN vanmeg;",
               "ALTER TABLE ugyfel_jegy DROP COLUMN berlettip;", "ALTER TABLE kassza DROP COLUMN egyenleg;",
               "ALTER TABLE egyszeri DROP INDEX idx_mozgas, DROP COLUMN mozgas;"})
             ExecSql(QLatin1String(sql), db);
         RunLikeTheRunner(ScriptLines(QStringLiteral("Ovix_proc.sql")), db);
-        QCOMPARE(Structure(older.name(), db), Structure(fresh.name(), fresh.connect(QStringLiteral("fresh"))));
+        QCOMPARE(Structure(older.name(), db),
+                 Structure(fresh.name(), fresh.connect(QStringLiteral("fresh"))));
     }
     // Deleted guests are left out, the cash-sale guest (key 1) is listed, a
     // pass expiring today still counts, and a used-up pass stays in the
