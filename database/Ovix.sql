@@ -48,6 +48,9 @@ CREATE TABLE ugyfel_jegy (
  lejarat DATE,
  db INT NOT NULL DEFAULT 0,
  mozgas INT,
+ -- The kind the pass was sold as (0 per occasion, 1 to 3 weekly, monthly,
+ -- yearly), so that a later product edit does not change how entries use it.
+ berlettip INT NOT NULL DEFAULT 0,
  PRIMARY KEY (ugyfel_jegy),
  INDEX idx_ugyfel_lejarat (ugyfel, lejarat, db),
  INDEX idx_ugyfel_jegy (ugyfel, jegy, lejarat),
@@ -85,8 +88,11 @@ CREATE TABLE egyszeri (
  dat_kiadva TIMESTAMP DEFAULT CURRENT_TIMESTAMP,
  felhasznalva CHAR(1) DEFAULT 'N',
  dat_felhasznalva DATETIME,
+ -- The sale movement that issued the ticket: its reversal voids the ticket.
+ mozgas INT,
  PRIMARY KEY (egyszeri),
- INDEX idx_ean (ean)
+ INDEX idx_ean (ean),
+ INDEX idx_mozgas (mozgas)
 ) ENGINE=InnoDB;
 
 CREATE TABLE mozgas (
@@ -100,10 +106,21 @@ CREATE TABLE mozgas (
  ar DOUBLE DEFAULT 0,
  felhasznalo VARCHAR(15),
  rogzitve DATETIME DEFAULT CURRENT_TIMESTAMP,
+ -- storno marks a reversed movement, eredeti points from a reversing
+ -- movement to the one it reverses, rendeles_sor links a sale to its order
+ -- line. ugyfel_jegy is the pass an entry used or the pass a sale granted,
+ -- vanmeg the occasions left after an entry.
+ storno CHAR(1) NOT NULL DEFAULT 'N',
+ eredeti INT,
+ rendeles_sor INT,
+ ugyfel_jegy INT,
+ vanmeg DOUBLE,
  PRIMARY KEY (mozgas),
  INDEX idx_datum (datum),
  INDEX idx_ugyfel (ugyfel, datum),
- INDEX idx_jegy (jegy, datum)
+ INDEX idx_jegy (jegy, datum),
+ INDEX idx_rendeles_sor (rendeles_sor),
+ INDEX idx_eredeti (eredeti)
 ) ENGINE=InnoDB;
 
 CREATE TABLE prntip (
@@ -149,6 +166,9 @@ CREATE TABLE kassza (
  osszeg DOUBLE DEFAULT 0,
  felhasznalo VARCHAR(15),
  rogzitve DATETIME DEFAULT CURRENT_TIMESTAMP,
+ -- The balance after the entry over every earlier entry in key order, so
+ -- that a period list needs no running sum (filled by a trigger).
+ egyenleg DOUBLE,
  PRIMARY KEY (kassza),
  INDEX idx_datum (datum),
  INDEX idx_mozgas (mozgas)
@@ -260,8 +280,7 @@ CREATE TABLE irsz (
  PRIMARY KEY (irsz, varos)
 ) ENGINE=InnoDB;
 
--- First rows. The cash-sale guest is an ordinary guest row that the guest
--- views leave out.
+-- First rows. The cash-sale guest is an ordinary guest row.
 INSERT INTO ugyfel (ugyfel, kartya, ugyfel_nev) VALUES (1, '00000000', 'Készpénzes vásárló');
 
 INSERT INTO beallit (kasszaugyfel, vanbelep, vanmindenki, nyomblokk, verzioelfogadva, hirelfogadva)

@@ -15,6 +15,9 @@
 -- run their own transaction and lock the rows they decide on with
 -- SELECT ... FOR UPDATE. Their START TRANSACTION commits whatever the caller
 -- had open, which is harmless because the desks never open a transaction.
+-- The work of each lies in a procedure without a transaction of its own
+-- (sp_rendeles_konyvel, sp_berlet_ad, sp_egyszeri_kiad, ...), so that sp_fizet
+-- can do a whole payment in one.
 -- Refusals are SIGNAL SQLSTATE '45000' with a Hungarian message, and every
 -- error rolls the whole call back.
 
@@ -23,30 +26,52 @@
 -- and the command-line client then create the same objects).
 SET collation_connection = 'latin2_hungarian_ci';
 
--- Columns the procedures keep beyond those the programs read. storno marks a
--- reversed movement, eredeti points from a reversing movement to the one it
--- reverses, rendeles_sor links a sale to its order line, ugyfel_jegy names
--- the pass an entry used and vanmeg the occasions left after the entry.
-ALTER TABLE mozgas
- ADD COLUMN IF NOT EXISTS storno CHAR(1) NOT NULL DEFAULT 'N',
- ADD COLUMN IF NOT EXISTS eredeti INT,
- ADD COLUMN IF NOT EXISTS rendeles_sor INT,
- ADD COLUMN IF NOT EXISTS ugyfel_jegy INT,
- ADD COLUMN IF NOT EXISTS vanmeg DOUBLE,
- ADD INDEX IF NOT EXISTS idx_rendeles_sor (rendeles_sor),
- ADD INDEX IF NOT EXISTS idx_eredeti (eredeti);
+-- An upgraded database gets the columns and indexes that the table script
+-- gives a new one. ALTER TABLE has no "if not exists" on every server, so
+-- these two look at the catalogue first.
+delimiter $$
 
--- The kind a pass was sold as (0 per occasion, 1 to 3 weekly, monthly,
--- yearly), kept with the pass so that a later product edit does not change
--- how entries use it.
-ALTER TABLE ugyfel_jegy ADD COLUMN IF NOT EXISTS berlettip INT NOT NULL DEFAULT 0;
+DROP PROCEDURE IF EXISTS sp_oszlop_potol $$
+CREATE PROCEDURE sp_oszlop_potol(IN ptabla VARCHAR(64), IN poszlop VARCHAR(64), IN pleiras VARCHAR(255))
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM information_schema.columns
+                 WHERE table_schema = DATABASE() AND table_name = ptabla AND column_name = poszlop) THEN
+    SET @ovix_ddl = CONCAT('ALTER TABLE ', ptabla, ' ADD COLUMN ', poszlop, ' ', pleiras);
+    PREPARE s_ddl FROM @ovix_ddl;
+    EXECUTE s_ddl;
+    DEALLOCATE PREPARE s_ddl;
+  END IF;
+END $$
 
--- The balance after the entry over every earlier entry in key order, so
--- that a period list needs no running sum. The insert trigger below fills
--- it from the running total kept in kassza_egyenleg, unless the row brings
--- its own (a dump being loaded back).
-ALTER TABLE kassza ADD COLUMN IF NOT EXISTS egyenleg DOUBLE;
+DROP PROCEDURE IF EXISTS sp_index_potol $$
+CREATE PROCEDURE sp_index_potol(IN ptabla VARCHAR(64), IN pindex VARCHAR(64), IN poszlopok VARCHAR(255))
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM information_schema.statistics
+                 WHERE table_schema = DATABASE() AND table_name = ptabla AND index_name = pindex) THEN
+    SET @ovix_ddl = CONCAT('ALTER TABLE ', ptabla, ' ADD INDEX ', pindex, ' (', poszlopok, ')');
+    PREPARE s_ddl FROM @ovix_ddl;
+    EXECUTE s_ddl;
+    DEALLOCATE PREPARE s_ddl;
+  END IF;
+END $$
 
+delimiter ;
+
+CALL sp_oszlop_potol('mozgas', 'storno', 'CHAR(1) NOT NULL DEFAULT ''N''');
+CALL sp_oszlop_potol('mozgas', 'eredeti', 'INT');
+CALL sp_oszlop_potol('mozgas', 'rendeles_sor', 'INT');
+CALL sp_oszlop_potol('mozgas', 'ugyfel_jegy', 'INT');
+CALL sp_oszlop_potol('mozgas', 'vanmeg', 'DOUBLE');
+CALL sp_index_potol('mozgas', 'idx_rendeles_sor', 'rendeles_sor');
+CALL sp_index_potol('mozgas', 'idx_eredeti', 'eredeti');
+CALL sp_oszlop_potol('ugyfel_jegy', 'berlettip', 'INT NOT NULL DEFAULT 0');
+CALL sp_oszlop_potol('kassza', 'egyenleg', 'DOUBLE');
+CALL sp_oszlop_potol('egyszeri', 'mozgas', 'INT');
+CALL sp_index_potol('egyszeri', 'idx_mozgas', 'mozgas');
+
+-- The running total behind kassza.egyenleg: the insert trigger below fills
+-- a new entry's balance from it, unless the row brings its own (a dump being
+-- loaded back).
 CREATE TABLE IF NOT EXISTS kassza_egyenleg (
  kassza_egyenleg INT NOT NULL,
  egyenleg DOUBLE NOT NULL DEFAULT 0,
@@ -80,7 +105,7 @@ delimiter $$
 
 DROP FUNCTION IF EXISTS fn_ean8checksum $$
 -- The first 7 digits in, the 8-digit code out. Anything else gives NULL.
-CREATE FUNCTION fn_ean8checksum(pkod VARCHAR(20)) RETURNS VARCHAR(8) DETERMINISTIC
+CREATE FUNCTION fn_ean8checksum(pkod VARCHAR(20)) RETURNS VARCHAR(8) DETERMINISTIC NO SQL
 BEGIN
   DECLARE i INT DEFAULT 1;
   DECLARE osszeg INT DEFAULT 0;
@@ -97,7 +122,7 @@ END $$
 DROP FUNCTION IF EXISTS fn_ftstr $$
 -- An amount as the desk prints it: blank thousands separator, decimals only
 -- when there are any ("1 350", "849,15").
-CREATE FUNCTION fn_ftstr(posszeg DOUBLE) RETURNS VARCHAR(30) DETERMINISTIC
+CREATE FUNCTION fn_ftstr(posszeg DOUBLE) RETURNS VARCHAR(30) DETERMINISTIC NO SQL
 BEGIN
   IF posszeg IS NULL THEN
     RETURN '';
@@ -156,17 +181,33 @@ BEGIN
   END IF;
 END $$
 
+DROP TRIGGER IF EXISTS tr_egyszeri_eladas $$
+-- A ticket inserted by a desk right after sp_rendelkonyvel (no sale named)
+-- belongs to a one-time line of the order booked on this connection that
+-- still lacks tickets, so that reversing that sale voids it.
+CREATE TRIGGER tr_egyszeri_eladas BEFORE INSERT ON egyszeri FOR EACH ROW
+BEGIN
+  IF NEW.mozgas IS NULL AND @ovix_konyvelt IS NOT NULL THEN
+    SET NEW.mozgas = (SELECT m.mozgas FROM mozgas m JOIN rendeles_sor rs ON rs.rendeles_sor = m.rendeles_sor
+                      WHERE rs.rendeles = @ovix_konyvelt AND m.termek = NEW.termek AND m.prntip = 'S'
+                       AND (SELECT COUNT(*) FROM egyszeri e WHERE e.mozgas = m.mozgas) < GREATEST(IFNULL(m.db, 0), 1)
+                      ORDER BY m.mozgas LIMIT 1);
+  END IF;
+END $$
+
 delimiter ;
 
--- Guests that are not deleted, without the cash-sale guest. db is the total
--- of the occasions left on passes that have not expired.
+-- Guests that are not deleted, the cash-sale guest among them (the settings
+-- may name any guest for it). db is the total of the occasions left on
+-- passes that have not expired. Numbers become DOUBLE by arithmetic with a
+-- floating literal: CAST AS DOUBLE is missing from older servers.
 CREATE OR REPLACE VIEW vw_ugyfel AS
 SELECT u.ugyfel, u.ugyfel_nev, u.kartya, u.telefon, u.emil, u.torolve, u.felhasznalo, u.rogzitve,
- CAST((SELECT IFNULL(SUM(uj.db), 0) FROM ugyfel_jegy uj WHERE uj.ugyfel = u.ugyfel AND uj.lejarat >= CURDATE())
-  AS DOUBLE) AS db,
+ (SELECT IFNULL(SUM(uj.db), 0) FROM ugyfel_jegy uj WHERE uj.ugyfel = u.ugyfel AND uj.lejarat >= CURDATE()) * 1E0
+  AS db,
  u.megjegyzes
 FROM ugyfel u
-WHERE u.torolve = 'N' AND NOT EXISTS (SELECT 1 FROM beallit b WHERE b.kasszaugyfel = u.ugyfel);
+WHERE u.torolve = 'N';
 
 CREATE OR REPLACE VIEW vw_ugyfel_jegy AS
 SELECT uj.ugyfel_jegy, uj.ugyfel, uj.jegy, j.jegy_nev, uj.lejarat, uj.db
@@ -184,7 +225,7 @@ WHERE u.torolve = 'N';
 -- sorstr: what the product gives, at most 65 characters.
 CREATE OR REPLACE VIEW vw_termek AS
 SELECT t.termek, t.termek_nev, t.ezberlet, t.jegy, t.db, t.ar, j.jegy_nev, bt.berlettip_nev,
- CAST(IF(t.ezberlet = 'I' AND IFNULL(t.berlettip, 0) = 0 AND t.db > 0, t.ar / t.db, t.ar) AS DOUBLE) AS perar,
+ IF(t.ezberlet = 'I' AND IFNULL(t.berlettip, 0) = 0 AND t.db > 0, t.ar / t.db, t.ar) * 1E0 AS perar,
  CAST(LEFT(CASE
   WHEN t.ezberlet = 'I' AND IFNULL(t.berlettip, 0) = 0
    THEN CONCAT(IFNULL(j.jegy_nev, ''), ' - ', IFNULL(t.db, 0), ' alkalom, ', IFNULL(j.lejarat, 0), ' napig')
@@ -204,7 +245,7 @@ SELECT * FROM vw_termek WHERE IFNULL(ezberlet, 'N') <> 'I';
 CREATE OR REPLACE VIEW vw_rendeles_sor AS
 SELECT rs.rendeles_sor, rs.rendeles, rs.termek, rs.db, rs.egysar, rs.megjegyzes, rs.felhasznalo, rs.rogzitve,
  t.termek_nev, t.ezberlet,
- CAST(IFNULL(rs.db, 0) * IFNULL(rs.egysar, 0) AS DOUBLE) AS osszar,
+ IFNULL(rs.db, 0) * IFNULL(rs.egysar, 0) * 1E0 AS osszar,
  CAST(LEFT(CONCAT(IFNULL(rs.db, 0), ' x ', fn_ftstr(IFNULL(rs.egysar, 0)), ' Ft'), 33) AS CHAR(33)) AS sorstr,
  t.egyszeri
 FROM rendeles_sor rs
@@ -218,7 +259,7 @@ SELECT r.rendeles, rs.rendeles_sor, r.ugyfel,
  t.termek_nev,
  CAST(LEFT(CONCAT(IFNULL(rs.db, 0), ' x ', fn_ftstr(IFNULL(rs.egysar, 0)), ' Ft'), 33) AS CHAR(33)) AS sorx,
  CAST(CONCAT(fn_ftstr(IFNULL(rs.db, 0) * IFNULL(rs.egysar, 0)), ' Ft') AS CHAR(33)) AS sorarstr,
- CAST(IFNULL(rs.db, 0) * IFNULL(rs.egysar, 0) AS DOUBLE) AS sorar,
+ IFNULL(rs.db, 0) * IFNULL(rs.egysar, 0) * 1E0 AS sorar,
  (SELECT tu.tulajdonos FROM tulajdonos tu LIMIT 1) AS tulajdonos
 FROM rendeles r
 JOIN rendeles_sor rs ON rs.rendeles = r.rendeles
@@ -247,7 +288,7 @@ WHERE m.prntip = 'B' AND m.storno = 'N';
 
 -- vanmeg is written by sp_belep after it has taken the units.
 CREATE OR REPLACE VIEW vw_jegynyomtat AS
-SELECT m.mozgas, u.kartya, u.ugyfel_nev, j.jegy_nev, m.rogzitve, CAST(IFNULL(m.vanmeg, 0) AS DOUBLE) AS vanmeg
+SELECT m.mozgas, u.kartya, u.ugyfel_nev, j.jegy_nev, m.rogzitve, IFNULL(m.vanmeg, 0) * 1E0 AS vanmeg
 FROM mozgas m
 LEFT JOIN ugyfel u ON u.ugyfel = m.ugyfel
 LEFT JOIN jegy j ON j.jegy = m.jegy;
@@ -306,7 +347,7 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Hibás egységszám.';
   END IF;
   START TRANSACTION;
-  SELECT ugyfel INTO v_ugyfel FROM ugyfel WHERE kartya = pkartya AND BINARY kartya = pkartya LIMIT 1;
+  SELECT ugyfel INTO v_ugyfel FROM ugyfel WHERE kartya = pkartya AND CAST(kartya AS BINARY) = CAST(pkartya AS BINARY) LIMIT 1;
   IF v_ugyfel IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Ismeretlen kártya.';
   END IF;
@@ -336,26 +377,32 @@ BEGIN
 END $$
 
 DROP PROCEDURE IF EXISTS sp_ujrendeles $$
+-- A new order also ends the pass grants of an order booked earlier on this
+-- connection (see sp_termek_elad).
 CREATE PROCEDURE sp_ujrendeles(IN pugyfel INT, IN pfelhasznalo VARCHAR(15))
 BEGIN
-  SET @ovix_rendeles = NULL;
+  SET @ovix_rendeles = NULL, @ovix_konyvelt = NULL;
   INSERT INTO rendeles (ugyfel, datum, ar, felhasznalo, torolve, konyvelve)
   VALUES (pugyfel, CURDATE(), 0, pfelhasznalo, 'N', 'N');
   SET @ovix_rendeles = LAST_INSERT_ID();
 END $$
 
 DROP PROCEDURE IF EXISTS sp_rendeles_zar $$
--- Locks an open order for a change of its lines (inside the caller's
--- transaction). A booked order is final.
+-- Locks an open order for a change of its lines or its booking (inside the
+-- caller's transaction). A booked order is final, a discarded one is gone.
 CREATE PROCEDURE sp_rendeles_zar(IN prendeles INT)
 BEGIN
   DECLARE v_konyvelve CHAR(1) DEFAULT NULL;
-  SELECT konyvelve INTO v_konyvelve FROM rendeles WHERE rendeles = prendeles FOR UPDATE;
+  DECLARE v_torolve CHAR(1);
+  SELECT konyvelve, torolve INTO v_konyvelve, v_torolve FROM rendeles WHERE rendeles = prendeles FOR UPDATE;
   IF v_konyvelve IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nincs ilyen rendelés.';
   END IF;
   IF v_konyvelve = 'I' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'A rendelés már le van könyvelve.';
+  END IF;
+  IF v_torolve = 'I' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'A rendelés törölve van.';
   END IF;
 END $$
 
@@ -426,26 +473,20 @@ BEGIN
   END IF;
 END $$
 
-DROP PROCEDURE IF EXISTS sp_rendelkonyvel $$
--- Books a paid order once: one 'S' movement and one cash entry per line,
--- pass lines included. The passes themselves are granted afterwards by
--- sp_termek_elad, which finds the movement of the line and links the pass
--- to it instead of recording the sale again. A second booking is refused.
--- @ovix_mozgas and @ovix_kassza hold the last movement and cash entry.
-CREATE PROCEDURE sp_rendelkonyvel(IN prendeles INT)
+DROP PROCEDURE IF EXISTS sp_rendeles_konyvel $$
+-- The booking of an open order (inside the caller's transaction): locks it,
+-- then one 'S' movement and one cash entry per line as the database holds
+-- the lines, and marks it booked. The movements carry pfelhasznalo, or the
+-- order's user when it is NULL. @ovix_mozgas and @ovix_kassza hold the last
+-- movement and cash entry.
+CREATE PROCEDURE sp_rendeles_konyvel(IN prendeles INT, IN pfelhasznalo VARCHAR(15))
 BEGIN
   DECLARE v_vege INT DEFAULT 0;
   DECLARE v_sor INT;
+  DECLARE v_mozgas INT DEFAULT NULL;
   DECLARE v_kassza INT DEFAULT NULL;
   DECLARE c_sorok CURSOR FOR SELECT rendeles_sor FROM rendeles_sor WHERE rendeles = prendeles ORDER BY rendeles_sor;
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_vege = 1;
-  DECLARE EXIT HANDLER FOR SQLEXCEPTION
-  BEGIN
-    ROLLBACK;
-    RESIGNAL;
-  END;
-  SET @ovix_mozgas = NULL, @ovix_kassza = NULL, @ovix_rendeles = prendeles;
-  START TRANSACTION;
   CALL sp_rendeles_zar(prendeles);
   OPEN c_sorok;
   sorok: LOOP
@@ -454,47 +495,190 @@ BEGIN
       LEAVE sorok;
     END IF;
     INSERT INTO mozgas (prntip, ugyfel, termek, jegy, datum, db, ar, felhasznalo, rendeles_sor)
-    SELECT 'S', r.ugyfel, rs.termek, NULL, CURDATE(), rs.db, IFNULL(rs.db, 0) * IFNULL(rs.egysar, 0), r.felhasznalo,
-     rs.rendeles_sor
+    SELECT 'S', r.ugyfel, rs.termek, NULL, CURDATE(), rs.db, IFNULL(rs.db, 0) * IFNULL(rs.egysar, 0),
+     IFNULL(pfelhasznalo, r.felhasznalo), rs.rendeles_sor
     FROM rendeles_sor rs JOIN rendeles r ON r.rendeles = rs.rendeles
     WHERE rs.rendeles_sor = v_sor;
-    SET @ovix_mozgas = LAST_INSERT_ID();
-    CALL sp_mozgas_kasszaba(@ovix_mozgas);
+    SET v_mozgas = LAST_INSERT_ID();
+    CALL sp_mozgas_kasszaba(v_mozgas);
     SET v_kassza = IFNULL(@ovix_kassza, v_kassza);
   END LOOP;
   CLOSE c_sorok;
   UPDATE rendeles SET konyvelve = 'I' WHERE rendeles = prendeles;
-  SET @ovix_kassza = v_kassza;
+  SET @ovix_mozgas = v_mozgas, @ovix_kassza = v_kassza;
+END $$
+
+DROP PROCEDURE IF EXISTS sp_rendelkonyvel $$
+-- Books a paid order once (sp_rendeles_konyvel in a transaction of its
+-- own). The passes and tickets of its lines are then made by the caller:
+-- sp_termek_elad finds the movements of this order through @ovix_konyvelt.
+-- sp_fizet does all of it in one transaction.
+CREATE PROCEDURE sp_rendelkonyvel(IN prendeles INT)
+BEGIN
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    RESIGNAL;
+  END;
+  SET @ovix_mozgas = NULL, @ovix_kassza = NULL, @ovix_rendeles = prendeles, @ovix_konyvelt = NULL;
+  START TRANSACTION;
+  CALL sp_rendeles_konyvel(prendeles, NULL);
+  COMMIT;
+  SET @ovix_konyvelt = prendeles;
+END $$
+
+DROP PROCEDURE IF EXISTS sp_berlet_ad $$
+-- Grants pdarab passes of the product of sale movement pmozgas to its guest
+-- (inside the caller's transaction) and marks the movement as granted, so
+-- that no later call mistakes it for a sale still waiting for its pass.
+-- Expiry and occasions: per occasion today + jegy.lejarat days with
+-- termek.db occasions, weekly, monthly and yearly today + one week, month or
+-- year less a day with db 1, which entries do not reduce. The cash-sale
+-- guest gets no pass: its card admits anyone who holds it.
+-- @ovix_ugyfel_jegy: the last pass granted.
+CREATE PROCEDURE sp_berlet_ad(IN pmozgas INT, IN pdarab INT)
+BEGIN
+  DECLARE v_ugyfel INT;
+  DECLARE v_kind INT;
+  DECLARE v_jegy INT;
+  DECLARE v_db INT;
+  DECLARE v_napok INT;
+  DECLARE v_lejarat DATE;
+  DECLARE i INT DEFAULT 0;
+  SELECT m.ugyfel, IF(IFNULL(t.berlettip, 0) BETWEEN 0 AND 3, IFNULL(t.berlettip, 0), 0), t.jegy, t.db,
+   GREATEST(IFNULL(j.lejarat, 0), 0)
+  INTO v_ugyfel, v_kind, v_jegy, v_db, v_napok
+  FROM mozgas m JOIN termek t ON t.termek = m.termek LEFT JOIN jegy j ON j.jegy = t.jegy
+  WHERE m.mozgas = pmozgas;
+  IF EXISTS (SELECT 1 FROM beallit WHERE kasszaugyfel = v_ugyfel) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Készpénzes vásárló nem kaphat bérletet.';
+  END IF;
+  SET v_lejarat = CASE v_kind
+    WHEN 1 THEN CURDATE() + INTERVAL 1 WEEK - INTERVAL 1 DAY
+    WHEN 2 THEN CURDATE() + INTERVAL 1 MONTH - INTERVAL 1 DAY
+    WHEN 3 THEN CURDATE() + INTERVAL 1 YEAR - INTERVAL 1 DAY
+    ELSE CURDATE() + INTERVAL v_napok DAY END;
+  WHILE i < pdarab DO
+    INSERT INTO ugyfel_jegy (ugyfel, jegy, lejarat, db, mozgas, berlettip)
+    VALUES (v_ugyfel, v_jegy, v_lejarat, IF(v_kind = 0, IFNULL(v_db, 0), 1), pmozgas, v_kind);
+    SET @ovix_ugyfel_jegy = LAST_INSERT_ID();
+    UPDATE mozgas SET ugyfel_jegy = @ovix_ugyfel_jegy WHERE mozgas = pmozgas;
+    SET i = i + 1;
+  END WHILE;
+END $$
+
+DROP PROCEDURE IF EXISTS sp_egyszeri_kiad $$
+-- Issues pdarab one-time tickets of the product of sale movement pmozgas
+-- (inside the caller's transaction), each with its EAN-8 code "99" + key in
+-- five digits + check digit.
+CREATE PROCEDURE sp_egyszeri_kiad(IN pmozgas INT, IN pdarab INT)
+BEGIN
+  DECLARE i INT DEFAULT 0;
+  DECLARE v_egyszeri INT;
+  WHILE i < pdarab DO
+    INSERT INTO egyszeri (termek, mozgas) SELECT termek, mozgas FROM mozgas WHERE mozgas = pmozgas;
+    SET v_egyszeri = LAST_INSERT_ID();
+    UPDATE egyszeri SET ean = fn_ean8checksum(CONCAT('99', LPAD(egyszeri, 5, '0'))) WHERE egyszeri = v_egyszeri;
+    SET i = i + 1;
+  END WHILE;
+END $$
+
+DROP PROCEDURE IF EXISTS sp_fizet $$
+-- Pays an open order all or nothing: locks it (a booked or discarded order
+-- is refused), books it with one sale movement and cash entry per line,
+-- grants the passes of its pass lines and issues the one-time tickets of its
+-- one-time lines, all from the lines as the database holds them, quantity
+-- times each. Any error leaves the order open and nothing recorded.
+-- @ovix_rendeles: the order (for the receipt). The new tickets are those
+-- whose sale movement belongs to the order's lines:
+-- SELECT e.egyszeri FROM egyszeri e JOIN mozgas m ON m.mozgas = e.mozgas
+-- JOIN rendeles_sor rs ON rs.rendeles_sor = m.rendeles_sor
+-- WHERE rs.rendeles = @ovix_rendeles ORDER BY e.egyszeri
+CREATE PROCEDURE sp_fizet(IN prendeles INT, IN pfelhasznalo VARCHAR(15))
+BEGIN
+  DECLARE v_vege INT DEFAULT 0;
+  DECLARE v_mozgas INT;
+  DECLARE v_ezberlet CHAR(1);
+  DECLARE v_egyszeri CHAR(1);
+  DECLARE v_db INT;
+  DECLARE c_eladasok CURSOR FOR
+   SELECT m.mozgas, IFNULL(t.ezberlet, 'N'), IFNULL(t.egyszeri, 'N'), GREATEST(IFNULL(m.db, 0), 0)
+   FROM mozgas m JOIN rendeles_sor rs ON rs.rendeles_sor = m.rendeles_sor JOIN termek t ON t.termek = m.termek
+   WHERE rs.rendeles = prendeles AND m.prntip = 'S'
+   ORDER BY m.mozgas;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_vege = 1;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    RESIGNAL;
+  END;
+  SET @ovix_rendeles = prendeles, @ovix_konyvelt = NULL, @ovix_mozgas = NULL, @ovix_kassza = NULL,
+   @ovix_ugyfel_jegy = NULL;
+  START TRANSACTION;
+  CALL sp_rendeles_konyvel(prendeles, pfelhasznalo);
+  OPEN c_eladasok;
+  eladasok: LOOP
+    FETCH c_eladasok INTO v_mozgas, v_ezberlet, v_egyszeri, v_db;
+    IF v_vege = 1 THEN
+      LEAVE eladasok;
+    END IF;
+    IF v_ezberlet = 'I' THEN
+      CALL sp_berlet_ad(v_mozgas, v_db);
+    END IF;
+    IF v_egyszeri = 'I' THEN
+      CALL sp_egyszeri_kiad(v_mozgas, v_db);
+    END IF;
+  END LOOP;
+  CLOSE c_eladasok;
+  COMMIT;
+END $$
+
+DROP PROCEDURE IF EXISTS sp_egyszeri_belep $$
+-- Admits the holder of one-time ticket pean: marks the ticket used and
+-- writes its entry movement together. Two desks scanning the same code admit
+-- once. @ovix_egyszeri: the ticket admitted, NULL when the code is no unused
+-- ticket. @ovix_mozgas: the entry movement.
+CREATE PROCEDURE sp_egyszeri_belep(IN pean VARCHAR(20), IN pfelhasznalo VARCHAR(15))
+BEGIN
+  DECLARE v_egyszeri INT DEFAULT NULL;
+  DECLARE v_termek INT;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    RESIGNAL;
+  END;
+  SET @ovix_egyszeri = NULL, @ovix_mozgas = NULL;
+  START TRANSACTION;
+  SELECT egyszeri, termek INTO v_egyszeri, v_termek FROM egyszeri
+  WHERE ean = pean AND felhasznalva = 'N' ORDER BY egyszeri LIMIT 1 FOR UPDATE;
+  IF v_egyszeri IS NOT NULL THEN
+    UPDATE egyszeri SET felhasznalva = 'I', dat_felhasznalva = NOW() WHERE egyszeri = v_egyszeri;
+    INSERT INTO mozgas (prntip, ugyfel, termek, db, datum, ar, felhasznalo)
+    SELECT 'A', kasszaugyfel, v_termek, 1, CURDATE(), 0, pfelhasznalo FROM beallit LIMIT 1;
+    SET @ovix_egyszeri = v_egyszeri, @ovix_mozgas = LAST_INSERT_ID();
+  END IF;
   COMMIT;
 END $$
 
 DROP PROCEDURE IF EXISTS sp_termek_elad $$
 -- Gives the guest the pass of product ptermek, with the sale recorded once:
--- - right after sp_rendelkonyvel booked an order of this guest with a line of
---   this pass, the pass is linked to that line's movement (the first one
---   today without a pass), and nothing else is recorded,
+-- - for a pass line of the order that sp_rendelkonyvel booked last on this
+--   connection (@ovix_konyvelt), the pass goes to that line's movement and
+--   nothing else is recorded,
 -- - otherwise ("Termék vesz", "Mindenkinek egy bérlet") the call records the
 --   sale itself: a booked order of one line at the product's price and its
 --   'S' movement. Its cash entry is the business of sp_kasszaadmozgas, which
 --   "Termék vesz" calls and the bulk issue does not.
--- A plain product gets the same sale record and no pass. Expiry and
--- occasions: per occasion today + jegy.lejarat days with termek.db
--- occasions, weekly, monthly and yearly today + one week, month or year less
--- a day with db 1, which entries do not reduce.
+-- A plain product gets the same sale record and no pass.
 -- @ovix_rendeles, @ovix_mozgas: the order and movement of the sale (for the
 -- receipt and sp_kasszaadmozgas), @ovix_ugyfel_jegy: the new pass.
 CREATE PROCEDURE sp_termek_elad(IN ptermek INT, IN pugyfel INT, IN pfelhasznalo VARCHAR(15))
 BEGIN
   DECLARE v_ezberlet CHAR(1) DEFAULT NULL;
-  DECLARE v_kind INT;
-  DECLARE v_jegy INT;
-  DECLARE v_db INT;
   DECLARE v_ar DOUBLE;
-  DECLARE v_napok INT;
   DECLARE v_ugyfel INT DEFAULT NULL;
   DECLARE v_mozgas INT DEFAULT NULL;
   DECLARE v_rendeles INT DEFAULT NULL;
-  DECLARE v_lejarat DATE;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
     ROLLBACK;
@@ -507,23 +691,16 @@ BEGIN
   IF v_ugyfel IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nincs ilyen vendég.';
   END IF;
-  SELECT IFNULL(t.ezberlet, 'N'), IF(IFNULL(t.berlettip, 0) BETWEEN 0 AND 3, IFNULL(t.berlettip, 0), 0), t.jegy,
-   t.db, IFNULL(t.ar, 0), GREATEST(IFNULL(j.lejarat, 0), 0)
-  INTO v_ezberlet, v_kind, v_jegy, v_db, v_ar, v_napok
-  FROM termek t LEFT JOIN jegy j ON j.jegy = t.jegy
-  WHERE t.termek = ptermek;
+  SELECT IFNULL(ezberlet, 'N'), IFNULL(ar, 0) INTO v_ezberlet, v_ar FROM termek WHERE termek = ptermek;
   IF v_ezberlet IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nincs ilyen termék.';
   END IF;
-  IF v_ezberlet = 'I' AND EXISTS (SELECT 1 FROM beallit WHERE kasszaugyfel = pugyfel) THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Készpénzes vásárló nem kaphat bérletet.';
-  END IF;
-  IF v_ezberlet = 'I' THEN
+  IF v_ezberlet = 'I' AND @ovix_konyvelt IS NOT NULL THEN
     SELECT m.mozgas, rs.rendeles INTO v_mozgas, v_rendeles
     FROM mozgas m JOIN rendeles_sor rs ON rs.rendeles_sor = m.rendeles_sor
-    WHERE m.ugyfel = pugyfel AND m.datum = CURDATE() AND m.termek = ptermek AND m.prntip = 'S' AND m.storno = 'N'
-     AND NOT EXISTS (SELECT 1 FROM ugyfel_jegy uj WHERE uj.mozgas = m.mozgas)
-    ORDER BY m.mozgas LIMIT 1;
+    WHERE rs.rendeles = @ovix_konyvelt AND m.ugyfel = pugyfel AND m.termek = ptermek AND m.prntip = 'S'
+     AND m.storno = 'N' AND m.ugyfel_jegy IS NULL
+    ORDER BY m.mozgas LIMIT 1 FOR UPDATE;
   END IF;
   IF v_mozgas IS NULL THEN
     INSERT INTO rendeles (ugyfel, datum, ar, felhasznalo, torolve, konyvelve)
@@ -536,17 +713,10 @@ BEGIN
     VALUES ('S', pugyfel, ptermek, NULL, CURDATE(), 1, v_ar, pfelhasznalo, @ovix_rendeles_sor);
     SET v_mozgas = LAST_INSERT_ID();
   END IF;
-  SET @ovix_rendeles = v_rendeles, @ovix_mozgas = v_mozgas;
   IF v_ezberlet = 'I' THEN
-    SET v_lejarat = CASE v_kind
-      WHEN 1 THEN CURDATE() + INTERVAL 1 WEEK - INTERVAL 1 DAY
-      WHEN 2 THEN CURDATE() + INTERVAL 1 MONTH - INTERVAL 1 DAY
-      WHEN 3 THEN CURDATE() + INTERVAL 1 YEAR - INTERVAL 1 DAY
-      ELSE CURDATE() + INTERVAL v_napok DAY END;
-    INSERT INTO ugyfel_jegy (ugyfel, jegy, lejarat, db, mozgas, berlettip)
-    VALUES (pugyfel, v_jegy, v_lejarat, IF(v_kind = 0, IFNULL(v_db, 0), 1), v_mozgas, v_kind);
-    SET @ovix_ugyfel_jegy = LAST_INSERT_ID();
+    CALL sp_berlet_ad(v_mozgas, 1);
   END IF;
+  SET @ovix_rendeles = v_rendeles, @ovix_mozgas = v_mozgas;
   COMMIT;
 END $$
 
@@ -604,8 +774,10 @@ END $$
 DROP PROCEDURE IF EXISTS sp_storno $$
 -- Reverses a 'B' or 'S' movement once: marks it, records a 'T' movement of
 -- the negated quantity and amount, and undoes what it did. An entry gives
--- its units back to its pass. A sale with a cash entry gets a reversing cash
--- entry, and the passes it granted lose their remaining occasions.
+-- its units back to its pass, unless the sale of that pass has been reversed
+-- meanwhile. A sale with a cash entry gets a reversing cash entry, the
+-- passes it granted lose their remaining occasions and its unused one-time
+-- tickets become void (marked used without a time of use).
 CREATE PROCEDURE sp_storno(IN pmozgas INT, IN pfelhasznalo VARCHAR(15))
 BEGIN
   DECLARE v_prntip CHAR(1) DEFAULT NULL;
@@ -637,10 +809,13 @@ BEGIN
   FROM mozgas WHERE mozgas = pmozgas;
   SET v_uj = LAST_INSERT_ID();
   IF v_prntip = 'B' AND v_pass IS NOT NULL THEN
-    UPDATE ugyfel_jegy SET db = db + v_db WHERE ugyfel_jegy = v_pass AND berlettip = 0;
+    UPDATE ugyfel_jegy uj SET uj.db = uj.db + v_db
+    WHERE uj.ugyfel_jegy = v_pass AND uj.berlettip = 0
+     AND NOT EXISTS (SELECT 1 FROM mozgas s WHERE s.mozgas = uj.mozgas AND s.storno = 'I');
   END IF;
   IF v_prntip = 'S' THEN
     UPDATE ugyfel_jegy SET db = 0 WHERE mozgas = pmozgas;
+    UPDATE egyszeri SET felhasznalva = 'I' WHERE mozgas = pmozgas AND felhasznalva = 'N';
     IF EXISTS (SELECT 1 FROM kassza WHERE mozgas = pmozgas) THEN
       CALL sp_mozgas_kasszaba(v_uj);
     END IF;

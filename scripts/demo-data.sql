@@ -62,22 +62,19 @@ CALL sp_kasszaadmozgas(@ovix_mozgas);
 CALL sp_termek_elad(3, 5, 'admin');
 CALL sp_kasszaadmozgas(@ovix_mozgas);
 
--- A basket: a pass, a drink and a towel, booked and the pass granted.
+-- A basket: a pass, a drink and a towel, paid and the pass granted.
 CALL sp_ujrendeles(6, 'admin');
 CALL sp_ujsor(@ovix_rendeles, 1, 1, 17100.0, '', 'admin');
 CALL sp_ujsor(@ovix_rendeles, 7, 1, 427.5, '', 'admin');
 CALL sp_ujsor(@ovix_rendeles, 8, 1, 760.0, '', 'admin');
-CALL sp_rendelkonyvel(@ovix_rendeles);
-CALL sp_termek_elad(1, 6, 'admin');
+CALL sp_fizet(@ovix_rendeles, 'admin');
 
--- An anonymous sale of a one-time ticket and a drink.
+-- An anonymous sale of two one-time tickets and a drink.
 CALL sp_ujrendeles(1, 'admin');
 SET @demo_kassza_rendeles = @ovix_rendeles;
-CALL sp_ujsor(@demo_kassza_rendeles, 6, 1, 2200.0, '', 'admin');
+CALL sp_ujsor(@demo_kassza_rendeles, 6, 2, 2200.0, '', 'admin');
 CALL sp_ujsor(@demo_kassza_rendeles, 7, 1, 450.0, '', 'admin');
-CALL sp_rendelkonyvel(@demo_kassza_rendeles);
-INSERT INTO egyszeri (termek) VALUES (6), (6);
-UPDATE egyszeri SET ean = fn_ean8checksum(CONCAT('99', LPAD(egyszeri, 5, '0'))) WHERE ean IS NULL;
+CALL sp_fizet(@demo_kassza_rendeles, 'admin');
 
 -- Fekete Ilona's pass ran out last month.
 INSERT INTO ugyfel_jegy (ugyfel, jegy, lejarat, db, berlettip)
@@ -92,9 +89,7 @@ CALL sp_belep(1, fn_ean8checksum('2000004'), 'admin', 1);
 CALL sp_belep(1, fn_ean8checksum('2000005'), 'admin', 1);
 
 -- The first one-time ticket has been used.
-UPDATE egyszeri SET felhasznalva = 'I', dat_felhasznalva = NOW() WHERE egyszeri = 1;
-INSERT INTO mozgas (prntip, ugyfel, termek, jegy, datum, db, ar, felhasznalo)
-SELECT 'A', b.kasszaugyfel, 6, NULL, CURDATE(), 1, 0, 'admin' FROM beallit b;
+CALL sp_egyszeri_belep(fn_ean8checksum('9900001'), 'admin');
 
 -- A mistaken entry, reversed.
 CALL sp_belep(1, fn_ean8checksum('2000005'), 'admin', 1);

@@ -24,7 +24,7 @@ struct DeskRun
 
 // The statements of one desk. Every step prints the keys the desk read
 // back on its own connection.
-QByteArray DeskScript(const QString& user, double startAt, int order, int reversed)
+QByteArray DeskScript(const QString& user, double startAt, int order, int paid, int reversed)
 {
     QString s =
         QStringLiteral("DO SLEEP(GREATEST(0, %1 - UNIX_TIMESTAMP(NOW(6))));\n").arg(startAt, 0, 'f', 3);
@@ -34,12 +34,16 @@ QByteArray DeskScript(const QString& user, double startAt, int order, int revers
                  .arg(u);
     s += QStringLiteral("CALL sp_rendelkonyvel(%1);\nSELECT 'book', IFNULL(@ovix_mozgas, 'NULL');\n")
              .arg(order);
+    s += QStringLiteral("CALL sp_fizet(%1, %2);\n").arg(paid).arg(u);
     s += QStringLiteral("CALL sp_storno(%1, %2);\nSELECT 'storno', IFNULL(@ovix_mozgas, 'NULL');\n")
              .arg(reversed)
              .arg(u);
     s += QStringLiteral(
         "UPDATE egyszeri SET felhasznalva = 'I', dat_felhasznalva = NOW() WHERE egyszeri = 1;\n"
         "SELECT 'ticket', ROW_COUNT();\n");
+    s += QStringLiteral(
+             "CALL sp_egyszeri_belep('99000028', %1);\nSELECT 'admit', IFNULL(@ovix_egyszeri, 'NULL');\n")
+             .arg(u);
     s += QStringLiteral("CALL sp_termek_elad(5, 3, %1);\nCALL sp_kasszaadmozgas(@ovix_mozgas);\n"
                         "SELECT 'sale', CONCAT(@ovix_mozgas, '/', @ovix_kassza);\n")
              .arg(u);
@@ -115,7 +119,12 @@ private slots:
         ExecSql(QStringLiteral("CALL sp_ujsor(%1, 5, 1, 800.0, '', 'x');").arg(order));
         ExecSql(QStringLiteral("CALL sp_belep(1, 'K3', 'x', 1);"));
         const int reversed = SqlInt(QStringLiteral("SELECT @ovix_mozgas;"), -1);
-        ExecSql(QStringLiteral("INSERT INTO egyszeri (termek) VALUES (5);"));
+        ExecSql(QStringLiteral("INSERT INTO egyszeri (termek) VALUES (5), (5);"));
+        ExecSql(QStringLiteral("UPDATE egyszeri SET ean = '99000028' WHERE egyszeri = 2;"));
+        ExecSql(QStringLiteral("CALL sp_ujrendeles(3, 'x');"));
+        const int paid = SqlInt(QStringLiteral("SELECT @ovix_rendeles;"), -1);
+        ExecSql(QStringLiteral("CALL sp_ujsor(%1, 1, 1, 12000.0, '', 'x');").arg(paid));
+        ExecSql(QStringLiteral("CALL sp_ujsor(%1, 5, 1, 800.0, '', 'x');").arg(paid));
 
         const double startAt = QDateTime::currentMSecsSinceEpoch() / 1000.0 + 1.5;
         std::vector<std::unique_ptr<QProcess>> procs;
@@ -124,7 +133,7 @@ private slots:
             runs[i].user = QStringLiteral("desk%1").arg(i + 1);
             procs.push_back(StartDesk(tdb.name()));
             QVERIFY(procs.back()->waitForStarted());
-            procs.back()->write(DeskScript(runs[i].user, startAt, order, reversed));
+            procs.back()->write(DeskScript(runs[i].user, startAt, order, paid, reversed));
             procs.back()->closeWriteChannel();
         }
         for (int i = 0; i < kDesks; ++i) {
@@ -151,7 +160,7 @@ private slots:
                                      QStringLiteral("A jegyet már felhasználták.")};
         for (const QString& e : errors)
             QVERIFY2(refusals.contains(e), qPrintable(e));
-        QCOMPARE(errors.size(), kDesks * kEntriesPerDesk - kOccasions + 3 * (kDesks - 1));
+        QCOMPARE(errors.size(), kDesks * kEntriesPerDesk - kOccasions + 4 * (kDesks - 1));
 
         // Entries: exactly the occasions there were, none below 0, and each
         // desk's keys are its own movements.
@@ -190,6 +199,23 @@ private slots:
                  1);
         QCOMPARE(SqlInt(QStringLiteral("SELECT db FROM ugyfel_jegy WHERE ugyfel = 4;"), -1), 5);
         QCOMPARE(Count(Values(runs, QStringLiteral("ticket")), QStringLiteral("1")), 1);
+
+        // One payment: a sale and a cash entry per line, one pass; one
+        // admission on the second ticket.
+        QCOMPARE(
+            SqlStr(QStringLiteral(
+                       "SELECT CONCAT_WS('|', COUNT(*), SUM((SELECT COUNT(*) FROM kassza k WHERE k.mozgas = "
+                       "m.mozgas)), SUM((SELECT COUNT(*) FROM ugyfel_jegy uj WHERE uj.mozgas = m.mozgas))) "
+                       "FROM mozgas m JOIN rendeles_sor rs ON rs.rendeles_sor = m.rendeles_sor WHERE "
+                       "rs.rendeles = %1;")
+                       .arg(paid),
+                   QString()),
+            QStringLiteral("2|2|1"));
+        const QStringList admitted = Values(runs, QStringLiteral("admit"));
+        QCOMPARE(admitted.size(), kDesks);
+        QCOMPARE(Count(admitted, QStringLiteral("2")), 1);
+        QCOMPARE(Count(admitted, QStringLiteral("NULL")), kDesks - 1);
+        QCOMPARE(SqlInt(QStringLiteral("SELECT COUNT(*) FROM mozgas WHERE prntip = 'A';"), -1), 1);
 
         // Keys read back belong to the desk that made them.
         QSet<QString> seen;

@@ -23,7 +23,7 @@
 namespace {
 
 // Guests by key: card, name, e-mail. Key -5 is below the key filter; key 1
-// is the cash-sale guest that the view never lists.
+// is the cash-sale guest (card 00000000), listed like any other guest.
 void InsertGuests()
 {
     ExecSql(
@@ -88,9 +88,9 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("names");
 
-        const QStringList everyone{QStringLiteral("Albert Kolos"), QStringLiteral("KOLLÁR Zita"),
-                                   QStringLiteral("Kovács Anna"), QStringLiteral("Őri Ödön"),
-                                   QStringLiteral("Nagy Béla")};
+        const QStringList everyone{QStringLiteral("Készpénzes vásárló"), QStringLiteral("Albert Kolos"),
+                                   QStringLiteral("KOLLÁR Zita"),        QStringLiteral("Kovács Anna"),
+                                   QStringLiteral("Őri Ödön"),           QStringLiteral("Nagy Béla")};
         QTest::newRow("empty: keys above 0") << QString() << everyone;
         QTest::newRow("blanks: keys above 0") << QStringLiteral("   ") << everyone;
         QTest::newRow("name, card or e-mail, any key")
@@ -276,7 +276,10 @@ private slots:
         QSignalSpy positions(&page, &GuestPage::recordPositionChanged);
 
         page.sortGuestList(QStringLiteral("kartya"));
-        QCOMPARE(positions.last().at(0).toString(), QStringLiteral("5: 1"));
+        QCOMPARE(positions.last().at(0).toString(), QStringLiteral("6: 1"));
+        QCOMPARE(page.currentGuest(), 1);
+        page.guestGrid()->setCurrentIndex(page.guestGrid()->model()->index(1, 0));
+        QCOMPARE(positions.last().at(0).toString(), QStringLiteral("6: 2"));
         QCOMPARE(page.currentGuest(), 2);
         QCOMPARE(Column(page.passList(), QStringLiteral("db")), (QStringList{"3", "10"}));
         const QDate today =
@@ -286,12 +289,12 @@ private slots:
         QCOMPARE(page.findChild<QPlainTextEdit*>(QStringLiteral("NoteBox"))->toPlainText(),
                  QStringLiteral("Első megjegyzés"));
 
-        page.guestGrid()->setCurrentIndex(page.guestGrid()->model()->index(1, 0));
-        QCOMPARE(positions.last().at(0).toString(), QStringLiteral("5: 2"));
+        page.guestGrid()->setCurrentIndex(page.guestGrid()->model()->index(2, 0));
+        QCOMPARE(positions.last().at(0).toString(), QStringLiteral("6: 3"));
         QCOMPARE(page.currentGuest(), 3);
         QCOMPARE(Column(page.passList(), QStringLiteral("db")), (QStringList{"4"}));
         QCOMPARE(page.findChild<QPlainTextEdit*>(QStringLiteral("NoteBox"))->toPlainText(), QString());
-        QCOMPARE(page.guestGrid()->model()->index(1, 4).data().toString(), QStringLiteral("4"));
+        QCOMPARE(page.guestGrid()->model()->index(2, 4).data().toString(), QStringLiteral("4"));
 
         page.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("nincs ilyen"));
         QCOMPARE(positions.last().at(0).toString(), QStringLiteral("0: 0"));
@@ -307,7 +310,7 @@ private slots:
         QHash<QString, QAction*> actions;
         GuestPage page(actions);
         page.sortGuestList(QStringLiteral("kartya"));
-        page.guestGrid()->setCurrentIndex(page.guestGrid()->model()->index(2, 0));
+        page.guestGrid()->setCurrentIndex(page.guestGrid()->model()->index(3, 0));
         InsertPass(4, 6, QStringLiteral("CURDATE()"));
         ExecSql(QStringLiteral("UPDATE ugyfel SET ugyfel_nev = 'Kovács Anna Mária' WHERE ugyfel = 4;"));
 
@@ -382,7 +385,7 @@ private slots:
                  !deleted);
         if (deleted) {
             QCOMPARE(f.search()->text(), QString());
-            QCOMPARE(f.page.guestList().recordCount(), 4);
+            QCOMPARE(f.page.guestList().recordCount(), 5);
         }
     }
 
@@ -440,7 +443,7 @@ private slots:
         QCOMPARE(boxes.recorded().size(), 1);
         QCOMPARE(boxes.recorded().first().kind, MessageBoxKind::Error);
         QVERIFY(boxes.recorded().first().text.contains(QStringLiteral("vw_ugyfel")));
-        QCOMPARE(f.page.guestGrid()->model()->rowCount(), 5);
+        QCOMPARE(f.page.guestGrid()->model()->rowCount(), 6);
     }
 
     void toolBarsAndMenusTakeTheGivenActions()

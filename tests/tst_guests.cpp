@@ -27,7 +27,7 @@
 namespace {
 
 // Guest 2 is the one edited; 4 is soft-deleted. Key 1 is the cash-sale
-// guest, which no list shows.
+// guest ("Készpénzes vásárló"), listed like any other guest.
 void InsertGuests()
 {
     ExecSql(QStringLiteral("INSERT INTO ugyfel (ugyfel, kartya, ugyfel_nev, telefon, emil, torolve) VALUES "
@@ -306,7 +306,7 @@ private slots:
             QTest::keyClick(grid, Qt::Key_K, Qt::ShiftModifier, 0);
             QVERIFY(search->hasFocus());
             QCOMPARE(search->text(), QStringLiteral("k"));
-            QCOMPARE(Column(d, QStringLiteral("ugyfel_nev")).size(), 3);
+            QCOMPARE(Column(d, QStringLiteral("ugyfel_nev")).size(), 4);
             QTest::keyClick(search, Qt::Key_Return);
             QVERIFY(grid->hasFocus());
             QVERIFY(d->isVisible());
@@ -452,8 +452,9 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("names");
-        const QStringList everyone{QStringLiteral("Albert Kolos"), QStringLiteral("Kovács Anna"),
-                                   QStringLiteral("Nagy Béla"), QStringLiteral("Őri Ödön")};
+        const QStringList everyone{QStringLiteral("Albert Kolos"), QStringLiteral("Készpénzes vásárló"),
+                                   QStringLiteral("Kovács Anna"), QStringLiteral("Nagy Béla"),
+                                   QStringLiteral("Őri Ödön")};
         QTest::newRow("empty") << QString() << everyone;
         QTest::newRow("name or e-mail, lower case")
             << QStringLiteral("ko")
@@ -516,7 +517,7 @@ private slots:
             emit list->grid()->horizontalHeader()->sectionClicked(1);
             QCOMPARE(list->sortField(), QStringLiteral("kartya"));
             Child<QLineEdit>(d, "Edit1")->setText(QStringLiteral("2222"));
-            QCOMPARE(Column(d, QStringLiteral("ugyfel_nev")).size(), 4);
+            QCOMPARE(Column(d, QStringLiteral("ugyfel_nev")).size(), 5);
             QCOMPARE(Current(d, QStringLiteral("ugyfel_nev")), QStringLiteral("Nagy Béla"));
             Child<QLineEdit>(d, "Edit1")->setText(QStringLiteral("nincs"));
             QCOMPARE(Current(d, QStringLiteral("ugyfel_nev")), QStringLiteral("Nagy Béla"));

@@ -3,15 +3,16 @@
 #include "core/sqltext.h"
 #include "support/testdb.h"
 
+#include <QProcess>
 #include <QTest>
 
 namespace {
 
 // The server's message of a statement that must fail, empty when it worked.
-QString Refusal(const QString& statement)
+QString Refusal(const QString& statement, QSqlDatabase db = MainConnection())
 {
     try {
-        ExecSql(statement);
+        ExecSql(statement, db);
     } catch (const SqlError& e) {
         return e.message();
     }
@@ -38,14 +39,65 @@ void AddGuestAndTickets()
 }
 
 // Products: 1 per-occasion pass of 10 for type 1, 2 to 4 weekly, monthly,
-// yearly passes of type 2, 5 a plain product.
+// yearly passes of type 2, 5 a plain product, 6 a one-time ticket.
 void AddProducts()
 {
     ExecSql(QStringLiteral(
-        "INSERT INTO termek (termek, termek_nev, ezberlet, berlettip, jegy, db, ar) VALUES "
-        "(1, 'Tíz úszás', 'I', 0, 1, 10, 12000), (2, 'Heti szauna', 'I', 1, 2, NULL, 5000), "
-        "(3, 'Havi szauna', 'I', 2, 2, NULL, 15000), (4, 'Éves szauna', 'I', 3, 2, NULL, 99000), "
-        "(5, 'Törölköző', 'N', -1, -1, NULL, 800);"));
+        "INSERT INTO termek (termek, termek_nev, ezberlet, berlettip, jegy, db, ar, egyszeri) VALUES "
+        "(1, 'Tíz úszás', 'I', 0, 1, 10, 12000, 'N'), (2, 'Heti szauna', 'I', 1, 2, NULL, 5000, 'N'), "
+        "(3, 'Havi szauna', 'I', 2, 2, NULL, 15000, 'N'), (4, 'Éves szauna', 'I', 3, 2, NULL, 99000, 'N'), "
+        "(5, 'Törölköző', 'N', -1, -1, NULL, 800, 'N'), (6, 'Napijegy', 'N', -1, -1, NULL, 2500, 'I');"));
+}
+
+// A new order of the guest with one line per product; its key.
+int OrderOf(int guest, const QList<int>& products, QSqlDatabase db = MainConnection())
+{
+    ExecSql(QStringLiteral("CALL sp_ujrendeles(%1, 'x');").arg(guest), db);
+    const int order = SqlInt(QStringLiteral("SELECT @ovix_rendeles;"), -1, db);
+    for (int product : products)
+        ExecSql(QStringLiteral("CALL sp_ujsor(%1, %2, 1, 100.0, '', 'x');").arg(order).arg(product), db);
+    return order;
+}
+
+// The key of the order's line of the product.
+int LineOf(int order, int product)
+{
+    return Int(
+        QStringLiteral("SELECT MIN(rendeles_sor) FROM rendeles_sor WHERE rendeles = %1 AND termek = %2;")
+            .arg(order)
+            .arg(product));
+}
+
+// How many rows the payment and sale tables hold, as "mozgas|kassza|ugyfel_jegy|egyszeri".
+QString Recorded()
+{
+    return Str(
+        QStringLiteral("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM mozgas), (SELECT COUNT(*) FROM kassza), "
+                       "(SELECT COUNT(*) FROM ugyfel_jegy), (SELECT COUNT(*) FROM egyszeri));"));
+}
+
+// The tickets of an order's sale, as the desk reads them after sp_fizet.
+QString TicketsOf(int order)
+{
+    return Str(
+        QStringLiteral("SELECT IFNULL(GROUP_CONCAT(e.ean ORDER BY e.egyszeri), '') FROM egyszeri e "
+                       "JOIN mozgas m ON m.mozgas = e.mozgas JOIN rendeles_sor rs ON rs.rendeles_sor = "
+                       "m.rendeles_sor WHERE rs.rendeles = %1;")
+            .arg(order));
+}
+
+// "sales|cash entries|passes|sales without exactly one cash entry|passes
+// whose sale names another pass": a sale has one cash entry and the pass it
+// granted points back to it.
+QString SalesCashAndPasses()
+{
+    return Str(QStringLiteral(
+        "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM mozgas WHERE prntip = 'S'), (SELECT COUNT(*) FROM "
+        "kassza), "
+        "(SELECT COUNT(*) FROM ugyfel_jegy), (SELECT COUNT(*) FROM mozgas m WHERE m.prntip = 'S' AND "
+        "(SELECT COUNT(*) FROM kassza k WHERE k.mozgas = m.mozgas) <> 1), (SELECT COUNT(*) FROM ugyfel_jegy "
+        "uj "
+        "JOIN mozgas m ON m.mozgas = uj.mozgas WHERE NOT (m.ugyfel_jegy <=> uj.ugyfel_jegy)));"));
 }
 
 int CountOf(const QString& table, const QString& where = QStringLiteral("1"))
@@ -280,8 +332,9 @@ private slots:
         QCOMPARE(CountOf(QStringLiteral("kassza")), 1);
     }
 
-    // "Mindenkinek egy bérlet": every guest of the guest view gets the pass
-    // and one sale movement; the cash desk is not touched.
+    // "Mindenkinek egy bérlet": every guest of the guest view but the
+    // cash-sale guest gets the pass and one sale movement; the cash desk is
+    // not touched.
     void passForEveryone()
     {
         OVIX_REQUIRE_DB();
@@ -289,7 +342,9 @@ private slots:
         tdb.connectMain();
         AddGuestAndTickets();
         AddProducts();
-        QSqlQuery everyone = OpenQuery(QStringLiteral("SELECT ugyfel FROM vw_ugyfel;"));
+        QSqlQuery everyone = OpenQuery(QStringLiteral(
+            "SELECT ugyfel FROM vw_ugyfel WHERE ugyfel NOT IN (SELECT kasszaugyfel FROM beallit WHERE "
+            "kasszaugyfel IS NOT NULL);"));
         QList<int> guests;
         while (everyone.next())
             guests << everyone.value(0).toInt();
@@ -415,6 +470,300 @@ private slots:
         QCOMPARE(Int(QStringLiteral(
                      "SELECT COUNT(*) FROM egyszeri WHERE (ean = '99000011') AND (felhasznalva = 'N');")),
                  0);
+    }
+
+    // Another desk adds a pass line and removes another before this desk
+    // pays: the payment books, grants and issues from the lines the database
+    // holds, a line of two one-time tickets issuing two.
+    void paymentFollowsTheDatabaseLines()
+    {
+        OVIX_REQUIRE_DB();
+        TestDatabase tdb;
+        tdb.connectMain();
+        QSqlDatabase other = tdb.connect(QStringLiteral("other"));
+        AddGuestAndTickets();
+        AddProducts();
+        const int order = OrderOf(2, {1, 5});
+        ExecSql(QStringLiteral("CALL sp_ujsor(%1, 6, 2, 2500.0, '', 'x');").arg(order));
+        ExecSql(QStringLiteral("CALL sp_ujsor(%1, 3, 1, 15000.0, '', 'y');").arg(order), other);
+        ExecSql(QStringLiteral("CALL sp_sortorol(%1);").arg(LineOf(order, 1)), other);
+
+        ExecSql(QStringLiteral("CALL sp_fizet(%1, 'penztar');").arg(order));
+        QCOMPARE(Int(QStringLiteral("SELECT @ovix_rendeles;")), order);
+        QCOMPARE(Str(QStringLiteral("SELECT CONCAT_WS('|', konyvelve, ar) FROM rendeles WHERE rendeles = %1;")
+                         .arg(order)),
+                 QStringLiteral("I|20100"));
+        QCOMPARE(Str(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', m.termek, m.db, m.ar, m.felhasznalo, "
+                                    "k.osszeg) ORDER BY m.mozgas) FROM mozgas m JOIN kassza k ON k.mozgas = "
+                                    "m.mozgas;")),
+                 QStringLiteral("5|1|100|penztar|100,6|2|5000|penztar|5000,3|1|15000|penztar|15000"));
+        QCOMPARE(
+            Str(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', uj.ugyfel, uj.jegy, m.termek) ORDER BY "
+                               "uj.ugyfel_jegy) FROM ugyfel_jegy uj JOIN mozgas m ON m.mozgas = uj.mozgas;")),
+            QStringLiteral("2|2|3"));
+        QCOMPARE(TicketsOf(order), QStringLiteral("99000011,99000028"));
+        QCOMPARE(Refusal(QStringLiteral("CALL sp_fizet(%1, 'penztar');").arg(order)),
+                 QStringLiteral("A rendelés már le van könyvelve."));
+        QCOMPARE(Recorded(), QStringLiteral("3|3|1|2"));
+    }
+
+    void paymentRefusals_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("booked") << "CALL sp_rendelkonyvel(@r);"
+                                << "CALL sp_fizet(@r, 'x');"
+                                << "A rendelés már le van könyvelve.";
+        QTest::newRow("discarded") << "UPDATE rendeles SET torolve = 'I' WHERE rendeles = @r;"
+                                   << "CALL sp_fizet(@r, 'x');"
+                                   << "A rendelés törölve van.";
+        QTest::newRow("discarded, booked the old way")
+            << "UPDATE rendeles SET torolve = 'I' WHERE rendeles = @r;"
+            << "CALL sp_rendelkonyvel(@r);"
+            << "A rendelés törölve van.";
+        QTest::newRow("line added to a discarded order")
+            << "UPDATE rendeles SET torolve = 'I' WHERE rendeles = @r;"
+            << "CALL sp_ujsor(@r, 5, 1, 800.0, '', 'x');"
+            << "A rendelés törölve van.";
+        QTest::newRow("line removed from a discarded order")
+            << "UPDATE rendeles SET torolve = 'I' WHERE rendeles = @r;"
+            << "CALL sp_sortorol((SELECT MIN(rendeles_sor) FROM rendeles_sor WHERE rendeles = @r));"
+            << "A rendelés törölve van.";
+        QTest::newRow("unknown order") << "SET @r = 99;"
+                                       << "CALL sp_fizet(@r, 'x');"
+                                       << "Nincs ilyen rendelés.";
+        // The refusal comes after the booking and its cash entries.
+        QTest::newRow("pass for the cash-sale guest") << "UPDATE rendeles SET ugyfel = 1 WHERE rendeles = @r;"
+                                                      << "CALL sp_fizet(@r, 'x');"
+                                                      << "Készpénzes vásárló nem kaphat bérletet.";
+    }
+
+    // A refused payment records nothing and leaves the order as it was.
+    void paymentRefusals()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, call);
+        QFETCH(QString, refusal);
+        OVIX_REQUIRE_DB();
+        TestDatabase tdb;
+        tdb.connectMain();
+        AddGuestAndTickets();
+        AddProducts();
+        ExecSql(QStringLiteral("SET @r = %1;").arg(OrderOf(2, {5, 6, 1})));
+        ExecSql(setup);
+        const QString before = Recorded();
+        const QString order = Str(QStringLiteral("SELECT IFNULL(MIN(CONCAT_WS('|', konyvelve, torolve, ar)), "
+                                                 "'-') FROM rendeles WHERE rendeles = @r;"));
+        QCOMPARE(Refusal(call), refusal);
+        QCOMPARE(Recorded(), before);
+        QCOMPARE(Str(QStringLiteral("SELECT IFNULL(MIN(CONCAT_WS('|', konyvelve, torolve, ar)), '-') FROM "
+                                    "rendeles WHERE rendeles "
+                                    "= @r;")),
+                 order);
+    }
+
+    // A payment that failed half-way can be paid again, and is booked once.
+    void paymentAgainAfterAnError()
+    {
+        OVIX_REQUIRE_DB();
+        TestDatabase tdb;
+        tdb.connectMain();
+        AddGuestAndTickets();
+        AddProducts();
+        const int order = OrderOf(1, {5, 1, 6});
+        QCOMPARE(Refusal(QStringLiteral("CALL sp_fizet(%1, 'x');").arg(order)),
+                 QStringLiteral("Készpénzes vásárló nem kaphat bérletet."));
+        QCOMPARE(Recorded(), QStringLiteral("0|0|0|0"));
+        ExecSql(QStringLiteral("CALL sp_sortorol(%1);").arg(LineOf(order, 1)));
+        ExecSql(QStringLiteral("CALL sp_fizet(%1, 'x');").arg(order));
+        QCOMPARE(Refusal(QStringLiteral("CALL sp_fizet(%1, 'x');").arg(order)),
+                 QStringLiteral("A rendelés már le van könyvelve."));
+        QCOMPARE(Recorded(), QStringLiteral("2|2|0|1"));
+        QCOMPARE(TicketsOf(order), QStringLiteral("99000011"));
+    }
+
+    // The desk's connection dies in the middle of a payment (after the
+    // booking, the cash entries and the pass, waiting to issue the ticket):
+    // nothing of it stays, and the order is then paid once.
+    void paymentKilledHalfWay()
+    {
+        OVIX_REQUIRE_DB();
+        TestDatabase tdb;
+        tdb.connectMain();
+        QSqlDatabase blocker = tdb.connect(QStringLiteral("blocker"));
+        AddGuestAndTickets();
+        AddProducts();
+        const int order = OrderOf(2, {1, 6});
+        // Holding every gap of the ticket table stops the payment at its
+        // first ticket.
+        ExecSql(QStringLiteral("START TRANSACTION;"), blocker);
+        OpenQuery(QStringLiteral("SELECT * FROM egyszeri FOR UPDATE;"), blocker);
+
+        const ConnectionParams p = TestServer::params(tdb.name());
+        QProcess desk;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("MYSQL_PWD"), p.password);
+        desk.setProcessEnvironment(env);
+        desk.start(QStringLiteral("mariadb"),
+                   {QStringLiteral("--no-defaults"), QStringLiteral("-h"), p.host, QStringLiteral("-P"),
+                    QString::number(p.port), QStringLiteral("-u"), p.user, tdb.name(), QStringLiteral("-e"),
+                    QStringLiteral("CALL sp_fizet(%1, 'x');").arg(order)});
+        QVERIFY(desk.waitForStarted());
+        const QString waiting = QStringLiteral(
+            "SELECT IFNULL(MIN(trx_mysql_thread_id), 0) FROM information_schema.innodb_trx WHERE trx_state = "
+            "'LOCK WAIT';");
+        // The server refreshes its list of transactions only when it has
+        // not been read for a tenth of a second.
+        int thread = 0;
+        for (int tries = 0; thread == 0 && tries < 120; ++tries) {
+            QTest::qWait(250);
+            thread = Int(waiting);
+        }
+        QVERIFY2(thread > 0, qPrintable(QString::fromUtf8(desk.readAllStandardError())));
+        QCOMPARE(Int(QStringLiteral("SELECT trx_rows_modified > 0 FROM information_schema.innodb_trx WHERE "
+                                    "trx_mysql_thread_id = %1;")
+                         .arg(thread)),
+                 1);
+        ExecSql(QStringLiteral("KILL %1;").arg(thread));
+        QVERIFY(desk.waitForFinished(20000));
+        QVERIFY(desk.exitCode() != 0);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            Int(QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id = %1;")
+                    .arg(thread)),
+            0, 20000);
+        ExecSql(QStringLiteral("ROLLBACK;"), blocker);
+
+        QCOMPARE(Recorded(), QStringLiteral("0|0|0|0"));
+        QCOMPARE(Str(QStringLiteral("SELECT konyvelve FROM rendeles WHERE rendeles = %1;").arg(order)),
+                 QStringLiteral("N"));
+        ExecSql(QStringLiteral("CALL sp_fizet(%1, 'x');").arg(order));
+        QCOMPARE(Recorded(), QStringLiteral("2|2|1|1"));
+    }
+
+    // A pass sold by "Termék vesz" is a sale of its own even when an earlier
+    // sale's pass was deleted, or another desk booked an order with the same
+    // pass for the same guest and has not granted it yet.
+    void passSaleLinksItsOwnMovement_data()
+    {
+        QTest::addColumn<bool>("deletedPass");
+        QTest::newRow("earlier pass deleted") << true;
+        QTest::newRow("another desk between booking and grant") << false;
+    }
+
+    void passSaleLinksItsOwnMovement()
+    {
+        QFETCH(bool, deletedPass);
+        OVIX_REQUIRE_DB();
+        TestDatabase tdb;
+        tdb.connectMain();
+        QSqlDatabase desk = tdb.connect(QStringLiteral("desk"));
+        AddGuestAndTickets();
+        AddProducts();
+        const auto buy = [&desk] {
+            ExecSql(QStringLiteral("CALL sp_termek_elad(1, 2, 'vesz');"), desk);
+            ExecSql(QStringLiteral("CALL sp_kasszaadmozgas(@ovix_mozgas);"), desk);
+            return SqlInt(QStringLiteral("SELECT @ovix_mozgas;"), -1, desk);
+        };
+        if (deletedPass) {
+            const int first = buy();
+            ExecSql(QStringLiteral("DELETE FROM ugyfel_jegy;"));
+            QVERIFY(buy() != first);
+            QCOMPARE(SalesCashAndPasses(), QStringLiteral("2|2|1|0|0"));
+            return;
+        }
+        const int order = OrderOf(2, {1});
+        ExecSql(QStringLiteral("CALL sp_rendelkonyvel(%1);").arg(order));
+        const int booked = Int(QStringLiteral("SELECT @ovix_mozgas;"));
+        QVERIFY(buy() != booked);
+        ExecSql(QStringLiteral("CALL sp_termek_elad(1, 2, 'x');"));
+        QCOMPARE(Int(QStringLiteral("SELECT @ovix_mozgas;")), booked);
+        QCOMPARE(Int(QStringLiteral("SELECT @ovix_rendeles;")), order);
+        QCOMPARE(SalesCashAndPasses(), QStringLiteral("2|2|2|0|0"));
+    }
+
+    // A reversed sale takes back what it gave: its pass gets no units back
+    // from a later entry reversal, and its one-time tickets no longer admit,
+    // whichever way the desk issued them.
+    void reversedSaleStaysReversed_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("entry reversed after its pass's sale") << "pass";
+        QTest::newRow("ticket of a payment") << "payment";
+        QTest::newRow("ticket issued by the desk after booking") << "booking";
+    }
+
+    void reversedSaleStaysReversed()
+    {
+        QFETCH(QString, kind);
+        OVIX_REQUIRE_DB();
+        TestDatabase tdb;
+        tdb.connectMain();
+        AddGuestAndTickets();
+        AddProducts();
+        if (kind == QLatin1String("pass")) {
+            ExecSql(QStringLiteral("CALL sp_termek_elad(1, 2, 'x');"));
+            const int sale = Int(QStringLiteral("SELECT @ovix_mozgas;"));
+            ExecSql(QStringLiteral("CALL sp_belep(1, 'K1', 'x', 3);"));
+            const int entry = Int(QStringLiteral("SELECT @ovix_mozgas;"));
+            ExecSql(QStringLiteral("CALL sp_storno(%1, 'y');").arg(sale));
+            ExecSql(QStringLiteral("CALL sp_storno(%1, 'y');").arg(entry));
+            QCOMPARE(Int(QStringLiteral("SELECT db FROM ugyfel_jegy;")), 0);
+            QCOMPARE(Refusal(QStringLiteral("CALL sp_belep(1, 'K1', 'x', 1);")),
+                     QStringLiteral("Nincs felhasználható egység."));
+            return;
+        }
+        const int order = OrderOf(2, {6});
+        if (kind == QLatin1String("payment")) {
+            ExecSql(QStringLiteral("CALL sp_fizet(%1, 'x');").arg(order));
+        } else {
+            ExecSql(QStringLiteral("CALL sp_rendelkonyvel(%1);").arg(order));
+            ExecSql(QStringLiteral("INSERT INTO egyszeri (termek) VALUES (6);"));
+            ExecSql(QStringLiteral("UPDATE egyszeri SET ean = fn_ean8checksum (CONCAT('99', "
+                                   "LPAD(egyszeri,5,'0'))) WHERE ean IS NULL;"));
+        }
+        QCOMPARE(TicketsOf(order), QStringLiteral("99000011"));
+        ExecSql(QStringLiteral("CALL sp_storno((SELECT mozgas FROM mozgas WHERE prntip = 'S'), 'y');"));
+        QCOMPARE(Int(QStringLiteral(
+                     "SELECT COUNT(*) FROM egyszeri WHERE (ean = '99000011') AND (felhasznalva = 'N');")),
+                 0);
+        ExecSql(QStringLiteral("CALL sp_egyszeri_belep('99000011', 'x');"));
+        QCOMPARE(Str(QStringLiteral("SELECT IFNULL(@ovix_egyszeri, 'NULL');")), QStringLiteral("NULL"));
+        QCOMPARE(CountOf(QStringLiteral("mozgas"), QStringLiteral("prntip = 'A'")), 0);
+    }
+
+    // A one-time ticket admits once: marked used and its entry written
+    // together, or neither.
+    void oneTimeAdmission()
+    {
+        OVIX_REQUIRE_DB();
+        TestDatabase tdb;
+        tdb.connectMain();
+        AddGuestAndTickets();
+        AddProducts();
+        ExecSql(QStringLiteral("CALL sp_fizet(%1, 'x');").arg(OrderOf(1, {6, 6})));
+        ExecSql(QStringLiteral("CREATE TRIGGER tr_teszt BEFORE INSERT ON mozgas FOR EACH ROW SIGNAL SQLSTATE "
+                               "'45000' SET MESSAGE_TEXT = 'teszt';"));
+        QCOMPARE(Refusal(QStringLiteral("CALL sp_egyszeri_belep('99000011', 'x');")),
+                 QStringLiteral("teszt"));
+        QCOMPARE(CountOf(QStringLiteral("egyszeri"), QStringLiteral("felhasznalva = 'N'")), 2);
+        ExecSql(QStringLiteral("DROP TRIGGER tr_teszt;"));
+
+        ExecSql(QStringLiteral("CALL sp_egyszeri_belep('99000011', 'kapu');"));
+        QCOMPARE(Int(QStringLiteral("SELECT @ovix_egyszeri;")), 1);
+        QCOMPARE(
+            Str(QStringLiteral("SELECT CONCAT_WS('|', prntip, ugyfel, termek, db, ar, datum = CURDATE(), "
+                               "felhasznalo) FROM mozgas WHERE mozgas = @ovix_mozgas;")),
+            QStringLiteral("A|1|6|1|0|1|kapu"));
+        QCOMPARE(Str(QStringLiteral("SELECT CONCAT_WS('|', felhasznalva, dat_felhasznalva IS NOT NULL) FROM "
+                                    "egyszeri WHERE egyszeri = 1;")),
+                 QStringLiteral("I|1"));
+        for (const char* code : {"99000011", "99000012", ""}) {
+            ExecSql(QStringLiteral("CALL sp_egyszeri_belep(%1, 'kapu');").arg(QuoteSql(QLatin1String(code))));
+            QCOMPARE(Str(QStringLiteral("SELECT IFNULL(@ovix_egyszeri, 'NULL');")), QStringLiteral("NULL"));
+        }
+        QCOMPARE(CountOf(QStringLiteral("mozgas"), QStringLiteral("prntip = 'A'")), 1);
+        QCOMPARE(CountOf(QStringLiteral("egyszeri"), QStringLiteral("felhasznalva = 'N'")), 1);
     }
 };
 

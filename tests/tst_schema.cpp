@@ -136,6 +136,36 @@ private slots:
         QCOMPARE(delimiter, QStringLiteral(";"));
     }
 
+    // Forms one of the two servers lacks, and functions that a server with
+    // binary logging refuses without their characteristics.
+    void scriptsRunOnMySqlToo_data() { scriptRules_data(); }
+
+    void scriptsRunOnMySqlToo()
+    {
+        QFETCH(QString, file);
+        QStringList code;
+        for (const QString& line : ScriptLines(file))
+            code << line.section(QStringLiteral("--"), 0, 0);
+        const QString text = code.join(QLatin1Char('\n'));
+        QVERIFY(text.size() > 100);
+        for (const char* form :
+             {"ADD\\s+(COLUMN|INDEX|KEY)\\s+IF\\s+NOT\\s+EXISTS",
+              "DROP\\s+(COLUMN|INDEX|KEY)\\s+IF\\s+EXISTS", "\\bAS\\s+(DOUBLE|FLOAT|REAL|INTEGER|INT)\\b",
+              "CREATE\\s+OR\\s+REPLACE\\s+(PROCEDURE|FUNCTION|TRIGGER|TABLE)",
+              "CREATE\\s+(PROCEDURE|FUNCTION|TRIGGER|INDEX)\\s+IF\\s+NOT\\s+EXISTS", "\\bBINARY\\s+[a-z]"}) {
+            const QRegularExpression re(QLatin1String(form), QRegularExpression::CaseInsensitiveOption);
+            QVERIFY2(!re.match(text).hasMatch(), qPrintable(re.match(text).captured()));
+        }
+        static const QRegularExpression function(QStringLiteral("CREATE FUNCTION [^\\n]*"));
+        for (auto m = function.globalMatch(text); m.hasNext();) {
+            const QString head = m.next().captured();
+            QVERIFY2(head.contains(QLatin1String(" NO SQL")) ||
+                         head.contains(QLatin1String(" READS SQL DATA")),
+                     qPrintable(head));
+            QVERIFY2(head.contains(QLatin1String(" DETERMINISTIC")), qPrintable(head));
+        }
+    }
+
     // Every table, column, view and routine the programs name.
     void everyNamedObjectExists()
     {
@@ -286,8 +316,30 @@ private slots:
                         runner),
                  QStringLiteral("Éves"));
     }
-    // Deleted guests and the cash-sale guest are left out, a pass expiring
-    // today still counts, and a used-up pass stays in the guest's pass list.
+
+    // A database made before the procedures kept columns of their own gets
+    // them, in the same places, when the procedure script runs at the
+    // upgrade.
+    void upgradeAddsTheProceduresColumns()
+    {
+        OVIX_REQUIRE_DB();
+        TestDatabase fresh;
+        TestDatabase older;
+        QSqlDatabase db = older.connect(QStringLiteral("older"));
+        for (const char* sql :
+             {"ALTER TABLE mozgas DROP INDEX idx_rendeles_sor, DROP INDEX idx_eredeti, DROP COLUMN storno, "
+              "DROP "
+              "COLUMN eredeti, DROP COLUMN rendeles_sor, DROP COLUMN ugyfel_jegy, DROP COLUMN vanmeg;",
+              "ALTER TABLE ugyfel_jegy DROP COLUMN berlettip;", "ALTER TABLE kassza DROP COLUMN egyenleg;",
+              "ALTER TABLE egyszeri DROP INDEX idx_mozgas, DROP COLUMN mozgas;"})
+            ExecSql(QLatin1String(sql), db);
+        RunLikeTheRunner(ScriptLines(QStringLiteral("Ovix_proc.sql")), db);
+        QCOMPARE(Structure(older.name(), db),
+                 Structure(fresh.name(), fresh.connect(QStringLiteral("fresh"))));
+    }
+    // Deleted guests are left out, the cash-sale guest (key 1) is listed, a
+    // pass expiring today still counts, and a used-up pass stays in the
+    // guest's pass list.
     void guestViewRows()
     {
         OVIX_REQUIRE_DB();
@@ -305,7 +357,7 @@ private slots:
         QCOMPARE(
             SqlStr(QStringLiteral("SELECT GROUP_CONCAT(ugyfel, '=', db ORDER BY ugyfel) FROM vw_ugyfel;"),
                    QString()),
-            QStringLiteral("2=3,4=0"));
+            QStringLiteral("1=0,2=3,4=0"));
         QCOMPARE(
             SqlStr(QStringLiteral("SELECT GROUP_CONCAT(jegy_nev, '=', db ORDER BY jegy) FROM vw_ugyfel_jegy "
                                   "WHERE ugyfel = 2 AND lejarat >= CURDATE();"),

@@ -27,7 +27,11 @@ int SellPass(int product, int guest, const QString& user, QSqlDatabase db)
 QList<int> EveryGuest(QSqlDatabase db)
 {
     QList<int> guests;
-    QSqlQuery everyone = OpenQuery(QStringLiteral("SELECT ugyfel FROM vw_ugyfel;"), db);
+    // The cash-sale guest is listed too, but takes no pass.
+    QSqlQuery everyone = OpenQuery(
+        QStringLiteral("SELECT ugyfel FROM vw_ugyfel WHERE ugyfel NOT IN (SELECT kasszaugyfel FROM beallit "
+                       "WHERE kasszaugyfel IS NOT NULL);"),
+        db);
     while (everyone.next())
         guests.append(everyone.value(0).toInt());
     return guests;
