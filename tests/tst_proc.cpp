@@ -612,7 +612,7 @@ private slots:
         QVERIFY(desk.waitForStarted());
         const QString waiting = QStringLiteral(
             "SELECT IFNULL(MIN(trx_mysql_thread_id), 0) FROM information_schema.innodb_trx WHERE trx_state = "
-            "'LOCK WAIT';");
+            "'LOCK WAIT' AND trx_rows_modified > 0;");
         // The server refreshes its list of transactions only when it has
         // not been read for a tenth of a second.
         int thread = 0;
@@ -621,10 +621,6 @@ private slots:
             thread = Int(waiting);
         }
         QVERIFY2(thread > 0, qPrintable(QString::fromUtf8(desk.readAllStandardError())));
-        QCOMPARE(Int(QStringLiteral("SELECT trx_rows_modified > 0 FROM information_schema.innodb_trx WHERE "
-                                    "trx_mysql_thread_id = %1;")
-                         .arg(thread)),
-                 1);
         ExecSql(QStringLiteral("KILL %1;").arg(thread));
         QVERIFY(desk.waitForFinished(20000));
         QVERIFY(desk.exitCode() != 0);

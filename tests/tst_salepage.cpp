@@ -349,47 +349,46 @@ private slots:
         QVERIFY(!d.page->isOrderOpen());
     }
 
-    // A payment the database refuses before booking leaves the order open
-    // on the page for another try.
-    void paymentRefusedBeforeBookingKeepsTheOrderOpen()
+    // A payment that fails anywhere in the database (before booking, or
+    // while granting a pass after it) leaves nothing paid: the order stays
+    // open on the page for another try.
+    void paymentFailingLeavesTheOrderOpen_data()
     {
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("payment refused") << QStringLiteral("sp_fizet");
+        QTest::newRow("pass not granted") << QStringLiteral("sp_berlet_ad");
+    }
+    void paymentFailingLeavesTheOrderOpen()
+    {
+        QFETCH(QString, missing);
         Desk d;
         d.scan(QStringLiteral("10000002"));
+        d.add(QStringLiteral("Usz"));
         d.add(QStringLiteral("Tör"));
         const int order = d.page->currentOrder();
-        ExecSql(QStringLiteral("DROP PROCEDURE sp_rendelkonyvel;"));
+        ExecSql(QStringLiteral("DROP PROCEDURE %1;").arg(missing));
         d.press("aKesz");
         QCOMPARE(d.boxes.recorded().size(), 1);
         QCOMPARE(OrderState(order), QStringLiteral("NN"));
+        QCOMPARE(SqlInt(QStringLiteral("SELECT COUNT(*) FROM mozgas WHERE prntip = 'S';"), -1), 0);
         QVERIFY(d.page->isOrderOpen());
-        QCOMPARE(d.lines(), QStringList{QStringLiteral("Törölköző")});
+        QCOMPARE(d.lines().size(), 2);
         QVERIFY(d.docs.recorded().isEmpty());
     }
 
-    // Once the order is booked, a step after it that fails shows its error
-    // and the page still leaves the paid order. Passes and tickets are
-    // written before anything prints.
-    void payFailingAfterBookingLeavesTheOrder_data()
+    // A receipt that fails to print shows its error and the page still
+    // leaves the paid order: passes and tickets are written before anything
+    // prints.
+    void receiptFailingLeavesThePaidOrder()
     {
-        QTest::addColumn<bool>("receiptFails");
-        QTest::newRow("receipt not printed") << true;
-        QTest::newRow("pass not granted") << false;
-    }
-    void payFailingAfterBookingLeavesTheOrder()
-    {
-        QFETCH(bool, receiptFails);
         Desk d;
         d.scan(QStringLiteral("10000002"));
         d.add(QStringLiteral("Usz"));
         d.add(QStringLiteral("Egy"));
         const int order = d.page->currentOrder();
-        std::optional<SeamOverride<void(const DeskDocumentRequest&)>> failingPrint;
-        if (receiptFails)
-            failingPrint.emplace(DeskDocumentSeam(), [](const DeskDocumentRequest&) {
-                throw OvixError(QStringLiteral("A nyomtató nem válaszol."));
-            });
-        else
-            ExecSql(QStringLiteral("DROP PROCEDURE sp_termek_elad;"));
+        const SeamOverride<void(const DeskDocumentRequest&)> failingPrint(
+            DeskDocumentSeam(),
+            [](const DeskDocumentRequest&) { throw OvixError(QStringLiteral("A nyomtató nem válaszol.")); });
         d.press("aKesz");
 
         QCOMPARE(d.boxes.recorded().size(), 1);
@@ -398,12 +397,11 @@ private slots:
         QCOMPARE(d.card->selectedText(), kCashCard);
         for (const char* name : {"aHozza", "aVissza", "aKesz", "aMegsem"})
             QVERIFY2(!d.window->action(QLatin1String(name))->isEnabled(), name);
-        const int written = receiptFails ? 1 : 0;
-        QCOMPARE(SqlInt(QStringLiteral("SELECT COUNT(*) FROM ugyfel_jegy WHERE ugyfel = 2;"), -1), written);
+        QCOMPARE(SqlInt(QStringLiteral("SELECT COUNT(*) FROM ugyfel_jegy WHERE ugyfel = 2;"), -1), 1);
         QCOMPARE(
             SqlInt(QStringLiteral("SELECT COUNT(*) FROM egyszeri WHERE egyszeri > 2 AND ean IS NOT NULL;"),
                    -1),
-            written);
+            1);
     }
 
     // "Mégsem" on an order that another desk has booked meanwhile leaves

@@ -73,29 +73,11 @@ OneTimeResult AdmitOneTimeTicket(const QString& code, const QString& user, QSqlD
 {
     if (code.trimmed().isEmpty())
         return OneTimeResult::Invalid;
-    QSqlQuery found = OpenQuery(
-        QStringLiteral("SELECT egyszeri, termek FROM egyszeri WHERE (ean = %1) AND (felhasznalva = 'N');")
-            .arg(QuoteSql(code)),
-        db);
-    if (!found.next())
+    // Marking the ticket used and its entry movement happen together, and
+    // only the desk that finds the ticket still unused admits.
+    ExecSql(QStringLiteral("CALL sp_egyszeri_belep(%1,%2);").arg(QuoteSql(code), QuoteSql(user)), db);
+    if (SqlInt(QStringLiteral("SELECT IFNULL(@ovix_egyszeri, 0);"), 0, db) == 0)
         return OneTimeResult::Invalid;
-    const int ticket = found.value(0).toInt();
-    const int product = found.value(1).toInt();
-    // Only the desk whose update finds the ticket still unused admits.
-    const int marked =
-        OpenQuery(QStringLiteral("UPDATE egyszeri SET felhasznalva = 'I', dat_felhasznalva = NOW() "
-                                 "WHERE egyszeri = %1 AND felhasznalva = 'N';")
-                      .arg(ticket),
-                  db)
-            .numRowsAffected();
-    if (marked != 1)
-        return OneTimeResult::Invalid;
-    ExecSql(
-        QStringLiteral("INSERT INTO mozgas (prntip, ugyfel, termek, db, datum, ar, felhasznalo) SELECT 'A', "
-                       "kasszaugyfel, %1, 1, CURDATE(), 0, %2 FROM beallit;")
-            .arg(product)
-            .arg(QuoteSql(user)),
-        db);
     return OneTimeResult::Admitted;
 }
 

@@ -20,7 +20,7 @@ void GrantPass(int product, int guest, const QString& user, QSqlDatabase db = Ma
 // A sale at the desk: the pass with its cash entry. Returns the sale's order,
 // for the receipt.
 int SellPass(int product, int guest, const QString& user, QSqlDatabase db = MainConnection());
-// Every guest of the guest view, in its order.
+// Every guest of the guest view but the cash-sale guest, in its order.
 QList<int> EveryGuest(QSqlDatabase db = MainConnection());
 // Every guest's passes of the ticket type, expired or not.
 void DeletePassesOfType(int ticketType, QSqlDatabase db = MainConnection());

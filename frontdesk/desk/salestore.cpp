@@ -3,45 +3,6 @@
 #include "core/querytext.h"
 #include "core/sqlexec.h"
 #include "core/sqltext.h"
-#include "desk/passstore.h"
-
-namespace {
-
-struct BookedLine
-{
-    int product = 0;
-    int guest = 0;
-    bool grantsPass = false;
-    bool oneTime = false;
-};
-
-QList<BookedLine> BookedLines(int order, QSqlDatabase db)
-{
-    QSqlQuery q =
-        OpenQuery(QStringLiteral("SELECT s.termek, r.ugyfel, s.ezberlet, s.egyszeri FROM vw_rendeles_sor s "
-                                 "JOIN rendeles r ON (r.rendeles = s.rendeles) WHERE s.rendeles = %1 "
-                                 "ORDER BY s.rendeles_sor;")
-                      .arg(order),
-                  db);
-    QList<BookedLine> lines;
-    while (q.next())
-        lines.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString() == QLatin1String("I"),
-                      q.value(3).toString() == QLatin1String("I")});
-    return lines;
-}
-
-int IssueOneTimeTicket(int product, QSqlDatabase db)
-{
-    ExecSql(QStringLiteral("INSERT INTO egyszeri (termek) VALUES (%1);").arg(product), db);
-    const int ticket = SqlInt(QStringLiteral("SELECT LAST_INSERT_ID();"), 0, db);
-    ExecSql(QStringLiteral("UPDATE egyszeri SET ean = fn_ean8checksum (CONCAT('99', LPAD(egyszeri,5,'0'))) "
-                           "WHERE egyszeri = %1;")
-                .arg(ticket),
-            db);
-    return ticket;
-}
-
-} // namespace
 
 QStringList OrderHeaderSql(int order)
 {
@@ -121,14 +82,19 @@ void DiscardOrder(int order, QSqlDatabase db)
 
 PaidOrder PayOrder(int order, const QString& user, QSqlDatabase db)
 {
-    ExecSql(QStringLiteral("CALL sp_rendelkonyvel(%1);").arg(order), db);
+    // One procedure books the order, writes its cash entries, grants the
+    // passes and issues the tickets in one transaction: a failure anywhere
+    // leaves the order unpaid.
+    ExecSql(QStringLiteral("CALL sp_fizet(%1,%2);").arg(order).arg(QuoteSql(user)), db);
     PaidOrder paid{order, {}};
-    for (const BookedLine& line : BookedLines(order, db)) {
-        if (line.grantsPass)
-            GrantPass(line.product, line.guest, user, db);
-        if (line.oneTime)
-            paid.tickets.append(IssueOneTimeTicket(line.product, db));
-    }
+    QSqlQuery tickets = OpenQuery(
+        QStringLiteral("SELECT e.egyszeri FROM egyszeri e JOIN mozgas m ON (m.mozgas = e.mozgas) "
+                       "JOIN rendeles_sor rs ON (rs.rendeles_sor = m.rendeles_sor) WHERE rs.rendeles = %1 "
+                       "ORDER BY e.egyszeri;")
+            .arg(order),
+        db);
+    while (tickets.next())
+        paid.tickets.append(tickets.value(0).toInt());
     return paid;
 }
 

@@ -38,9 +38,10 @@ struct PaidOrder
     QList<int> tickets; // the one-time tickets issued, in the order of the lines
 };
 
-// Pays the order: books it, gives the order's guest the pass of every pass
-// line and issues a one-time ticket (EAN-8 "99" + key in five digits + check
-// digit) for every one-time line, as the database holds the lines. A failure
-// reaches the caller; IsOrderBooked tells whether the order was paid.
+// Pays the order all or nothing: books it, writes its cash entries, gives the
+// order's guest the pass of every pass line and issues a one-time ticket
+// (EAN-8 "99" + key in five digits + check digit) for every one-time line, as
+// the database holds the lines. A failure reaches the caller and leaves the
+// order unpaid; a booked or discarded order is refused in Hungarian.
 PaidOrder PayOrder(int order, const QString& user, QSqlDatabase db = MainConnection());
 bool IsOrderBooked(int order, QSqlDatabase db = MainConnection());
