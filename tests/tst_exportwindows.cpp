@@ -267,6 +267,46 @@ private slots:
         QCOMPARE(opened.recorded(), QStringList{path});
     }
 
+    // An empty file box asks for the name (the workbook offered first); a
+    // cancelled dialog does nothing, and the browse button fills the box.
+    void saveDialog()
+    {
+        DeskWindow w(TwoGuests, 0);
+        QTemporaryDir dir;
+        const QString chosen = dir.filePath(QStringLiteral("valasztott.txt"));
+        DialogScript dialogs;
+        ScriptedFileDialogs files;
+        files.pushAnswer(QString());
+        files.pushAnswer(chosen);
+        files.pushAnswer(QString());
+        QString proposed;
+        QString afterBrowse;
+        dialogs.once(QStringLiteral("Tfrm_Hatarolt"), [&](QDialog* d) {
+            proposed = Child<QLineEdit>(d, "eFilenev")->text();
+            Type(d, "eFilenev", QString());
+            Click(d, "bExport"); // cancelled
+            QVERIFY(Child<QLineEdit>(d, "eFilenev")->text().isEmpty());
+            Click(d, "bExport");
+            Click(d, "bTallozas"); // cancelled: the name stays
+            afterBrowse = Child<QLineEdit>(d, "eFilenev")->text();
+        });
+        w.window->action(QStringLiteral("aExcelbe"))->trigger();
+
+        QCOMPARE(files.recorded().size(), 3);
+        for (const FileDialogRequest& r : files.recorded()) {
+            QCOMPARE(r.kind, FileDialogKind::Save);
+            QVERIFY2(
+                r.filter.startsWith(QStringLiteral("Excel munkafüzet (*.xlsx);;Excel munkalap (*.xls);;")),
+                qPrintable(r.filter));
+            QCOMPARE(r.defaultSuffix, QStringLiteral("csv"));
+        }
+        QCOMPARE(files.recorded()[0].path, proposed);
+        QCOMPARE(files.recorded()[2].path, chosen);
+        QCOMPARE(afterBrowse, chosen);
+        QCOMPARE(Texts(w.boxes), QStringList{chosen + QStringLiteral(" file kész.")});
+        QCOMPARE(FileLines(chosen).size(), 3);
+    }
+
     // The clipboard takes tab and no qualifier whatever the radio groups say.
     void clipboardCopy()
     {

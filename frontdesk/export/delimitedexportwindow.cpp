@@ -141,7 +141,12 @@ private:
         auto* note = new QLabel(QStringLiteral("Excel munkalapba beilleszthető"), this);
 
         auto* right = new QGridLayout;
-        right->addLayout(DialogFrame::ButtonRow({all, none}), 0, 0, 1, 2);
+        // They act on the field list, so they stand on its side.
+        auto* tickRow = new QHBoxLayout;
+        tickRow->addWidget(all);
+        tickRow->addWidget(none);
+        tickRow->addStretch(1);
+        right->addLayout(tickRow, 0, 0, 1, 2);
         right->addWidget(delimiters, 1, 0);
         right->addWidget(qualifiers, 1, 1, Qt::AlignTop);
         auto* options = new QVBoxLayout;
