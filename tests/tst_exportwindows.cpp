@@ -491,7 +491,9 @@ private slots:
         QVERIFY(html.contains(QStringLiteral("<strong><p align=\"right\">Összes db</strong>")));
         QCOMPARE(html.count(QStringLiteral("<p align=\"right\">")), 3);
         QVERIFY(html.contains(QStringLiteral("Összesen 2 sor.")));
-        QVERIFY(html.contains(w.window->windowTitle()));
+        const QString applicationTitle = w.window->windowTitle();
+        QVERIFY(!applicationTitle.isEmpty());
+        QVERIFY(html.contains(QStringLiteral("<font face=\"Courier New\" size=\"1\">") + applicationTitle));
     }
 
     // "E-Mail" writes the page and hands it over without opening it; the

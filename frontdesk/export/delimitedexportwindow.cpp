@@ -6,6 +6,7 @@
 #include "export/exportoptions.h"
 #include "ui/dialogframe.h"
 #include "ui/dialogseams.h"
+#include "ui/errorguard.h"
 #include "ui/focuscolor.h"
 #include "ui/messageboxes.h"
 #include "writers/datasetsource.h"
@@ -24,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -74,8 +76,9 @@ public:
 
         layOut();
         connect(m_browse, &QToolButton::clicked, this, [this] { browse(); });
-        connect(m_start, &QPushButton::clicked, this, [this] { startExport(); });
-        connect(m_clipboard, &QPushButton::clicked, this, [this] { copyToClipboard(); });
+        connect(m_start, &QPushButton::clicked, this, [this] { Guarded(this, [this] { startExport(); }); });
+        connect(m_clipboard, &QPushButton::clicked, this,
+                [this] { Guarded(this, [this] { copyToClipboard(); }); });
         connect(m_stop, &QPushButton::clicked, this, [this] { m_running = false; });
         connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     }
@@ -280,6 +283,10 @@ private:
     bool run(const std::function<void(const DelimitedProceed&)>& write)
     {
         setRunning(true);
+        const auto done = qScopeGuard([this] {
+            m_progress->setValue(0);
+            setRunning(false);
+        });
         startProgress();
         bool ok = true;
         try {
@@ -294,8 +301,6 @@ private:
             ErrorBox(QStringLiteral("Hiba: ") + e.message(), this);
             ok = false;
         }
-        m_progress->setValue(0);
-        setRunning(false);
         return ok;
     }
 
