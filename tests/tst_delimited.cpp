@@ -125,15 +125,27 @@ private slots:
         QCOMPARE(buffer.data(), expected);
     }
 
+    // A short export still sits in the write buffer when the file is closed:
+    // a full disk at that last flush fails it just the same.
+    void failedWriteKeepsEarlierFile_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("while writing") << 5000 << 4096;
+        QTest::newRow("at the last flush") << 3 << 30;
+    }
+
     void failedWriteKeepsEarlierFile()
     {
+        QFETCH(int, rows);
+        QFETCH(int, limit);
         MemoryTable table({Field(QStringLiteral("név"))});
-        for (int r = 0; r < 5000; ++r)
+        for (int r = 0; r < rows; ++r)
             table.addRow({QStringLiteral("Árvíztűrő tükörfúrógép %1").arg(r)});
         DelimitedOptions options;
         options.fields = {0};
 
-        FailAfterBytes device(100);
+        FailAfterBytes device(20);
         QVERIFY_THROWS_EXCEPTION(OvixError, WriteDelimited(table, device, options));
 
         QTemporaryDir dir;
@@ -142,7 +154,7 @@ private slots:
         QVERIFY(earlier.open(QIODevice::WriteOnly));
         earlier.write("korabbi");
         earlier.close();
-        const QString report = RunWithFileSizeLimit(4096, [&] {
+        const QString report = RunWithFileSizeLimit(limit, [&] {
             try {
                 SaveDelimitedFile(path, table, options);
                 return QString();
@@ -154,7 +166,7 @@ private slots:
         QVERIFY(earlier.open(QIODevice::ReadOnly));
         QCOMPARE(earlier.readAll(), QByteArray("korabbi"));
 
-        QCOMPARE(SaveDelimitedFile(path, table, options), 5000);
+        QCOMPARE(SaveDelimitedFile(path, table, options), rows);
         earlier.close();
         QVERIFY(earlier.open(QIODevice::ReadOnly));
         QVERIFY(

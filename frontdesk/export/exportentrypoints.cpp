@@ -2,17 +2,7 @@
 
 #include "common/notyetavailable.h"
 
-// Until its window is built, each command says so.
-
-void ExportDataSet(QWidget* owner, DataSet&, const QString&)
-{
-    NotYetAvailable(owner);
-}
-
-void ExportGridHtml(QWidget* owner, DataGrid*, const QString&, const QString&)
-{
-    NotYetAvailable(owner);
-}
+// ExportDataSet and ExportGridHtml live beside their windows.
 
 void ShowDataExports(QWidget* owner)
 {

@@ -6,7 +6,9 @@ class DataSet;
 class DataGrid;
 class QWidget;
 
-// The export window over a data set (empty file name: it proposes one).
+// "Határolt szöveg export" over a data set (empty file name: it proposes one
+// in the documents folder).
 void ExportDataSet(QWidget* owner, DataSet& data, const QString& fileName);
+// "HTML export" of what a grid shows, under a title and a subtitle.
 void ExportGridHtml(QWidget* owner, DataGrid* grid, const QString& title, const QString& subtitle);
 void ShowDataExports(QWidget* owner);

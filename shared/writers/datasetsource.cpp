@@ -53,17 +53,9 @@ bool IsNumber(FieldKind kind)
 
 } // namespace
 
-DataSetSource::DataSetSource(const DataSet& dataSet) : m_dataSet(dataSet) {}
-
-bool DataSetSource::isOpen() const
-{
-    return m_dataSet.isOpen();
-}
-
-QList<SourceField> DataSetSource::fields() const
+QList<SourceField> RecordFields(const QSqlRecord& record)
 {
     QList<SourceField> fields;
-    const QSqlRecord record = m_dataSet.model()->record();
     for (int i = 0; i < record.count(); ++i) {
         SourceField f;
         f.name = record.fieldName(i);
@@ -73,6 +65,18 @@ QList<SourceField> DataSetSource::fields() const
         fields << f;
     }
     return fields;
+}
+
+DataSetSource::DataSetSource(const DataSet& dataSet) : m_dataSet(dataSet) {}
+
+bool DataSetSource::isOpen() const
+{
+    return m_dataSet.isOpen();
+}
+
+QList<SourceField> DataSetSource::fields() const
+{
+    return RecordFields(m_dataSet.model()->record());
 }
 
 int DataSetSource::rowCount() const

@@ -3,9 +3,13 @@
 #include "writers/tablesource.h"
 
 class DataSet;
+class QSqlRecord;
 
-// A list's data set as the writers see it: every field visible under its own
-// name, numbers right-aligned, long texts as memo fields.
+// The fields of a query's record as the writers see them: every field visible
+// under its own name, numbers right-aligned, long texts as memo fields.
+QList<SourceField> RecordFields(const QSqlRecord& record);
+
+// A list's data set as the writers see it, its fields as RecordFields says.
 class DataSetSource : public TableSource
 {
 public:

@@ -33,6 +33,11 @@ void SaveWholeFile(const QString& fileName, const std::function<void(QIODevice&)
             throw OvixError(Failure(fileName, file, code));
         throw;
     }
+    // The tail still in the write buffer reaches the disk here; commit would
+    // lose an error of this last flush and keep a cut-off file.
+    errno = 0;
+    if (!file.flush())
+        throw OvixError(Failure(fileName, file, errno));
     if (!file.commit())
         throw OvixError(Failure(fileName, file, errno));
 }

@@ -1,0 +1,79 @@
+#include "export/exportoptions.h"
+
+#include "core/cardcode.h"
+#include "writers/datatoxls.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+ExportFileKind ExportFileKindOf(const QString& fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toUpper();
+    if (suffix == QLatin1String("XLS") || suffix == QLatin1String("XLSX"))
+        return ExportFileKind::Worksheet;
+    if (suffix == QLatin1String("XML"))
+        return ExportFileKind::Refused;
+    return ExportFileKind::Delimited;
+}
+
+QString ProposedExportFileName(const QString& documentsFolder)
+{
+    return documentsFolder + QStringLiteral("/File001.csv");
+}
+
+QString ExportFileFilter()
+{
+    return QStringLiteral("Excel munkafüzet (*.xlsx);;Excel munkalap (*.xls);;Excelbarát XML (*.xml);;"
+                          "CSV állományok (*.csv);;Text állományok (*.txt);;Minden állomány (*)");
+}
+
+QChar DelimiterOf(int item)
+{
+    static const QList<QChar> delimiters{QLatin1Char(';'), QLatin1Char('\t'), QLatin1Char(','),
+                                         QLatin1Char('|')};
+    return delimiters.value(item, delimiters.first());
+}
+
+QString QualifierOf(int item)
+{
+    static const QStringList qualifiers{QStringLiteral("\""), QStringLiteral("'"), QString()};
+    return qualifiers.value(item);
+}
+
+DelimitedOptions ClipboardOptions(DelimitedOptions options)
+{
+    options.delimiter = QLatin1Char('\t');
+    options.qualifier.clear();
+    return options;
+}
+
+void SaveWorksheet(const QString& fileName, const TableSource& source, const QList<bool>& ticked,
+                   const std::function<void()>& afterRecord)
+{
+    TDataToXLS sheet;
+    sheet.Title().Font = TxlFont{QStringLiteral("Arial"), 10, true};
+    sheet.Header().Font = TxlFont{QStringLiteral("Arial"), 10, true};
+    sheet.setDataSet(&source);
+    // The columns come from the fields in field order, so a column's
+    // position is its field's position in the list.
+    sheet.OnBeginExport = [&ticked](TDataExport& run) {
+        TxlColumns& columns = static_cast<TDataToXLS&>(run).Columns();
+        for (int i = 0; i < columns.size(); ++i) {
+            if (!ticked.value(i))
+                columns[i].Save = false;
+        }
+    };
+    sheet.AfterWriteRecord = [&afterRecord](TDataExport&) { afterRecord(); };
+    sheet.SaveToFile(fileName);
+}
+
+QString ProposedHtmlFileName(const QString& htmlDir, const QString& dataDir, const QString& title)
+{
+    const QString folder = htmlDir.isEmpty() ? dataDir : htmlDir;
+    return QDir(folder).filePath(SafeFileName(title) + QStringLiteral(".htm"));
+}
+
+QString FolderOfFile(const QString& fileName)
+{
+    return QFileInfo(fileName).absolutePath();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "writers/delimitedtext.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class TableSource;
+
+// What the export windows decide without widgets: the kind of file a name
+// asks for, the names they propose, the characters the radio groups stand for
+// and the worksheet run.
+
+enum class ExportFileKind {
+    Worksheet, // ".xls" (the first spreadsheet format) or ".xlsx" (a workbook)
+    Refused,   // ".xml": not written by this version
+    Delimited  // any other ending
+};
+
+ExportFileKind ExportFileKindOf(const QString& fileName);
+
+// The delimited export's first proposal, in the documents folder.
+QString ProposedExportFileName(const QString& documentsFolder);
+// The save dialog's filters: the workbook first.
+QString ExportFileFilter();
+
+// The radio items in their order: ";", tab, ",", "|" and double quote,
+// apostrophe, none.
+QChar DelimiterOf(int item);
+QString QualifierOf(int item);
+// The clipboard always takes tab and no qualifier, whatever the radio groups say.
+DelimitedOptions ClipboardOptions(DelimitedOptions options);
+
+// Writes the ticked fields (by position) into a worksheet file; afterRecord
+// runs after each record. Throws OvixError; an earlier file stays unless the
+// whole sheet was written.
+void SaveWorksheet(const QString& fileName, const TableSource& source, const QList<bool>& ticked,
+                   const std::function<void()>& afterRecord);
+
+// The HTML page's proposal: the folder of the last export (else the data
+// folder), one separator, the title as a safe file name and ".htm".
+QString ProposedHtmlFileName(const QString& htmlDir, const QString& dataDir, const QString& title);
+// The folder that the next HTML export proposes after this file.
+QString FolderOfFile(const QString& fileName);
