@@ -196,7 +196,8 @@ private slots:
     }
 
     // The window's choices reach the file: fields, header, delimiter,
-    // qualifier and the kind the file name asks for.
+    // qualifier and the kind the file name asks for. The guest list starts
+    // with the cash-sale guest (card 00000000).
     void guestListExport_data()
     {
         QTest::addColumn<QString>("file");
@@ -209,27 +210,31 @@ private slots:
         QTest::newRow("csv, two fields, semicolon")
             << QStringLiteral("vendegek.csv") << QStringList{"kartya", "ugyfel_nev"}
             << QStringLiteral("rbPontosvesszo") << QStringLiteral("rbSemmi") << false
-            << QStringList{"ugyfel_nev;kartya;", "Árvíztűrő Éva;10000002", "Kovács Béla;10000003"};
+            << QStringList{"ugyfel_nev;kartya;", "Készpénzes vásárló;00000000", "Árvíztűrő Éva;10000002",
+                           "Kovács Béla;10000003"};
         QTest::newRow("txt, tab, apostrophe, no header")
             << QStringLiteral("vendegek.txt") << QStringList{"ugyfel_nev", "emil"}
             << QStringLiteral("rbTabulator") << QStringLiteral("rbAposztrof") << true
-            << QStringList{"", "'Árvíztűrő Éva'\t'eva@pelda.hu'", "'Kovács Béla'\t''"};
+            << QStringList{"", "'Készpénzes vásárló'\t''", "'Árvíztűrő Éva'\t'eva@pelda.hu'",
+                           "'Kovács Béla'\t''"};
         QTest::newRow("pipe, double quote, in field order")
             << QStringLiteral("vendegek.dat") << QStringList{"emil", "kartya"} << QStringLiteral("rbCso")
             << QStringLiteral("rbIdezojel") << false
-            << QStringList{"\"kartya\"|\"emil\"|", "\"10000002\"|\"eva@pelda.hu\"", "\"10000003\"|\"\""};
+            << QStringList{"\"kartya\"|\"emil\"|", "\"00000000\"|\"\"", "\"10000002\"|\"eva@pelda.hu\"",
+                           "\"10000003\"|\"\""};
         QTest::newRow("comma") << QStringLiteral("vendegek.csv") << QStringList{"kartya", "telefon"}
                                << QStringLiteral("rbVesszo") << QStringLiteral("rbSemmi") << false
-                               << QStringList{"kartya,telefon,", "10000002,06-1", "10000003,06-2"};
+                               << QStringList{"kartya,telefon,", "00000000,", "10000002,06-1",
+                                              "10000003,06-2"};
         QTest::newRow("workbook") << QStringLiteral("vendegek.xlsx")
                                   << QStringList{"kartya", "ugyfel_nev", "db"}
                                   << QStringLiteral("rbTabulator") << QStringLiteral("rbIdezojel") << true
-                                  << QStringList{"ugyfel_nev;kartya;db", "Árvíztűrő Éva;10000002;0",
-                                                 "Kovács Béla;10000003;0"};
+                                  << QStringList{"ugyfel_nev;kartya;db", "Készpénzes vásárló;00000000;0",
+                                                 "Árvíztűrő Éva;10000002;0", "Kovács Béla;10000003;0"};
         QTest::newRow("first spreadsheet format")
             << QStringLiteral("Vendegek.XLS") << QStringList{"ugyfel_nev"} << QStringLiteral("rbPontosvesszo")
             << QStringLiteral("rbSemmi") << false
-            << QStringList{"ugyfel_nev", "Árvíztűrő Éva", "Kovács Béla"};
+            << QStringList{"ugyfel_nev", "Készpénzes vásárló", "Árvíztűrő Éva", "Kovács Béla"};
     }
 
     void guestListExport()
@@ -304,7 +309,7 @@ private slots:
         QCOMPARE(files.recorded()[2].path, chosen);
         QCOMPARE(afterBrowse, chosen);
         QCOMPARE(Texts(w.boxes), QStringList{chosen + QStringLiteral(" file kész.")});
-        QCOMPARE(FileLines(chosen).size(), 3);
+        QCOMPARE(FileLines(chosen).size(), 4);
     }
 
     // The clipboard takes tab and no qualifier whatever the radio groups say.
@@ -319,18 +324,19 @@ private slots:
             Click(d, "bVagolapra");
         });
         w.window->action(QStringLiteral("aExcelbe"))->trigger();
-        QCOMPARE(
-            QGuiApplication::clipboard()->text(),
-            QStringLiteral("ugyfel_nev\tkartya\t\r\nÁrvíztűrő Éva\t10000002\r\nKovács Béla\t10000003\r\n"));
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("ugyfel_nev\tkartya\t\r\nKészpénzes vásárló\t00000000\r\nÁrvíztűrő "
+                                "Éva\t10000002\r\nKovács Béla\t10000003\r\n"));
         QCOMPARE(Texts(w.boxes), QStringList{QStringLiteral("Adatok vágólapra másolása kész.")});
     }
 
     // The progress bar follows the records; "Megállít" after the tenth
-    // record of ten thousand still writes what was gathered.
+    // record of ten thousand (and the cash-sale guest) still writes what was
+    // gathered.
     void stopAfterTenRecords()
     {
         DeskWindow w(TenThousandGuests, 0);
-        QCOMPARE(w.window->guestPage()->guestList().recordCount(), 10000);
+        QCOMPARE(w.window->guestPage()->guestList().recordCount(), 10001);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("sok.csv"));
         DialogScript dialogs;
@@ -357,12 +363,12 @@ private slots:
         });
         w.window->action(QStringLiteral("aExcelbe"))->trigger();
 
-        QCOMPARE(maximum, 10000);
+        QCOMPARE(maximum, 10001);
         QVERIFY(stopEnabledWhileRunning);
         const QStringList lines = FileLines(path);
         QVERIFY2(lines.size() >= 11 && lines.size() <= 12, qPrintable(QString::number(lines.size())));
         QCOMPARE(lines.first(), QStringLiteral("kartya;"));
-        QCOMPARE(lines[1], QStringLiteral("00000002"));
+        QCOMPARE(lines[1], QStringLiteral("00000000"));
         QCOMPARE(Texts(w.boxes), QStringList{path + QStringLiteral(" file kész.")});
     }
 
@@ -479,18 +485,19 @@ private slots:
         const QJsonObject page = HtmlCells(first);
         QCOMPARE(page[QStringLiteral("title")].toString(), QStringLiteral("Vendégek"));
         const QJsonArray rows = page[QStringLiteral("rows")].toArray();
-        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows.size(), 4);
         QCOMPARE(Strings(rows[0]), (QStringList{"Kártyaszám", "Vendég", "Telefon", "E-mail", "Összes db"}));
-        QCOMPARE(Strings(rows[1]), (QStringList{"10000002", "Árvíztűrő Éva", "06-1", "eva@pelda.hu", "0"}));
-        QCOMPARE(Strings(rows[2]), (QStringList{"10000003", "Kovács Béla", "06-2", "", "0"}));
+        QCOMPARE(Strings(rows[1]), (QStringList{"00000000", "Készpénzes vásárló", "", "", "0"}));
+        QCOMPARE(Strings(rows[2]), (QStringList{"10000002", "Árvíztűrő Éva", "06-1", "eva@pelda.hu", "0"}));
+        QCOMPARE(Strings(rows[3]), (QStringList{"10000003", "Kovács Béla", "06-2", "", "0"}));
         QCOMPARE(Strings(page[QStringLiteral("widths")]).mid(0, 5), widths);
         QFile raw(first);
         QVERIFY(raw.open(QIODevice::ReadOnly));
         const QString html = FromCp1250(raw.readAll());
         // The amount column is right-aligned, its title as well.
         QVERIFY(html.contains(QStringLiteral("<strong><p align=\"right\">Összes db</strong>")));
-        QCOMPARE(html.count(QStringLiteral("<p align=\"right\">")), 3);
-        QVERIFY(html.contains(QStringLiteral("Összesen 2 sor.")));
+        QCOMPARE(html.count(QStringLiteral("<p align=\"right\">")), 4);
+        QVERIFY(html.contains(QStringLiteral("Összesen 3 sor.")));
         const QString applicationTitle = w.window->windowTitle();
         QVERIFY(!applicationTitle.isEmpty());
         QVERIFY(html.contains(QStringLiteral("<font face=\"Courier New\" size=\"1\">") + applicationTitle));
