@@ -6,6 +6,7 @@
 #include "export/exportoptions.h"
 #include "support/deskwindow.h"
 #include "support/dialogscript.h"
+#include "support/htmlcells.h"
 #include "ui/datagrid.h"
 #include "writers/htmlpage.h"
 
@@ -87,18 +88,6 @@ print(json.dumps([';'.join(text(v) for v in r) for r in rows]))
     for (const QJsonValue& row : QJsonDocument::fromJson(python.readAllStandardOutput()).array())
         rows << row.toString();
     return rows;
-}
-
-// What a real HTML parser finds in the page.
-QJsonObject HtmlCells(const QString& path)
-{
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral(OVIX_SOURCE_DIR "/tests/support/htmlcells.py"), path});
-    python.waitForFinished(60000);
-    if (python.exitCode() != 0)
-        qWarning() << python.readAllStandardError();
-    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
 }
 
 QStringList Strings(const QJsonValue& array)

@@ -1,6 +1,7 @@
 #include "core/codec.h"
 #include "core/errors.h"
 #include "support/failingwrites.h"
+#include "support/htmlcells.h"
 #include "writers/htmlpage.h"
 
 #include <QBuffer>
@@ -34,18 +35,6 @@ const QList<QStringList> kGuests{
 QString Cell(int row, int column)
 {
     return kGuests[row][column];
-}
-
-// What a real HTML parser finds in the page: its title, table cells, widths and tags.
-QJsonObject Parse(const QString& path)
-{
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral(OVIX_SOURCE_DIR "/tests/support/htmlcells.py"), path});
-    python.waitForFinished(60000);
-    if (python.exitCode() != 0)
-        qWarning() << python.readAllStandardError();
-    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
 }
 
 } // namespace
@@ -127,7 +116,7 @@ private slots:
         QCOMPARE(SaveHtmlPage(path, page, 2, Cell, [&](int) { ++progressCalls; }), 2);
         QCOMPARE(progressCalls, 0); // only every tenth row
 
-        const QJsonObject parsed = Parse(path);
+        const QJsonObject parsed = HtmlCells(path);
         QCOMPARE(parsed[QStringLiteral("title")].toString(), page.title);
         QCOMPARE(parsed[QStringLiteral("rows")].toArray(),
                  QJsonArray({QJsonArray({QStringLiteral("Név"), QStringLiteral("Kedvezmény")}),
