@@ -1,5 +1,6 @@
 #include "report/renderreport.h"
 
+#include "core/errors.h"
 #include "report/ean8.h"
 #include "report/reportexpression.h"
 #include "report/reportrows.h"
@@ -239,7 +240,9 @@ private:
     void paint()
     {
         setPageLayout(m_pages.first().used);
-        QPainter painter(&m_device);
+        QPainter painter;
+        if (!painter.begin(&m_device))
+            throw OvixError(QStringLiteral("A nyomtatás nem indítható."));
         painter.setRenderHint(QPainter::Antialiasing, false);
         for (int p = 0; p < m_pages.size(); ++p) {
             if (p > 0) {
