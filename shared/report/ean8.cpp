@@ -13,13 +13,14 @@ bool DrawEan8(QPainter& painter, const QRectF& box, const QString& code)
     const QByteArray data = digits.toLatin1();
     if (data.isEmpty())
         return false;
-    const std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)> symbol(ZBarcode_Create(), &ZBarcode_Delete);
+    const std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)> symbol(ZBarcode_Create(),
+                                                                          &ZBarcode_Delete);
     symbol->symbology = BARCODE_EANX;
     symbol->height = 40;
     symbol->show_hrt = 1;
     const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
-    if (ZBarcode_Encode(symbol.get(), bytes, data.size()) >= ZINT_ERROR
-        || ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector)
+    if (ZBarcode_Encode(symbol.get(), bytes, data.size()) >= ZINT_ERROR ||
+        ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector)
         return false;
 
     const zint_vector& vector = *symbol->vector;
@@ -29,7 +30,8 @@ bool DrawEan8(QPainter& painter, const QRectF& box, const QString& code)
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
     for (const zint_vector_rect* r = vector.rectangles; r; r = r->next)
-        painter.drawRect(QRectF(box.left() + r->x * sx, box.top() + r->y * sy, r->width * sx, r->height * sy));
+        painter.drawRect(
+            QRectF(box.left() + r->x * sx, box.top() + r->y * sy, r->width * sx, r->height * sy));
     painter.setPen(Qt::black);
     for (const zint_vector_string* s = vector.strings; s; s = s->next) {
         QFont font(QStringLiteral("Arial"));

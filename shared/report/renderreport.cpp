@@ -35,8 +35,8 @@ struct Page
 
 bool IsText(ElementKind kind)
 {
-    return kind == ElementKind::Label || kind == ElementKind::Field || kind == ElementKind::Expression
-           || kind == ElementKind::PrintDateTime || kind == ElementKind::PageNumber || kind == ElementKind::Ean8;
+    return kind == ElementKind::Label || kind == ElementKind::Field || kind == ElementKind::Expression ||
+           kind == ElementKind::PrintDateTime || kind == ElementKind::PageNumber || kind == ElementKind::Ean8;
 }
 
 QFont ToFont(const ReportFont& f)
@@ -51,8 +51,8 @@ QFont ToFont(const ReportFont& f)
 int TextFlags(const ReportElement& e)
 {
     const Qt::Alignment vertical = e.alignment & Qt::AlignVertical_Mask;
-    return int(e.alignment & Qt::AlignHorizontal_Mask) | int(vertical ? vertical : Qt::AlignTop)
-           | (e.grows ? int(Qt::TextWordWrap) : 0);
+    return int(e.alignment & Qt::AlignHorizontal_Mask) | int(vertical ? vertical : Qt::AlignTop) |
+           (e.grows ? int(Qt::TextWordWrap) : 0);
 }
 
 class Renderer
@@ -88,10 +88,12 @@ private:
         const int count = m_rows.rowCount();
         if (count == 0 && m_layout.whenEmpty == WhenEmpty::PrintNothing)
             return;
+        m_currentRow = count > 0 ? 0 : -1;
         startPage();
         const QList<ReportGroup>& groups = m_layout.groups;
         QList<int> groupStart(groups.size(), 0);
         for (int row = 0; row < count; ++row) {
+            m_currentRow = row;
             // The outermost group whose value changes starts anew, with
             // every group inside it.
             int changed = row == 0 ? 0 : int(groups.size());
@@ -122,11 +124,12 @@ private:
         m_pages.append(Page());
         m_column = 0;
         m_inHeaders = true;
-        const ExpressionScope none{&m_rows, -1, 0, -1};
+        // Headers show the fields of the row printed next.
+        const ExpressionScope next{&m_rows, m_currentRow, 0, m_currentRow};
         if (m_pages.size() == 1)
-            place(m_layout.titleBand, none);
-        place(m_layout.pageHeader, none);
-        place(m_layout.columnHeader, none);
+            place(m_layout.titleBand, next);
+        place(m_layout.pageHeader, next);
+        place(m_layout.columnHeader, next);
         m_inHeaders = false;
     }
 
@@ -136,7 +139,7 @@ private:
         const ReportBand& footer = m_layout.pageFooter;
         if (!footer.present())
             return;
-        PlacedBand placed = measure(footer, {&m_rows, -1, 0, m_rows.rowCount() - 1});
+        PlacedBand placed = measure(footer, {&m_rows, m_currentRow, 0, m_currentRow});
         placed.origin = QPointF(0, m_layout.roll ? page.used : m_height - placed.height);
         page.used = placed.origin.y() + placed.height;
         page.bands.append(placed);
@@ -166,7 +169,8 @@ private:
     bool onlyHeaders() const
     {
         for (const PlacedBand& b : m_pages.last().bands) {
-            if (b.band != &m_layout.titleBand && b.band != &m_layout.pageHeader && b.band != &m_layout.columnHeader)
+            if (b.band != &m_layout.titleBand && b.band != &m_layout.pageHeader &&
+                b.band != &m_layout.columnHeader)
                 return false;
         }
         return true;
@@ -183,7 +187,8 @@ private:
         case ElementKind::Expression:
             return ReportValueText(EvaluateExpression(e.text, scope), e.format);
         case ElementKind::PrintDateTime:
-            return m_printedAt.toString(e.format.isEmpty() ? QStringLiteral("yyyy.MM.dd hh:mm:ss") : e.format);
+            return m_printedAt.toString(e.format.isEmpty() ? QStringLiteral("yyyy.MM.dd hh:mm:ss")
+                                                           : e.format);
         case ElementKind::PageNumber:
             return e.text + QString::number(m_pages.size());
         default:
@@ -202,7 +207,8 @@ private:
             if (e.grows) {
                 const QFontMetricsF metrics(ToFont(e.font), &m_device);
                 const QRectF bounds(0, 0, e.box.width() * m_mm, 1e6);
-                height = qMax(height, metrics.boundingRect(bounds, TextFlags(e), placed.texts.last()).height() / m_mm);
+                height = qMax(
+                    height, metrics.boundingRect(bounds, TextFlags(e), placed.texts.last()).height() / m_mm);
             }
             placed.grownHeights.append(height);
             growth = qMax(growth, height - e.box.height());
@@ -227,8 +233,8 @@ private:
         QPageLayout::Orientation orientation = m_layout.orientation;
         if (m_layout.roll) {
             const QSizeF paper = paperSize();
-            size = QSizeF(paper.width(), qMin(paper.height(), usedHeight + m_layout.margins.top()
-                                                                   + m_layout.margins.bottom()));
+            size = QSizeF(paper.width(), qMin(paper.height(), usedHeight + m_layout.margins.top() +
+                                                                  m_layout.margins.bottom()));
             orientation = QPageLayout::Portrait;
         }
         QPageLayout pageLayout(QPageSize(size, QPageSize::Millimeter), orientation, QMarginsF(),
@@ -304,12 +310,13 @@ private:
     const ReportRows& m_rows;
     QPagedPaintDevice& m_device;
     QDateTime m_printedAt;
-    double m_mm; // device units per millimetre
+    double m_mm;         // device units per millimetre
     double m_height = 0; // printable mm of a page
     QList<Page> m_pages;
     int m_column = 0;
     double m_rowTop = 0;
     bool m_inHeaders = false;
+    int m_currentRow = -1;
 };
 
 } // namespace

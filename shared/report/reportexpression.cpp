@@ -49,7 +49,8 @@ QList<Token> Tokenize(const QString& s)
             tokens.append({Token::Number, QString(), s.mid(start, i - start).toDouble()});
         } else if (c.isLetter() || c == QLatin1Char('_')) {
             const int start = i;
-            while (i < s.size() && (s[i].isLetterOrNumber() || s[i] == QLatin1Char('_') || s[i] == QLatin1Char('.')))
+            while (i < s.size() &&
+                   (s[i].isLetterOrNumber() || s[i] == QLatin1Char('_') || s[i] == QLatin1Char('.')))
                 ++i;
             tokens.append({Token::Name, s.mid(start, i - start), 0});
         } else if (QStringLiteral("+-(),").contains(c)) {
@@ -108,10 +109,7 @@ private:
             fail();
         ++m_pos;
     }
-    [[noreturn]] void fail() const
-    {
-        throw OvixError(QStringLiteral("Hibás kifejezés: %1").arg(m_source));
-    }
+    [[noreturn]] void fail() const { throw OvixError(QStringLiteral("Hibás kifejezés: %1").arg(m_source)); }
 
     QVariant sum(int row)
     {

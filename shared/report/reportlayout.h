@@ -97,3 +97,26 @@ struct ReportLayout
 
     QString jobName() const { return title.isEmpty() ? name : title; }
 };
+
+// A text element (label, field, expression, print date, page number).
+inline ReportElement TextElement(ElementKind kind, const QString& text, const QRectF& box,
+                                 const ReportFont& font, Qt::Alignment alignment = Qt::AlignLeft)
+{
+    ReportElement e;
+    e.kind = kind;
+    e.text = text;
+    e.box = box;
+    e.font = font;
+    e.alignment = alignment;
+    return e;
+}
+
+// A frame, rule, filled rectangle or bar code without a font of its own.
+inline ReportElement ShapeElement(ElementKind kind, const QRectF& box, const QColor& color = Qt::black)
+{
+    ReportElement e;
+    e.kind = kind;
+    e.box = box;
+    e.color = color;
+    return e;
+}
