@@ -69,7 +69,8 @@ if ! lpstat -r >/dev/null 2>&1; then
     tail -20 "$DIR/error_log" "$DIR/cupsd.out" >&2 || true
     exit 1
 fi
-lpadmin -p "$QUEUE" -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_noopt.ppd
+# Text kept searchable in the PDFs: the cairo renderer keeps the fonts' text.
+lpadmin -p "$QUEUE" -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_noopt.ppd -o pdftops-renderer-default=pdftocairo
 
 cat >"$DIR/env" <<ENV
 export CUPS_SERVER='$SOCK'

@@ -23,15 +23,18 @@ bool DrawEan8(QPainter& painter, const QRectF& box, const QString& code)
         ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector)
         return false;
 
+    // The symbol with its quiet zones, which scanners need, fills the box.
     const zint_vector& vector = *symbol->vector;
-    const double sx = box.width() / vector.width;
-    const double sy = box.height() / vector.height;
+    const QRectF drawn(0, 0, vector.width, vector.height);
+    const double sx = box.width() / drawn.width();
+    const double sy = box.height() / drawn.height();
+    const auto x = [&](double zx) { return box.left() + (zx - drawn.left()) * sx; };
+    const auto y = [&](double zy) { return box.top() + (zy - drawn.top()) * sy; };
     painter.save();
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
     for (const zint_vector_rect* r = vector.rectangles; r; r = r->next)
-        painter.drawRect(
-            QRectF(box.left() + r->x * sx, box.top() + r->y * sy, r->width * sx, r->height * sy));
+        painter.drawRect(QRectF(x(r->x), y(r->y), r->width * sx, r->height * sy));
     painter.setPen(Qt::black);
     for (const zint_vector_string* s = vector.strings; s; s = s->next) {
         QFont font(QStringLiteral("Arial"));
@@ -40,12 +43,12 @@ bool DrawEan8(QPainter& painter, const QRectF& box, const QString& code)
         const QString text = QString::fromLatin1(reinterpret_cast<const char*>(s->text), s->length);
         // The string's y is its baseline; x is its centre, start or end.
         const double width = painter.fontMetrics().horizontalAdvance(text);
-        double x = box.left() + s->x * sx;
+        double left = x(s->x);
         if (s->halign == 0)
-            x -= width / 2;
+            left -= width / 2;
         else if (s->halign == 2)
-            x -= width;
-        painter.drawText(QPointF(x, box.top() + s->y * sy), text);
+            left -= width;
+        painter.drawText(QPointF(left, y(s->y)), text);
     }
     painter.restore();
     return true;

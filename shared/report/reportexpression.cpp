@@ -5,6 +5,7 @@
 #include "report/reportrows.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QList>
 
 namespace {
@@ -225,7 +226,7 @@ QString ReportValueText(const QVariant& value, const QString& format)
         if (!format.isEmpty())
             return FormatFloat(format, value.toDouble());
         if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
-            return QString::number(value.toDouble(), 'f', -1).replace(QLatin1Char('.'), QLatin1Char(','));
+            return QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest).replace(QLatin1Char('.'), QLatin1Char(','));
     }
     return value.toString();
 }
