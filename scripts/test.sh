@@ -11,6 +11,7 @@ PRINTERDIR=${OVIX_TEST_PRINTER_DIR:-$ROOT/.ovix-db/printer}
 "$ROOT/scripts/install-deps.sh"
 "$ROOT/scripts/build.sh" "$BUILD"
 
+"$ROOT/scripts/printer-stop.sh" "$PRINTERDIR"
 rm -rf "$DBDIR" "$PRINTERDIR"
 trap '"$ROOT/scripts/printer-stop.sh" "$PRINTERDIR"; "$ROOT/scripts/db-stop.sh" "$DBDIR"' EXIT
 "$ROOT/scripts/db-start.sh" "$DBDIR"

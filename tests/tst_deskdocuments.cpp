@@ -30,15 +30,17 @@ namespace {
 // movement 7 on Uszoda; one-time tickets 3 and 4.
 void InsertVenue(QSqlDatabase db)
 {
-    ExecSql(QStringLiteral("INSERT INTO jegy (jegy, jegy_nev, vanegyseg, lejarat) VALUES (1, 'Uszoda', 'N', 60);"),
+    ExecSql(QStringLiteral(
+                "INSERT INTO jegy (jegy, jegy_nev, vanegyseg, lejarat) VALUES (1, 'Uszoda', 'N', 60);"),
             db);
-    ExecSql(QStringLiteral("INSERT INTO termek (termek, termek_nev, ezberlet, berlettip, jegy, db, ar, vankedv, "
-                           "egyszeri) VALUES (2, 'Úszósapka', 'N', -1, -1, NULL, 1500, 'I', 'N'),"
-                           "(3, 'Törölköző', 'N', -1, -1, NULL, 800, 'N', 'N'),"
-                           "(4, 'Egyszeri belépőjegy', 'N', -1, -1, NULL, 2200, 'N', 'I'),"
-                           "(5, 'Úszószemüveg, páramentes, tükrös, felnőtt méret', 'N', -1, -1, "
-                           "NULL, 12500, 'N', 'N');"),
-            db);
+    ExecSql(
+        QStringLiteral("INSERT INTO termek (termek, termek_nev, ezberlet, berlettip, jegy, db, ar, vankedv, "
+                       "egyszeri) VALUES (2, 'Úszósapka', 'N', -1, -1, NULL, 1500, 'I', 'N'),"
+                       "(3, 'Törölköző', 'N', -1, -1, NULL, 800, 'N', 'N'),"
+                       "(4, 'Egyszeri belépőjegy', 'N', -1, -1, NULL, 2200, 'N', 'I'),"
+                       "(5, 'Úszószemüveg, páramentes, tükrös, felnőtt méret', 'N', -1, -1, "
+                       "NULL, 12500, 'N', 'N');"),
+        db);
     ExecSql(QStringLiteral("INSERT INTO ugyfel (ugyfel, kartya, ugyfel_nev, kedvezmeny) VALUES "
                            "(2, '10000002', 'Kiss Anna', 10);"),
             db);
@@ -61,14 +63,16 @@ enum class Document { Entry, Receipt, Ticket };
 
 ReportLayout LayoutOf(Document d, int key)
 {
-    return d == Document::Entry ? EntryTicketLayout() : d == Document::Receipt ? ReceiptLayout(key)
-                                                                                 : SingleUseTicketLayout(1);
+    return d == Document::Entry     ? EntryTicketLayout()
+           : d == Document::Receipt ? ReceiptLayout(key)
+                                    : SingleUseTicketLayout(1);
 }
 
 QStringList SqlOf(Document d, int key)
 {
-    return d == Document::Entry ? EntryTicketSql(key) : d == Document::Receipt ? ReceiptSql(key)
-                                                                                 : SingleUseTicketSql(key);
+    return d == Document::Entry     ? EntryTicketSql(key)
+           : d == Document::Receipt ? ReceiptSql(key)
+                                    : SingleUseTicketSql(key);
 }
 
 // Renders one document of the key to a PDF file in the folder.
@@ -86,9 +90,9 @@ QString RenderDocument(const QTemporaryDir& dir, QSqlDatabase db, Document d, in
 
 bool Near(const QRectF& measured, const QRectF& expected)
 {
-    return qAbs(measured.left() - expected.left()) <= 1.0 && qAbs(measured.top() - expected.top()) <= 1.0
-           && qAbs(measured.right() - expected.right()) <= 1.0
-           && qAbs(measured.bottom() - expected.bottom()) <= 1.0;
+    return qAbs(measured.left() - expected.left()) <= 1.0 && qAbs(measured.top() - expected.top()) <= 1.0 &&
+           qAbs(measured.right() - expected.right()) <= 1.0 &&
+           qAbs(measured.bottom() - expected.bottom()) <= 1.0;
 }
 
 QString Describe(const QRectF& r)
@@ -143,15 +147,17 @@ private slots:
         QTest::addColumn<QRectF>("region");
         QTest::addColumn<QRectF>("expected");
         // The black bar of the venue's name.
-        QTest::newRow("entry ticket") << int(Document::Entry) << 7 << 39.2 << QRectF(0, 0, 75, 9.0)
-                                      << QRectF(2.0, 2.0, 69.1, 7.0);
+        QTest::newRow("entry ticket")
+            << int(Document::Entry) << 7 << 39.2 << QRectF(0, 0, 75, 9.0) << QRectF(2.0, 2.0, 69.1, 7.0);
         // The bar code fills its box with quiet zones of equal width at
         // both sides: the bars above the ticket frame's bottom line, which
         // crosses the code's box, then the digits and guard bars below it.
-        QTest::newRow("one-time ticket bars") << int(Document::Ticket) << 3 << 43.4 << QRectF(2.6, 22.6, 68.0, 9.0)
-                                              << QRectF(30.2, 23.2, 36.0, 8.4);
-        QTest::newRow("one-time ticket digits") << int(Document::Ticket) << 3 << 43.4
-                                                << QRectF(2.6, 32.3, 68.0, 3.3) << QRectF(30.2, 32.3, 36.0, 2.8);
+        QTest::newRow("one-time ticket bars")
+            << int(Document::Ticket) << 3 << 43.4 << QRectF(2.6, 22.6, 68.0, 9.0)
+            << QRectF(30.2, 23.2, 36.0, 8.4);
+        QTest::newRow("one-time ticket digits")
+            << int(Document::Ticket) << 3 << 43.4 << QRectF(2.6, 32.3, 68.0, 3.3)
+            << QRectF(30.2, 32.3, 36.0, 2.8);
         // The long name takes a second line of 2.5 mm.
         QTest::newRow("receipt") << int(Document::Receipt) << 1 << 4 + 14.0 + 4.2 + 3 * 7.4 + 2.5 + 18.8
                                  << QRectF(0, 45.4, 75, 7.0) << QRectF(2.0, 46.0, 69.1, 5.6);
@@ -168,8 +174,10 @@ private slots:
         TestDatabase tdb;
         InsertVenue(tdb.connect(QStringLiteral("setup")));
         QTemporaryDir dir;
-        const QImage page = PdfPicture(RenderDocument(dir, tdb.connect(QStringLiteral("doc")), Document(document), key));
-        page.save(QStringLiteral("/tmp/ovix_document_%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
+        const QImage page =
+            PdfPicture(RenderDocument(dir, tdb.connect(QStringLiteral("doc")), Document(document), key));
+        page.save(QStringLiteral("/tmp/ovix_document_%1.png")
+                      .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
         // PDF page sizes are whole points: within a third of a millimetre.
         QVERIFY2(qAbs(page.width() / 10.0 - 75.0) <= 0.4, qPrintable(QString::number(page.width())));
         QVERIFY2(qAbs(page.height() / 10.0 - height) <= 0.4, qPrintable(QString::number(page.height())));
@@ -183,21 +191,29 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<QStringList>("texts");
         QTest::newRow("entry ticket") << int(Document::Entry) << 7
-                                      << QStringList{QStringLiteral("Fürdő üzemeltető"), QStringLiteral("Uszoda"),
-                                                     QStringLiteral("Felhasználható egység"), QStringLiteral("10000002"),
-                                                     QStringLiteral("Kiss Anna"), QStringLiteral("Ovix.Net V23.0.0.67"), QStringLiteral(" 4 "),
+                                      << QStringList{QStringLiteral("Fürdő üzemeltető"),
+                                                     QStringLiteral("Uszoda"),
+                                                     QStringLiteral("Felhasználható egység"),
+                                                     QStringLiteral("10000002"),
+                                                     QStringLiteral("Kiss Anna"),
+                                                     QStringLiteral("Ovix.Net V23.0.0.67"),
+                                                     QStringLiteral(" 4 "),
                                                      QStringLiteral("qrJegy")};
-        QTest::newRow("receipt") << int(Document::Receipt) << 1
-                                 << QStringList{QStringLiteral("Fogyasztási lista"), QStringLiteral("Rendelés: 00000001"),
-                                                QStringLiteral("Törölköző"), QStringLiteral("1 x 800 Ft"),
-                                                QStringLiteral("12 500 Ft"), QStringLiteral("Összesen: 14 650"),
-                                                QStringLiteral("Ovix V23.0.0.67"), QStringLiteral("qrBlokk")};
+        QTest::newRow("receipt")
+            << int(Document::Receipt) << 1
+            << QStringList{QStringLiteral("Fogyasztási lista"), QStringLiteral("Rendelés: 00000001"),
+                           QStringLiteral("Törölköző"),         QStringLiteral("1 x 800 Ft"),
+                           QStringLiteral("12 500 Ft"),         QStringLiteral("Összesen: 14 650"),
+                           QStringLiteral("Ovix V23.0.0.67"),   QStringLiteral("qrBlokk")};
         QTest::newRow("receipt of no order")
-            << int(Document::Receipt) << 99 << QStringList{QStringLiteral("Fogyasztási lista"), QStringLiteral("Összesen: 0")};
-        QTest::newRow("one-time ticket") << int(Document::Ticket) << 3
-                                         << QStringList{QStringLiteral("Egyszeri belépőjegy"), QStringLiteral("qrEgyszeri"),
-                                                        QStringLiteral("Ovix.Net V23.0.0.67")};
-        QTest::newRow("ticket of no row") << int(Document::Ticket) << 99 << QStringList{QStringLiteral("qrEgyszeri")};
+            << int(Document::Receipt) << 99
+            << QStringList{QStringLiteral("Fogyasztási lista"), QStringLiteral("Összesen: 0")};
+        QTest::newRow("one-time ticket")
+            << int(Document::Ticket) << 3
+            << QStringList{QStringLiteral("Egyszeri belépőjegy"), QStringLiteral("qrEgyszeri"),
+                           QStringLiteral("Ovix.Net V23.0.0.67")};
+        QTest::newRow("ticket of no row")
+            << int(Document::Ticket) << 99 << QStringList{QStringLiteral("qrEgyszeri")};
     }
     void documentTexts()
     {
@@ -207,7 +223,8 @@ private slots:
         TestDatabase tdb;
         InsertVenue(tdb.connect(QStringLiteral("setup")));
         QTemporaryDir dir;
-        const QString text = PdfText(RenderDocument(dir, tdb.connect(QStringLiteral("doc")), Document(document), key));
+        const QString text =
+            PdfText(RenderDocument(dir, tdb.connect(QStringLiteral("doc")), Document(document), key));
         for (const QString& expected : texts)
             QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + text));
     }
@@ -221,7 +238,8 @@ private slots:
         QProcess zbar;
         zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), PdfPictureFile(pdf)});
         QVERIFY(zbar.waitForFinished(30000));
-        QCOMPARE(QString::fromLatin1(zbar.readAllStandardOutput()).trimmed(), QStringLiteral("EAN-8:99000035"));
+        QCOMPARE(QString::fromLatin1(zbar.readAllStandardOutput()).trimmed(),
+                 QStringLiteral("EAN-8:99000035"));
     }
 
     // Paying on the sale page prints the receipt and both tickets on the
@@ -238,7 +256,8 @@ private slots:
         const QStringList receipt = WaitForPdfs(QStringLiteral("qrBlokk0000001"));
         QCOMPARE(receipt.size(), 1);
         const QString text = PdfText(receipt.first());
-        QVERIFY2(text.contains(QStringLiteral("Összesen: 20 400")) && text.contains(QStringLiteral("Úszósapka")),
+        QVERIFY2(text.contains(QStringLiteral("Összesen: 20 400")) &&
+                     text.contains(QStringLiteral("Úszósapka")),
                  qPrintable(text));
         const QStringList tickets = WaitForPdfs(QStringLiteral("qrEgyszeri"), 2);
         QCOMPARE(tickets.size(), 2);
@@ -267,7 +286,8 @@ private slots:
         const QStringList ticket = WaitForPdfs(QStringLiteral("qrJegy"));
         QCOMPARE(ticket.size(), 1);
         const QString text = PdfText(ticket.first());
-        QVERIFY2(text.contains(QStringLiteral("Kiss Anna")) && text.contains(QStringLiteral("Uszoda")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Kiss Anna")) && text.contains(QStringLiteral("Uszoda")),
+                 qPrintable(text));
         QVERIFY(dialogs.shown().isEmpty());
     }
 

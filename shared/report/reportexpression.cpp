@@ -5,8 +5,8 @@
 #include "report/reportrows.h"
 
 #include <QDateTime>
-#include <QLocale>
 #include <QList>
+#include <QLocale>
 
 namespace {
 
@@ -226,7 +226,8 @@ QString ReportValueText(const QVariant& value, const QString& format)
         if (!format.isEmpty())
             return FormatFloat(format, value.toDouble());
         if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
-            return QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest).replace(QLatin1Char('.'), QLatin1Char(','));
+            return QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest)
+                .replace(QLatin1Char('.'), QLatin1Char(','));
     }
     return value.toString();
 }

@@ -27,8 +27,9 @@ inline QString PdfText(const QString& pdf)
 inline QString PdfPictureFile(const QString& pdf)
 {
     const QString prefix = pdf + QStringLiteral("-page");
-    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-png"),
-                                                   QStringLiteral("-singlefile"), pdf, prefix});
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-png"),
+                       QStringLiteral("-singlefile"), pdf, prefix});
     return prefix + QStringLiteral(".png");
 }
 
@@ -41,8 +42,8 @@ inline QImage PdfPicture(const QString& pdf)
 // in millimetres; empty when there are none.
 inline QRectF DarkBox(const QImage& page, const QRectF& regionMm)
 {
-    const QRect region = QRect(qRound(regionMm.left() * 10), qRound(regionMm.top() * 10), qRound(regionMm.width() * 10),
-                               qRound(regionMm.height() * 10))
+    const QRect region = QRect(qRound(regionMm.left() * 10), qRound(regionMm.top() * 10),
+                               qRound(regionMm.width() * 10), qRound(regionMm.height() * 10))
                              .intersected(page.rect());
     int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
     for (int y = region.top(); y <= region.bottom(); ++y) {
@@ -72,7 +73,7 @@ inline QString TestPrinter()
     do {                                                                                                     \
         if (TestPrinter().isEmpty()) {                                                                       \
             if (qEnvironmentVariable("CI") == QLatin1String("true"))                                         \
-                QFAIL("test printer missing (run scripts/printer-start.sh and source its env)");            \
+                QFAIL("test printer missing (run scripts/printer-start.sh and source its env)");             \
             QSKIP("test printer not configured; run scripts/test.sh");                                       \
         }                                                                                                    \
     } while (0)
@@ -118,7 +119,8 @@ inline QStringList WaitForPdfs(const QString& prefix, int count = 1)
 inline int QueuedJobCount()
 {
     QProcess p;
-    p.start(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), TestPrinter()});
+    p.start(QStringLiteral("lpstat"),
+            {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), TestPrinter()});
     p.waitForFinished(30000);
     return int(p.readAllStandardOutput().count('\n'));
 }
