@@ -100,7 +100,8 @@ inline void RemoveQueuedPdfs(const QString& prefix)
 // Waits until `count` complete PDFs of the prefix arrived; their paths.
 inline QStringList WaitForPdfs(const QString& prefix, int count = 1)
 {
-    QTest::qWaitFor(
+    // Those that arrived are handed back even when the wait ran out.
+    (void)QTest::qWaitFor(
         [&] {
             const QStringList paths = QueuedPdfs(prefix);
             if (paths.size() < count)
