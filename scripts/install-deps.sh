@@ -11,6 +11,7 @@ libmariadb-dev libqscintilla2-qt6-dev libzint-dev libquazip1-qt6-dev libcurl4-op
 mariadb-server mariadb-client
 libxlsxwriter-dev
 xauth xvfb zbar-tools python3-xlrd python3-openpyxl
+cups printer-driver-cups-pdf poppler-utils
 "
 
 missing=""

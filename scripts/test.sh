@@ -5,16 +5,25 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${OVIX_BUILD_DIR:-$ROOT/build}
 DBDIR=${OVIX_TEST_DB_DIR:-$ROOT/.ovix-db/test}
+PRINTERDIR=${OVIX_TEST_PRINTER_DIR:-$ROOT/.ovix-db/printer}
 
 "$ROOT/scripts/check-layers.sh"
 "$ROOT/scripts/install-deps.sh"
 "$ROOT/scripts/build.sh" "$BUILD"
 
-rm -rf "$DBDIR"
+"$ROOT/scripts/printer-stop.sh" "$PRINTERDIR"
+rm -rf "$DBDIR" "$PRINTERDIR"
+trap '"$ROOT/scripts/printer-stop.sh" "$PRINTERDIR"; "$ROOT/scripts/db-stop.sh" "$DBDIR"' EXIT
 "$ROOT/scripts/db-start.sh" "$DBDIR"
-trap '"$ROOT/scripts/db-stop.sh" "$DBDIR"' EXIT
 # shellcheck disable=SC1091
 . "$DBDIR/env"
+# A PDF printer of the run's own; without it the printing tests fail.
+if "$ROOT/scripts/printer-start.sh" "$PRINTERDIR"; then
+    # shellcheck disable=SC1091
+    . "$PRINTERDIR/env"
+else
+    echo "test: no test printer could be started" >&2
+fi
 
 export CI=${CI:-true}
 export QT_QPA_PLATFORM=offscreen

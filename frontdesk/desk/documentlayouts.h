@@ -1,0 +1,11 @@
+#pragma once
+
+#include "report/reportlayout.h"
+
+// The layouts of the desk documents on the 75 mm receipt roll.
+
+ReportLayout EntryTicketLayout();
+// Titled "qrBlokk" and the order key in seven digits.
+ReportLayout ReceiptLayout(int order);
+// Titled "qrEgyszeri" and the given number.
+ReportLayout SingleUseTicketLayout(int number);
