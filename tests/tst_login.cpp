@@ -7,7 +7,7 @@
 #include "core/sqlexec.h"
 #include "masterdata/tickettypeeditor.h"
 #include "reports/perioddialogs.h"
-#include "startup/connectionentryeditor.h"
+#include "ui/connectionentryeditor.h"
 #include "startup/newconnectiondialog.h"
 #include "support/dialogscript.h"
 #include "support/testdb.h"

@@ -2,7 +2,7 @@
 
 #include "common/runstate.h"
 #include "core/connectionlist.h"
-#include "startup/connectiontest.h"
+#include "ui/connectiontest.h"
 #include "startup/newconnectiondialog.h"
 #include "ui/dialogframe.h"
 #include "ui/errorguard.h"
