@@ -120,6 +120,11 @@ private slots:
         QCOMPARE(ActionsEnabled(w()), kDisconnected);
         w()->show();
         Snapshot(w(), QStringLiteral("upd_main"));
+        Child<QTabWidget>(w(), "PageControl1")->setCurrentIndex(2);
+        Child<QsciScintilla>(w(), "mJavito")
+            ->setText(QStringLiteral("-- javítás\nUPDATE ugyfel SET varos = 'Győr' WHERE ugyfel = 12;"));
+        Child<QWidget>(w(), "pHibalista")->show();
+        Snapshot(w(), QStringLiteral("upd_javito"));
     }
 
     void connectAndDisconnect()
