@@ -1,14 +1,17 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "core/paths.h"
+#include "ui/errorguard.h"
+#include "updmainwindow.h"
+
+#include <QScreen>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    OvixApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ovix_Upd"));
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("Tfrm_Upd"));
-    window.setWindowTitle(QStringLiteral("Ovix.Net adatbázis karbantartó"));
-    window.resize(800, 600);
+    InitProgramPaths(QCoreApplication::applicationDirPath());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        SetWorkArea(screen->availableGeometry());
+    UpdMainWindow window;
     window.show();
     return app.exec();
 }

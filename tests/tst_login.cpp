@@ -7,11 +7,11 @@
 #include "core/sqlexec.h"
 #include "masterdata/tickettypeeditor.h"
 #include "reports/perioddialogs.h"
-#include "startup/connectionentryeditor.h"
 #include "startup/newconnectiondialog.h"
 #include "support/dialogscript.h"
 #include "support/testdb.h"
 #include "ui/askdialog.h"
+#include "ui/connectionentryeditor.h"
 #include "ui/execdialog.h"
 #include "ui/messageboxes.h"
 

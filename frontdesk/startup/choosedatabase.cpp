@@ -2,8 +2,8 @@
 
 #include "common/runstate.h"
 #include "core/connectionlist.h"
-#include "startup/connectiontest.h"
 #include "startup/newconnectiondialog.h"
+#include "ui/connectiontest.h"
 #include "ui/dialogframe.h"
 #include "ui/errorguard.h"
 #include "ui/messageboxes.h"

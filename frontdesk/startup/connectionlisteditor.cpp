@@ -1,10 +1,10 @@
 #include "startup/connectionlisteditor.h"
 
 #include "core/inifile.h"
-#include "startup/connectionentryeditor.h"
-#include "startup/connectionrows.h"
-#include "startup/connectiontest.h"
 #include "startup/startupsteps.h"
+#include "ui/connectionentryeditor.h"
+#include "ui/connectionrows.h"
+#include "ui/connectiontest.h"
 #include "ui/datagrid.h"
 #include "ui/dialogframe.h"
 #include "ui/errorguard.h"
@@ -23,6 +23,16 @@ const QString kSection = QStringLiteral("frm_Adatbazis");
 const QString kDumpKey = QStringLiteral("MysqlDump");
 const QString kTestConnection = QStringLiteral("frm_Adatbazis_teszt");
 
+QList<ConnectionColumnCaption> Columns()
+{
+    return {{ConnectionColumn::Adatbazisnev, QStringLiteral("Megjelenített név")},
+            {ConnectionColumn::Adatbazis, QStringLiteral("Adatbázis / tárhely")},
+            {ConnectionColumn::Kiszolgalo, QStringLiteral("Kiszolgáló")},
+            {ConnectionColumn::Port, QStringLiteral("Port")},
+            {ConnectionColumn::Felhasznalo, QStringLiteral("Felhasználó")},
+            {ConnectionColumn::Verzio, QStringLiteral("Verzió")}};
+}
+
 // The connection windows keep the font size 9 whatever the desk's is.
 class ConnectionListDialog : public DialogFrame
 {
@@ -30,13 +40,13 @@ public:
     ConnectionListDialog(QList<ConnectionRow> rows, QWidget* owner)
         : DialogFrame(QStringLiteral("Tfrm_Adatbazis"), QStringLiteral("Tárhelyek"), FrameGeometry::Bounds, 9,
                       owner),
-          m_model(new ConnectionRowModel(std::move(rows), this)), m_grid(new DataGrid(this))
+          m_model(new ConnectionRowModel(std::move(rows), Columns(), this)), m_grid(new DataGrid(this))
     {
         m_grid->setObjectName(QStringLiteral("DBGrid1"));
         m_grid->setModel(m_model);
         m_grid->verticalHeader()->hide();
         m_grid->horizontalHeader()->setSectionsClickable(true);
-        HighlightColumn(m_grid, static_cast<int>(ConnectionColumn::Adatbazisnev));
+        HighlightColumn(m_grid, 0);
         SetColumnFractions(m_grid, {0.30, 0.15, 0.15, 0.10, 0.15, 0.15}, WidthRounding::HalfEven, 44);
 
         QAction* aUj =
@@ -80,7 +90,7 @@ public:
         connect(m_grid, &QAbstractItemView::doubleClicked, this,
                 [this] { Guarded(this, [this] { editRow(); }); });
         connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-            m_model->sortBy(static_cast<ConnectionColumn>(column));
+            m_model->sortBySection(column);
             HighlightColumn(m_grid, column);
             selectRow(0);
         });

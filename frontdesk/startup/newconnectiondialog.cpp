@@ -3,7 +3,7 @@
 #include "common/runstate.h"
 #include "core/connectionlist.h"
 #include "core/inifile.h"
-#include "startup/connectiontest.h"
+#include "ui/connectiontest.h"
 #include "ui/dialogframe.h"
 #include "ui/errorguard.h"
 #include "ui/messageboxes.h"

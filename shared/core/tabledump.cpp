@@ -146,10 +146,10 @@ void AppendQuoted(QByteArray& out, const char* value, unsigned long length)
     out += '\'';
 }
 
-void AppendValue(QByteArray& out, Kind kind, const char* value, unsigned long length)
+void AppendValue(QByteArray& out, Kind kind, const char* value, unsigned long length, const QByteArray& null)
 {
     if (!value) {
-        out += "NULL";
+        out += null;
         return;
     }
     switch (kind) {
@@ -193,7 +193,17 @@ void Write(QIODevice& out, const QByteArray& bytes)
 }
 } // namespace
 
-void WriteTableInserts(QSqlDatabase db, const QString& table, QIODevice& out)
+DumpStyle DeskDumpStyle()
+{
+    return {"TRUNCATE ", "INSERT IGNORE INTO ", "NULL", 100, true};
+}
+
+DumpStyle MaintenanceDumpStyle()
+{
+    return {"DELETE FROM ", "INSERT INTO ", "null", 50, false};
+}
+
+qint64 WriteTableInserts(QSqlDatabase db, const QString& table, QIODevice& out, const DumpStyle& style)
 {
     MYSQL* mysql = NativeHandle(db);
     const Latin2Results latin2(mysql);
@@ -202,7 +212,7 @@ void WriteTableInserts(QSqlDatabase db, const QString& table, QIODevice& out)
     const unsigned int fieldCount = mysql_num_fields(result.get());
     const MYSQL_FIELD* fields = mysql_fetch_fields(result.get());
     QList<Kind> kinds;
-    QByteArray head = "INSERT IGNORE INTO " + ToLatin2(table) + " (";
+    QByteArray head = style.insertHead + ToLatin2(table) + " (";
     for (unsigned int i = 0; i < fieldCount; ++i) {
         kinds << KindOf(fields[i]);
         if (i > 0)
@@ -221,7 +231,7 @@ void WriteTableInserts(QSqlDatabase db, const QString& table, QIODevice& out)
         QByteArray line;
         if (rowNumber == 1) {
             line = head + "\r\n";
-        } else if (rowNumber % 100 == 0) {
+        } else if (rowNumber % style.statementRows == 0) {
             line = pending + ";\r\n" + head + "\r\n";
         } else {
             line = pending + ",\r\n";
@@ -231,26 +241,28 @@ void WriteTableInserts(QSqlDatabase db, const QString& table, QIODevice& out)
         for (unsigned int i = 0; i < fieldCount; ++i) {
             if (i > 0)
                 pending += ',';
-            AppendValue(pending, kinds[static_cast<int>(i)], row[i], lengths[i]);
+            AppendValue(pending, kinds[static_cast<int>(i)], row[i], lengths[i], style.nullWord);
         }
         pending += ')';
     }
     if (rowNumber > 0)
         Write(out, pending + ';');
+    return rowNumber;
 }
 
-QString TableInsertSql(QSqlDatabase db, const QString& table)
+QString TableInsertSql(QSqlDatabase db, const QString& table, const DumpStyle& style)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    WriteTableInserts(db, table, buffer);
+    WriteTableInserts(db, table, buffer, style);
     QString text = FromLatin2(bytes);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return text;
 }
 
-void DumpTablesToFile(QSqlDatabase db, const DumpProgress& progress, const QString& fileName)
+void DumpTablesToFile(QSqlDatabase db, const DumpProgress& progress, const QString& fileName,
+                      const DumpStyle& style)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
@@ -261,9 +273,9 @@ void DumpTablesToFile(QSqlDatabase db, const DumpProgress& progress, const QStri
     for (int i = 0; i < tables.size(); ++i) {
         if (progress)
             progress(i, static_cast<int>(tables.size()));
-        Write(file, "TRUNCATE " + ToLatin2(tables[i]) + ";\r\n");
-        WriteTableInserts(db, tables[i], file);
-        Write(file, "\r\n");
+        Write(file, style.emptyTable + ToLatin2(tables[i]) + ";\r\n");
+        if (WriteTableInserts(db, tables[i], file, style) > 0 || style.lineEndAfterEveryTable)
+            Write(file, "\r\n");
     }
     if (progress)
         progress(0, static_cast<int>(tables.size()));

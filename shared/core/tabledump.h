@@ -14,14 +14,33 @@
 // front desk repaints its progress bar from here.
 using DumpProgress = std::function<void(int index, int count)>;
 
-// Writes the INSERT IGNORE statements of one table (99 rows in the first
-// statement, 100 in each further one) to `out`, lines ended by CR LF, without
-// a line end after the last statement. Writes nothing for an empty table.
-void WriteTableInserts(QSqlDatabase db, const QString& table, QIODevice& out);
+// The words of a dump. A new statement starts at row statementRows,
+// 2 * statementRows, ..., so the first holds one row less than the others.
+struct DumpStyle
+{
+    QByteArray emptyTable;
+    QByteArray insertHead;
+    QByteArray nullWord;
+    int statementRows;
+    // A line end after every table's inserts, also after a table without rows.
+    bool lineEndAfterEveryTable;
+};
+
+// The front desk's exit dump: TRUNCATE, INSERT IGNORE, 99 then 100 rows.
+DumpStyle DeskDumpStyle();
+// The maintenance tool's dump: DELETE FROM, INSERT INTO, null, 49 then 50 rows.
+DumpStyle MaintenanceDumpStyle();
+
+// Writes the insert statements of one table to `out`, lines ended by CR LF,
+// without a line end after the last statement. Writes nothing for an empty
+// table. Returns the number of rows.
+qint64 WriteTableInserts(QSqlDatabase db, const QString& table, QIODevice& out,
+                         const DumpStyle& style = DeskDumpStyle());
 
 // The same statements as one text.
-QString TableInsertSql(QSqlDatabase db, const QString& table);
+QString TableInsertSql(QSqlDatabase db, const QString& table, const DumpStyle& style = DeskDumpStyle());
 
-// TRUNCATE and INSERT IGNORE statements of every table of the connection's
+// The emptying and insert statements of every table of the connection's
 // database. The file is replaced only when the whole dump succeeded.
-void DumpTablesToFile(QSqlDatabase db, const DumpProgress& progress, const QString& fileName);
+void DumpTablesToFile(QSqlDatabase db, const DumpProgress& progress, const QString& fileName,
+                      const DumpStyle& style = DeskDumpStyle());

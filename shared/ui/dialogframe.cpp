@@ -58,7 +58,9 @@ int DialogFrame::runModal()
         RestoreBounds(this, section());
         break;
     case FrameGeometry::CentredSize:
-        RestoreSize(this, section());
+    case FrameGeometry::Centred:
+        if (m_geometry == FrameGeometry::CentredSize)
+            RestoreSize(this, section());
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());
         break;
@@ -74,7 +76,7 @@ int DialogFrame::runModal()
     try {
         if (m_geometry == FrameGeometry::Position)
             StorePos(this, section());
-        else
+        else if (m_geometry != FrameGeometry::Centred)
             StoreBounds(this, section());
     } catch (const OvixError&) {
     }

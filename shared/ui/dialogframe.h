@@ -13,6 +13,7 @@ enum class FrameGeometry {
     Position,    // fixed dialogs: Left and Top
     Bounds,      // resizable windows: Left, Top, Width and Height
     CentredSize, // centred on the screen; only the size is restored, the bounds are stored
+    Centred,     // centred on the screen; nothing restored or stored
 };
 
 // The frame of every modal window of the desk: object name and caption, the

@@ -1,4 +1,4 @@
-#include "startup/connectionrows.h"
+#include "ui/connectionrows.h"
 
 #include "core/connectionlist.h"
 #include "core/textfields.h"
@@ -9,23 +9,11 @@
 
 namespace {
 
-struct ColumnInfo
+const char* FieldName(ConnectionColumn column)
 {
-    const char* field;
-    QString label;
-};
-
-const ColumnInfo& Info(ConnectionColumn column)
-{
-    static const ColumnInfo columns[] = {
-        {"adatbazisnev", QStringLiteral("Megjelenített név")},
-        {"adatbazis", QStringLiteral("Adatbázis / tárhely")},
-        {"kiszolgalo", QStringLiteral("Kiszolgáló")},
-        {"port", QStringLiteral("Port")},
-        {"felhasznalo", QStringLiteral("Felhasználó")},
-        {"verzio", QStringLiteral("Verzió")},
-    };
-    return columns[static_cast<int>(column)];
+    static const char* const fields[] = {"adatbazisnev", "adatbazis",   "kiszolgalo",
+                                         "port",         "felhasznalo", "verzio"};
+    return fields[static_cast<int>(column)];
 }
 
 QString Text(const ConnectionRow& row, ConnectionColumn column)
@@ -42,7 +30,6 @@ QString Text(const ConnectionRow& row, ConnectionColumn column)
     case ConnectionColumn::Felhasznalo:
         return row.felhasznalo;
     case ConnectionColumn::Verzio:
-    case ConnectionColumn::Count:
         break;
     }
     return row.verzio;
@@ -62,11 +49,14 @@ QString ConnectionRow::toConStr() const
         .toListConStr();
 }
 
-QList<ConnectionRow> ReadConnectionRows(const IniFile& ini)
+QList<ConnectionRow> ReadConnectionRows(const IniFile& ini, PortReading reading)
 {
     QList<ConnectionRow> rows;
-    for (const QString& entry : ReadConnectionList(ini))
+    for (const QString& entry : ReadConnectionList(ini)) {
         rows << ConnectionRow::fromConStr(entry);
+        if (reading == PortReading::Strict)
+            rows.last().port = ConnectionEntry::parse(entry).params().port;
+    }
     SortConnectionRows(rows, ConnectionColumn::Adatbazisnev);
     return rows;
 }
@@ -93,8 +83,9 @@ void WriteConnectionRows(const IniFile& ini, const QList<ConnectionRow>& rows)
     WriteConnectionList(ini, conStrs);
 }
 
-ConnectionRowModel::ConnectionRowModel(QList<ConnectionRow> rows, QObject* parent)
-    : QAbstractTableModel(parent), m_rows(std::move(rows))
+ConnectionRowModel::ConnectionRowModel(QList<ConnectionRow> rows, QList<ConnectionColumnCaption> columns,
+                                       QObject* parent)
+    : QAbstractTableModel(parent), m_rows(std::move(rows)), m_columns(std::move(columns))
 {
 }
 
@@ -120,10 +111,10 @@ void ConnectionRowModel::removeRowAt(int index)
     endRemoveRows();
 }
 
-void ConnectionRowModel::sortBy(ConnectionColumn column)
+void ConnectionRowModel::sortBySection(int section)
 {
     beginResetModel();
-    SortConnectionRows(m_rows, column);
+    SortConnectionRows(m_rows, m_columns.at(section).column);
     endResetModel();
 }
 
@@ -134,24 +125,24 @@ int ConnectionRowModel::rowCount(const QModelIndex& parent) const
 
 int ConnectionRowModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(ConnectionColumn::Count);
+    return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
 }
 
 QVariant ConnectionRowModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || role != Qt::DisplayRole)
         return QVariant();
-    return Text(m_rows.at(index.row()), static_cast<ConnectionColumn>(index.column()));
+    return Text(m_rows.at(index.row()), m_columns.at(index.column()).column);
 }
 
 QVariant ConnectionRowModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
-    const ColumnInfo& info = Info(static_cast<ConnectionColumn>(section));
+    const ConnectionColumnCaption& info = m_columns.at(section);
     if (role == Qt::DisplayRole)
-        return info.label;
+        return info.caption;
     if (role == FieldNameRole)
-        return QString::fromLatin1(info.field);
+        return QString::fromLatin1(FieldName(info.column));
     return QVariant();
 }

@@ -23,21 +23,34 @@ struct ConnectionRow
     QString toConStr() const;
 };
 
-// The grid's columns, in order; the password has none.
-enum class ConnectionColumn { Adatbazisnev, Adatbazis, Kiszolgalo, Port, Felhasznalo, Verzio, Count };
+// The fields a grid can show; the password has no column.
+enum class ConnectionColumn { Adatbazisnev, Adatbazis, Kiszolgalo, Port, Felhasznalo, Verzio };
 
-// Every entry of keys 1..100, sorted by display name.
-QList<ConnectionRow> ReadConnectionRows(const IniFile& ini);
+struct ConnectionColumnCaption
+{
+    ConnectionColumn column;
+    QString caption;
+};
+
+// The front desk's list editor: the port read leniently (0 when it is no
+// number). The maintenance tool refuses such a port.
+enum class PortReading { Lenient, Strict };
+
+// Every entry of keys 1..100, sorted by display name. Strict reading throws
+// OvixError for a port that is not a whole number.
+QList<ConnectionRow> ReadConnectionRows(const IniFile& ini, PortReading reading = PortReading::Lenient);
 // Stable, ascending; texts without regard to letter case.
 void SortConnectionRows(QList<ConnectionRow>& rows, ConnectionColumn column);
 // Replaces the file's list with the rows in their order, as ConStr1, 2, ...
 void WriteConnectionRows(const IniFile& ini, const QList<ConnectionRow>& rows);
 
-// The in-memory table behind the list editor's grid.
+// The in-memory table behind a connection list grid, showing the given
+// columns in their order.
 class ConnectionRowModel : public QAbstractTableModel
 {
 public:
-    explicit ConnectionRowModel(QList<ConnectionRow> rows, QObject* parent = nullptr);
+    ConnectionRowModel(QList<ConnectionRow> rows, QList<ConnectionColumnCaption> columns,
+                       QObject* parent = nullptr);
 
     const QList<ConnectionRow>& rows() const { return m_rows; }
     const ConnectionRow& row(int index) const { return m_rows.at(index); }
@@ -45,7 +58,8 @@ public:
     // Returns the new row's index.
     int appendRow(const ConnectionRow& row);
     void removeRowAt(int index);
-    void sortBy(ConnectionColumn column);
+    // Sorts by the field shown in grid column `section`.
+    void sortBySection(int section);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -54,4 +68,5 @@ public:
 
 private:
     QList<ConnectionRow> m_rows;
+    QList<ConnectionColumnCaption> m_columns;
 };

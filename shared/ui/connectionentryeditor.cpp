@@ -1,7 +1,7 @@
-#include "startup/connectionentryeditor.h"
+#include "ui/connectionentryeditor.h"
 
 #include "core/textfields.h"
-#include "startup/connectiontest.h"
+#include "ui/connectiontest.h"
 #include "ui/dialogframe.h"
 
 #include <QFormLayout>
@@ -19,14 +19,12 @@ constexpr int kTextLength = 50;
 class EntryEditorDialog : public DialogFrame
 {
 public:
-    EntryEditorDialog(const ConnectionRow& row, QWidget* owner)
-        : DialogFrame(QStringLiteral("Tfrm_Adatbazis_Szerkeszt"), QStringLiteral("Tárhely"),
-                      FrameGeometry::Position, 9, owner),
-          m_row(row), m_displayName(box("eAdatbazisnev", row.adatbazisnev)),
-          m_database(box("eAdatbazis", row.adatbazis)), m_host(box("eKiszolgalo", row.kiszolgalo)),
-          m_port(box("ePort", QString::number(row.port))), m_user(box("eFelhasznalo", row.felhasznalo)),
-          m_password(box("eJelszo", row.jelszo)), m_showPassword(new QToolButton(this)),
-          m_ok(newButton(QStringLiteral("OK"), QStringLiteral("bOK"))),
+    EntryEditorDialog(const ConnectionRow& row, const ConnectionEditorTexts& texts, QWidget* owner)
+        : DialogFrame(texts.objectName, texts.caption, FrameGeometry::Position, 9, owner), m_row(row),
+          m_displayName(box("eAdatbazisnev", row.adatbazisnev)), m_database(box("eAdatbazis", row.adatbazis)),
+          m_host(box("eKiszolgalo", row.kiszolgalo)), m_port(box("ePort", QString::number(row.port))),
+          m_user(box("eFelhasznalo", row.felhasznalo)), m_password(box("eJelszo", row.jelszo)),
+          m_showPassword(new QToolButton(this)), m_ok(newButton(QStringLiteral("OK"), QStringLiteral("bOK"))),
           m_cancel(newButton(QStringLiteral("Mégsem"), QStringLiteral("bMegsem")))
     {
         m_password->setEchoMode(QLineEdit::Password);
@@ -39,12 +37,12 @@ public:
         passwordRow->addWidget(m_password);
         passwordRow->addWidget(m_showPassword);
         auto* fields = new QFormLayout;
-        fields->addRow(QStringLiteral("Megjelenített név"), m_displayName);
-        fields->addRow(QStringLiteral("Adatbázis / tárhely"), m_database);
-        fields->addRow(QStringLiteral("Kiszolgáló"), m_host);
-        fields->addRow(QStringLiteral("Port"), m_port);
-        fields->addRow(QStringLiteral("Felhasználó"), m_user);
-        fields->addRow(QStringLiteral("Jelszó"), passwordRow);
+        fields->addRow(texts.labels.value(0), m_displayName);
+        fields->addRow(texts.labels.value(1), m_database);
+        fields->addRow(texts.labels.value(2), m_host);
+        fields->addRow(texts.labels.value(3), m_port);
+        fields->addRow(texts.labels.value(4), m_user);
+        fields->addRow(texts.labels.value(5), passwordRow);
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(fields);
         layout->addLayout(ButtonRow({m_ok, m_cancel}));
@@ -106,9 +104,18 @@ private:
 
 } // namespace
 
-bool EditConnectionRow(ConnectionRow& row, QWidget* owner)
+ConnectionEditorTexts DeskConnectionEditorTexts()
 {
-    EntryEditorDialog dialog(row, owner);
+    return {QStringLiteral("Tfrm_Adatbazis_Szerkeszt"),
+            QStringLiteral("Tárhely"),
+            {QStringLiteral("Megjelenített név"), QStringLiteral("Adatbázis / tárhely"),
+             QStringLiteral("Kiszolgáló"), QStringLiteral("Port"), QStringLiteral("Felhasználó"),
+             QStringLiteral("Jelszó")}};
+}
+
+bool EditConnectionRow(ConnectionRow& row, QWidget* owner, const ConnectionEditorTexts& texts)
+{
+    EntryEditorDialog dialog(row, texts, owner);
     if (dialog.runModal() != QDialog::Accepted)
         return false;
     row = dialog.row();

@@ -1,4 +1,4 @@
-#include "startup/connectiontest.h"
+#include "ui/connectiontest.h"
 
 #include "core/codec.h"
 #include "core/errors.h"

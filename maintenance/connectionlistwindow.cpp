@@ -1,0 +1,162 @@
+#include "connectionlistwindow.h"
+
+#include "core/inifile.h"
+#include "ui/connectionentryeditor.h"
+#include "ui/connectionrows.h"
+#include "ui/connectiontest.h"
+#include "ui/datagrid.h"
+#include "ui/dialogframe.h"
+#include "ui/errorguard.h"
+#include "ui/messageboxes.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kTestConnection = QStringLiteral("frm_AdatbazisUpd_teszt");
+
+QList<ConnectionColumnCaption> Columns()
+{
+    return {{ConnectionColumn::Adatbazisnev, QStringLiteral("megjelenített név")},
+            {ConnectionColumn::Adatbazis, QStringLiteral("MySQL adatbázis")},
+            {ConnectionColumn::Kiszolgalo, QStringLiteral("kiszolgáló")},
+            {ConnectionColumn::Port, QStringLiteral("port")},
+            {ConnectionColumn::Felhasznalo, QStringLiteral("MySQL felhasználó")}};
+}
+
+ConnectionEditorTexts EditorTexts()
+{
+    return {QStringLiteral("Tfrm_AdatbazisUpd_Szerkeszt"),
+            QStringLiteral("Adatbázis"),
+            {QStringLiteral("megjelenített név"), QStringLiteral("MySQL adatbázis"),
+             QStringLiteral("kiszolgáló"), QStringLiteral("port"), QStringLiteral("MySQL felhasználó"),
+             QStringLiteral("MySQL jelszó")}};
+}
+
+class ConnectionListUpdDialog : public DialogFrame
+{
+public:
+    ConnectionListUpdDialog(QList<ConnectionRow> rows, QWidget* owner)
+        : DialogFrame(QStringLiteral("Tfrm_AdatbazisUpd"), QStringLiteral("Adatbázisok"),
+                      FrameGeometry::Bounds, 9, owner),
+          m_model(new ConnectionRowModel(std::move(rows), Columns(), this)), m_grid(new DataGrid(this)),
+          m_position(new QLabel(this))
+    {
+        m_grid->setObjectName(QStringLiteral("DBGrid1"));
+        m_grid->setModel(m_model);
+        m_grid->verticalHeader()->hide();
+        m_grid->horizontalHeader()->setSectionsClickable(true);
+        HighlightColumn(m_grid, 0);
+        SetColumnFractions(m_grid, {0.33, 0.19, 0.19, 0.11, 0.18}, WidthRounding::HalfEven, 44);
+        m_position->setObjectName(QStringLiteral("lPozicio"));
+
+        auto* toolBar = new QToolBar(this);
+        toolBar->setObjectName(QStringLiteral("ToolBar1"));
+        toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        toolBar->addAction(
+            action("aUj", QStringLiteral("Új"), QKeySequence(Qt::Key_Insert), [this] { newRow(); }));
+        toolBar->addAction(action("aTeszt", QStringLiteral("Teszt"), QKeySequence(Qt::CTRL | Qt::Key_T),
+                                  [this] { testRow(); }));
+        toolBar->addSeparator();
+        toolBar->addAction(
+            action("aBezar", QStringLiteral("Bezár"), QKeySequence(Qt::Key_Escape), [this] { reject(); }));
+
+        connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+            m_model->sortBySection(column);
+            HighlightColumn(m_grid, column);
+            selectRow(0);
+        });
+        connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { showPosition(); });
+
+        auto* status = new QStatusBar(this);
+        status->addWidget(m_position);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        layout->addWidget(toolBar);
+        layout->addWidget(m_grid);
+        layout->addWidget(status);
+
+        resize(600, 300);
+        selectRow(0);
+        connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this] { showPosition(); });
+        showPosition();
+        m_grid->setFocus();
+        useEditorKeys();
+    }
+
+    const QList<ConnectionRow>& rows() const { return m_model->rows(); }
+
+private:
+    template <class F>
+    QAction* action(const char* name, const QString& caption, const QKeySequence& key, F handler)
+    {
+        auto* a = new QAction(caption, this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        connect(a, &QAction::triggered, this, [this, handler] { Guarded(this, handler); });
+        return a;
+    }
+
+    int currentRow() const
+    {
+        const QModelIndex current = m_grid->currentIndex();
+        return current.isValid() ? current.row() : -1;
+    }
+
+    void selectRow(int row)
+    {
+        if (row >= 0 && row < m_model->rowCount())
+            m_grid->setCurrentIndex(m_model->index(row, 0));
+        showPosition();
+    }
+
+    void showPosition()
+    {
+        m_position->setText(QStringLiteral("%1 / %2").arg(m_model->rowCount()).arg(currentRow() + 1));
+    }
+
+    void newRow()
+    {
+        ConnectionRow row;
+        if (EditConnectionRow(row, this, EditorTexts()))
+            selectRow(m_model->appendRow(row));
+    }
+
+    void testRow()
+    {
+        const int at = currentRow();
+        if (at < 0)
+            return;
+        const ConnectionRow& row = m_model->row(at);
+        const std::optional<QString> error = TestConnection(
+            ConnectionParams{row.adatbazis, row.kiszolgalo, row.port, row.felhasznalo, row.jelszo},
+            kTestConnection);
+        if (error)
+            ErrorBox(QStringLiteral("Hiba: ") + *error, this);
+        else
+            InfoBox(QStringLiteral("Kapcsolat vizsgálata sikeres"), this);
+    }
+
+    ConnectionRowModel* m_model;
+    DataGrid* m_grid;
+    QLabel* m_position;
+};
+
+} // namespace
+
+void EditConnectionListUpd(QWidget* owner)
+{
+    const IniFile ini = Ini();
+    ConnectionListUpdDialog dialog(ReadConnectionRows(ini, PortReading::Strict), owner);
+    dialog.runModal();
+    WriteConnectionRows(ini, dialog.rows());
+}

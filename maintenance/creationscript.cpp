@@ -1,0 +1,78 @@
+#include "creationscript.h"
+
+#include "core/codec.h"
+#include "core/errors.h"
+#include "core/sqltext.h"
+#include "updconnection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+// The name goes unquoted into CREATE DATABASE and USE lines, and the runner
+// takes a USE line's name up to the first blank: only plain names fit.
+bool IsPlainName(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_$]+$"));
+    return plain.match(name).hasMatch();
+}
+} // namespace
+
+QStringList ReadScriptFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw OvixError(QStringLiteral("A fájl nem nyitható meg: ") + path);
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
+    QStringList lines = DecodeUtf8OrCp1250(file.readAll()).split(lineEnd);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+CreationScript BuildCreationScript(const QString& databaseName, const QString& programDir)
+{
+    CreationScript script;
+    if (databaseName.isEmpty()) {
+        script.error = QStringLiteral("Adja meg az adatbázis nevét");
+        return script;
+    }
+    if (!IsPlainName(databaseName)) {
+        script.error = QStringLiteral(
+            "Az adatbázis neve csak az angol ábécé betűit, számjegyeket, '_' és '$' jelet tartalmazhat.");
+        return script;
+    }
+    const QString sqlDir = QDir(programDir).filePath(QStringLiteral("SQL"));
+    const QString tables = QDir::toNativeSeparators(QDir(sqlDir).filePath(QStringLiteral("Ovix.sql")));
+    const QString procedures =
+        QDir::toNativeSeparators(QDir(sqlDir).filePath(QStringLiteral("Ovix_proc.sql")));
+    if (!QFileInfo::exists(tables)) {
+        script.error = QStringLiteral("Adatbázis script nem található: ") + tables;
+        return script;
+    }
+    script.replacesEditor = true;
+    script.lines = QStringList{QStringLiteral("/*"),
+                               QStringLiteral("Ovix.Net beléptető rendszer - új adatbázis létrehozása"),
+                               QStringLiteral("(c) Ovix fejlesztők, minden jog fenntartva"),
+                               QStringLiteral("*/"),
+                               QString(),
+                               QStringLiteral("USE mysql;"),
+                               QString(),
+                               QStringLiteral("CREATE DATABASE ") + databaseName +
+                                   QStringLiteral(" CHARACTER SET latin2 COLLATE latin2_hungarian_ci;"),
+                               QString(),
+                               QStringLiteral("USE ") + databaseName + QLatin1Char(';'),
+                               QString()};
+    script.lines += ReadScriptFile(tables);
+    if (!QFileInfo::exists(procedures)) {
+        script.error = QStringLiteral("Eljárások script nem található: ") + procedures;
+        return script;
+    }
+    script.lines += ReadScriptFile(procedures);
+    script.lines << QStringLiteral("INSERT INTO verzio (verzio) VALUES (") + QuoteSql(ReleaseVersion()) +
+                        QStringLiteral(");");
+    script.complete = true;
+    return script;
+}

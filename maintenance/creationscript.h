@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The script that creates a new database from the table and procedure
+// scripts in the "SQL" folder of the program.
+struct CreationScript
+{
+    // What the editor receives; left alone when `replacesEditor` is false.
+    QStringList lines;
+    bool replacesEditor = false;
+    // The whole script was made: the database box is to say "mysql".
+    bool complete = false;
+    // The refusal to show, empty when none.
+    QString error;
+};
+
+CreationScript BuildCreationScript(const QString& databaseName, const QString& programDir);
+
+// The lines of a script file, read as UTF-8 when valid, else Windows-1250.
+// Throws OvixError when the file cannot be read.
+QStringList ReadScriptFile(const QString& path);

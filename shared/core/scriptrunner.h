@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What a script run reports while it goes; the window behind it shows the
+// progress, moves the editor's caret and lists the errors.
+class ScriptObserver
+{
+public:
+    virtual ~ScriptObserver() = default;
+    // Before the first line: the number of lines to run.
+    virtual void started(int lineCount) = 0;
+    // Before line `index` (from 0) runs.
+    virtual void lineReached(int index) = 0;
+    // A statement ending on line `index` failed with the server's message.
+    // Returns true to go on with the next statement, false to stop the run.
+    virtual bool statementFailed(int index, const QString& message) = 0;
+    // After the last line (not after a stop or a failed database switch).
+    virtual void finished() = 0;
+};
+
+// Runs a script of lines on the named open connection, statement by
+// statement: "delimiter x" lines change the delimiter, a line beginning with
+// "USE " reopens the connection on the database its second word names (less
+// its last character, the delimiter that used to end it). Statements left
+// without a delimiter at the end are not run. A failed switch of database
+// throws SqlError and ends the run.
+void RunScript(const QStringList& lines, const QString& connectionName, ScriptObserver& observer);
+
+// The error list's line for a failed statement: "Hiba a <index> sorban: <message>".
+QString ScriptErrorText(int index, const QString& message);

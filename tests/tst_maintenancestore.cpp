@@ -1,0 +1,361 @@
+#include "core/codec.h"
+#include "core/errors.h"
+#include "core/scriptrunner.h"
+#include "core/sqlexec.h"
+#include "core/sqltext.h"
+#include "creationscript.h"
+#include "maintenancedump.h"
+#include "support/testdb.h"
+#include "upgradescript.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+const QString kConnection = QStringLiteral("maintenancestore");
+
+class Recorder : public ScriptObserver
+{
+public:
+    void started(int) override {}
+    void lineReached(int) override {}
+    bool statementFailed(int index, const QString& message) override
+    {
+        errors << ScriptErrorText(index, message);
+        return true;
+    }
+    void finished() override {}
+    QStringList errors;
+};
+
+QSqlDatabase Db()
+{
+    return QSqlDatabase::database(kConnection, false);
+}
+
+// Every row of a query as one text line.
+QStringList Rows(const QString& query)
+{
+    QStringList rows;
+    QSqlQuery q = OpenQuery(query, Db());
+    while (q.next()) {
+        QStringList fields;
+        for (int i = 0; i < q.record().count(); ++i)
+            fields << (q.value(i).isNull() ? QStringLiteral("<NULL>") : q.value(i).toString());
+        rows << fields.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// What information_schema tells of a database, with its name taken out.
+QStringList Schema(const QString& database)
+{
+    const QString s = QuoteSql(database);
+    QStringList all;
+    all << Rows(QStringLiteral(
+                    "SELECT TABLE_NAME, TABLE_TYPE, ENGINE, TABLE_COLLATION FROM information_schema.TABLES "
+                    "WHERE TABLE_SCHEMA = %1 ORDER BY 1")
+                    .arg(s));
+    all << Rows(
+        QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME, ORDINAL_POSITION, COLUMN_TYPE, COLUMN_DEFAULT, "
+                       "IS_NULLABLE, COLLATION_NAME, EXTRA FROM information_schema.COLUMNS "
+                       "WHERE TABLE_SCHEMA = %1 ORDER BY 1, 3")
+            .arg(s));
+    all << Rows(QStringLiteral("SELECT TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX, COLUMN_NAME, NON_UNIQUE FROM "
+                               "information_schema.STATISTICS WHERE TABLE_SCHEMA = %1 ORDER BY 1, 2, 3")
+                    .arg(s));
+    all << Rows(
+        QStringLiteral("SELECT TABLE_NAME, REPLACE(VIEW_DEFINITION, %1, '') FROM information_schema.VIEWS "
+                       "WHERE TABLE_SCHEMA = %1 ORDER BY 1")
+            .arg(s));
+    all << Rows(QStringLiteral("SELECT ROUTINE_NAME, ROUTINE_TYPE, DTD_IDENTIFIER, ROUTINE_DEFINITION, "
+                               "IS_DETERMINISTIC, SQL_DATA_ACCESS FROM information_schema.ROUTINES "
+                               "WHERE ROUTINE_SCHEMA = %1 ORDER BY 1")
+                    .arg(s));
+    all << Rows(QStringLiteral(
+                    "SELECT TRIGGER_NAME, EVENT_OBJECT_TABLE, ACTION_TIMING, EVENT_MANIPULATION, "
+                    "ACTION_STATEMENT FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = %1 ORDER BY 1")
+                    .arg(s));
+    return all;
+}
+
+// The data of every table, as the server sums it up.
+QStringList Checksums(const QString& database)
+{
+    QStringList sums;
+    for (const QString& row :
+         Rows(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE "
+                             "TABLE_SCHEMA = %1 AND TABLE_TYPE = 'BASE TABLE' ORDER BY 1")
+                  .arg(QuoteSql(database))))
+        sums << Rows(QStringLiteral("CHECKSUM TABLE %1.%2").arg(database, row))
+                    .join(QString())
+                    .section('|', 1);
+    return sums;
+}
+
+// The rows of every table, without the columns that take the time of the insert.
+QStringList Data(const QString& database)
+{
+    QStringList data;
+    const QStringList tables =
+        Rows(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA "
+                            "= %1 AND TABLE_TYPE = 'BASE TABLE' ORDER BY 1")
+                 .arg(QuoteSql(database)));
+    for (const QString& table : tables) {
+        const QStringList columns = Rows(
+            QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = %1 AND "
+                           "TABLE_NAME = %2 AND IFNULL(COLUMN_DEFAULT, '') NOT LIKE 'current_timestamp%' "
+                           "ORDER BY ORDINAL_POSITION")
+                .arg(QuoteSql(database), QuoteSql(table)));
+        data << table;
+        data << Rows(
+            QStringLiteral("SELECT %1 FROM %2.%3 ORDER BY 1").arg(columns.join(','), database, table));
+    }
+    return data;
+}
+
+QList<int> StatementSizes(const QString& text, const QString& table)
+{
+    QList<int> sizes;
+    bool inTable = false;
+    for (const QString& line : text.split(QStringLiteral("\r\n"))) {
+        if (line.startsWith(QLatin1String("DELETE FROM ")))
+            inTable = line == QStringLiteral("DELETE FROM %1;").arg(table);
+        else if (inTable && line.startsWith(QLatin1String("INSERT INTO ")))
+            sizes << 0;
+        else if (inTable && line.startsWith(QLatin1Char('(')))
+            ++sizes.last();
+    }
+    return sizes;
+}
+
+void DropDatabase(const QString& name)
+{
+    ExecSql(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name), Db());
+}
+} // namespace
+
+class TestMaintenanceStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { OVIX_REQUIRE_DB(); }
+    void cleanup() { CloseConnection(kConnection); }
+
+    void creationScriptRefusals()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(BuildCreationScript(QString(), QStringLiteral(OVIX_BIN_DIR)).error,
+                 QStringLiteral("Adja meg az adatbázis nevét"));
+        const CreationScript odd =
+            BuildCreationScript(QStringLiteral("uj; DROP DATABASE x"), QStringLiteral(OVIX_BIN_DIR));
+        QVERIFY(!odd.error.isEmpty());
+        QVERIFY(!odd.replacesEditor);
+
+        const CreationScript none = BuildCreationScript(QStringLiteral("uj"), dir.path());
+        QCOMPARE(none.error,
+                 QStringLiteral("Adatbázis script nem található: ") + dir.path() + "/SQL/Ovix.sql");
+        QVERIFY(!none.replacesEditor);
+
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("SQL")));
+        QVERIFY(QFile::copy(QStringLiteral(OVIX_BIN_DIR "/SQL/Ovix.sql"), dir.path() + "/SQL/Ovix.sql"));
+        const CreationScript tablesOnly = BuildCreationScript(QStringLiteral("uj"), dir.path());
+        QCOMPARE(tablesOnly.error,
+                 QStringLiteral("Eljárások script nem található: ") + dir.path() + "/SQL/Ovix_proc.sql");
+        QVERIFY(tablesOnly.replacesEditor);
+        QVERIFY(!tablesOnly.complete);
+        QCOMPARE(tablesOnly.lines.mid(5, 6), (QStringList{"USE mysql;", "",
+                                                          "CREATE DATABASE uj CHARACTER SET latin2 "
+                                                          "COLLATE latin2_hungarian_ci;",
+                                                          "", "USE uj;", ""}));
+        QCOMPARE(tablesOnly.lines.size(), 11 + ReadScriptFile(dir.path() + "/SQL/Ovix.sql").size());
+    }
+
+    // The script is the one the project's own creation script assembles.
+    void creationScriptMatchesTheShellAssembly()
+    {
+        const CreationScript script =
+            BuildCreationScript(QStringLiteral("uj_hely"), QStringLiteral(OVIX_BIN_DIR));
+        QVERIFY(script.complete);
+        QVERIFY(script.error.isEmpty());
+        QProcess proc;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("OVIX_PRINT_ONLY"), QStringLiteral("1"));
+        proc.setProcessEnvironment(env);
+        proc.start(QStringLiteral(OVIX_SOURCE_DIR "/scripts/create-database.sh"),
+                   {QStringLiteral("uj_hely"), QStringLiteral(OVIX_BIN_DIR "/SQL")});
+        QVERIFY(proc.waitForFinished(-1));
+        QCOMPARE(script.lines.join(QLatin1Char('\n')) + QLatin1Char('\n'),
+                 QString::fromUtf8(proc.readAllStandardOutput()));
+    }
+
+    // The database the runner creates equals the one the mariadb client
+    // creates from the same script, object by object and row by row.
+    void runnerCreatesWhatTheClientCreates()
+    {
+        const QString ours = QStringLiteral("ovix_upd_runner_%1").arg(QCoreApplication::applicationPid());
+        const QString theirs = QStringLiteral("ovix_upd_client_%1").arg(QCoreApplication::applicationPid());
+        OpenConnection(TestServer::params(QStringLiteral("mysql")), kConnection);
+        DropDatabase(ours);
+        DropDatabase(theirs);
+        Recorder rec;
+        RunScript(BuildCreationScript(ours, QStringLiteral(OVIX_BIN_DIR)).lines, kConnection, rec);
+        QCOMPARE(rec.errors, QStringList());
+        QCOMPARE(SqlStr(QStringLiteral("SELECT DATABASE()"), QString(), Db()), ours);
+        QString out;
+        const QByteArray script =
+            BuildCreationScript(theirs, QStringLiteral(OVIX_BIN_DIR)).lines.join(QLatin1Char('\n')).toUtf8();
+        QCOMPARE(TestServer::runClient(QString(), script, &out, {QStringLiteral("--comments")}), 0);
+
+        const QStringList a = Schema(ours), b = Schema(theirs);
+        QVERIFY(a.size() > 100);
+        QCOMPARE(a, b);
+        QCOMPARE(Data(ours), Data(theirs));
+        QCOMPARE(SqlStr(QStringLiteral("SELECT verzio FROM %1.verzio").arg(ours), QString(), Db()),
+                 QStringLiteral("23.0.0.67"));
+        DropDatabase(ours);
+        DropDatabase(theirs);
+    }
+
+    void dumpFileNameKeepsTheBoxsCase()
+    {
+        QCOMPARE(ProposedDumpName(QStringLiteral("Abc"), QDate(2024, 3, 5)),
+                 QStringLiteral("Abc20240305.sql"));
+        QCOMPARE(ProposedDumpName(QStringLiteral("x"), QDate(2024, 1, 31)), QStringLiteral("x20240131.sql"));
+    }
+
+    void dumpGroupsAndValues()
+    {
+        TestDatabase db(TestDatabase::Content::Empty);
+        const QSqlDatabase c = db.connect(kConnection);
+        ExecSql(QStringLiteral("CREATE TABLE szamok (szamok INT PRIMARY KEY, Szoveg VARCHAR(20))"), c);
+        ExecSql(QStringLiteral("INSERT INTO szamok SELECT seq, CONCAT('s', seq) FROM seq_1_to_250"), c);
+        ExecSql(QStringLiteral("CREATE TABLE ures (ures INT)"), c);
+        ExecSql(QStringLiteral("CREATE TABLE vegyes (v INT, s VARCHAR(30), nap DATE, ido DATETIME, d DOUBLE, "
+                               "ora TIME)"),
+                c);
+        ExecSql(QStringLiteral(
+                    "INSERT INTO vegyes VALUES (1, 'O''Brien\\\\x', '2024-01-31', '2024-01-31 13:45:10', "
+                    "12.5, '08:30:00'), (2, NULL, NULL, NULL, NULL, NULL), (3, 'Győr;\\r\\n', NULL, NULL, "
+                    "-0.25, NULL)"),
+                c);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("x.sql"));
+        QList<QPair<int, int>> progress;
+        WriteMaintenanceDump(c, path, [&](int index, int count) { progress << qMakePair(index, count); });
+        QCOMPARE(progress, (QList<QPair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {0, 3}}));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.endsWith("\r\n"));
+        QVERIFY(!bytes.contains("\r\n\r\n"));
+        QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
+        QVERIFY(bytes.contains(ToLatin2(QStringLiteral("'Győr;\\r\\n'"))));
+        const QString text = FromLatin2(bytes);
+        QCOMPARE(StatementSizes(text, QStringLiteral("szamok")), (QList<int>{49, 50, 50, 50, 50, 1}));
+        QVERIFY(text.contains(QLatin1String("INSERT INTO szamok (szamok,szoveg) VALUES\r\n(1,'s1'),\r\n")));
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("DELETE FROM ures;\r\n(DELETE FROM |$)"))));
+        QVERIFY2(text.contains(QLatin1String(
+                     "INSERT INTO vegyes (v,s,nap,ido,d,ora) VALUES\r\n"
+                     "(1,'O''Brien\\\\x','2024-01-31','2024-01-31 13:45:10',12.5,'08:30:00'),\r\n"
+                     "(2,null,null,null,null,null),\r\n")),
+                 qPrintable(text));
+    }
+
+    // The dump, fed to the mariadb client, gives back every table exactly.
+    void dumpRestoresThroughTheClient()
+    {
+        TestDatabase db;
+        const QSqlDatabase c = db.connect(kConnection);
+        ExecSql(QStringLiteral("INSERT INTO ugyfel (ugyfel_nev, kartya, megjegyzes) VALUES "
+                               "('Árvíztűrő tükörfúrógép', '12345670', 'két\\nsor; és \\'idézet\\''), "
+                               "('O''Brien\\\\x', '12345688', NULL)"),
+                c);
+        const QStringList before = Checksums(db.name());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("mentes.sql"));
+        WriteMaintenanceDump(c, path, {});
+        ExecSql(QStringLiteral("DELETE FROM ugyfel"), c);
+        ExecSql(QStringLiteral("UPDATE beallit SET kasszaugyfel = 99"), c);
+        QVERIFY(Checksums(db.name()) != before);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString out;
+        QCOMPARE(TestServer::runClient(db.name(), file.readAll(), &out), 0);
+        QCOMPARE(Checksums(db.name()), before);
+    }
+
+    void upToDateDatabaseGetsProceduresAndVersionOnly()
+    {
+        TestDatabase db;
+        QStringList lines;
+        QList<int> progress;
+        BuildUpgradeScript(db.connect(kConnection), QStringLiteral(OVIX_BIN_DIR), lines,
+                           [&](int done) { progress << done; });
+        QCOMPARE(lines, ReadScriptFile(QStringLiteral(OVIX_BIN_DIR "/SQL/Ovix_proc.sql"))
+                            << QStringLiteral("UPDATE verzio SET verzio='23.0.0.67';"));
+        QCOMPARE(progress.size(), 18);
+        QCOMPARE(progress.last(), 18);
+    }
+
+    // A missing note table is created and then changed like an old one; the
+    // settings table gets only what it lacks.
+    void olderDatabaseIsBroughtUpToDate()
+    {
+        TestDatabase db;
+        const QSqlDatabase c = db.connect(kConnection);
+        ExecSql(QStringLiteral("DROP TABLE ugyfel_megjegyzes"), c);
+        ExecSql(QStringLiteral("ALTER TABLE beallit DROP COLUMN verzioelfogadva, DROP COLUMN hirelfogadva"),
+                c);
+        ExecSql(QStringLiteral("UPDATE verzio SET verzio = '10.3.0.450'"), c);
+        ExecSql(QStringLiteral("INSERT INTO verzio (verzio) VALUES ('11.0.0.1')"), c);
+        QCOMPARE(DatabaseVersion(c), QStringLiteral("10.3.0.450"));
+        QStringList lines;
+        BuildUpgradeScript(c, QStringLiteral(OVIX_BIN_DIR), lines, {});
+        const QStringList proc = ReadScriptFile(QStringLiteral(OVIX_BIN_DIR "/SQL/Ovix_proc.sql"));
+        const QStringList groups = lines.mid(0, lines.size() - proc.size() - 1);
+        QCOMPARE(
+            groups,
+            (QStringList{"CREATE TABLE ugyfel_megjegyzes (", " ugyfel_megjegyzes INT AUTO_INCREMENT,",
+                         " ugyfel INT,", " megjegyzes VARCHAR(50),",
+                         " rogzitve TIMESTAMP DEFAULT CURRENT_TIMESTAMP,", " PRIMARY KEY(ugyfel_megjegyzes),",
+                         " INDEX idx_ugyfel (ugyfel)", ");", "", "ALTER TABLE beallit",
+                         " ADD verzioelfogadva VARCHAR(25),", " ADD hirelfogadva INT DEFAULT -1;", "",
+                         "ALTER TABLE ugyfel_megjegyzes", " CHANGE COLUMN megjegyzes rovid VARCHAR(75),",
+                         " ADD datum DATE,", " ADD felhasznalo VARCHAR(15),", " ADD megjegyzes TEXT;", ""}));
+
+        Recorder rec;
+        RunScript(lines, kConnection, rec);
+        QCOMPARE(rec.errors, QStringList());
+        QCOMPARE(EnsureVersionRow(Db()), false);
+        QCOMPARE(Rows(QStringLiteral("SELECT verzio FROM verzio")), (QStringList{"23.0.0.67", "23.0.0.67"}));
+        QCOMPARE(
+            Rows(QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+                                "DATABASE() AND TABLE_NAME = 'ugyfel_megjegyzes' ORDER BY ORDINAL_POSITION")),
+            (QStringList{"ugyfel_megjegyzes", "ugyfel", "rovid", "rogzitve", "datum", "felhasznalo",
+                         "megjegyzes"}));
+        lines.clear();
+        BuildUpgradeScript(Db(), QStringLiteral(OVIX_BIN_DIR), lines, {});
+        QCOMPARE(lines.size(), proc.size() + 1);
+    }
+
+    void emptyVersionTableGetsTheRelease()
+    {
+        TestDatabase db;
+        const QSqlDatabase c = db.connect(kConnection);
+        ExecSql(QStringLiteral("DELETE FROM verzio"), c);
+        QCOMPARE(DatabaseVersion(c), QString());
+        QVERIFY(EnsureVersionRow(c));
+        QCOMPARE(Rows(QStringLiteral("SELECT verzio FROM verzio")), QStringList{"23.0.0.67"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMaintenanceStore)
+#include "tst_maintenancestore.moc"
