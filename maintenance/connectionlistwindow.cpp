@@ -8,6 +8,7 @@
 #include "ui/dialogframe.h"
 #include "ui/errorguard.h"
 #include "ui/messageboxes.h"
+#include "ui/windowaction.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -58,13 +59,13 @@ public:
         auto* toolBar = new QToolBar(this);
         toolBar->setObjectName(QStringLiteral("ToolBar1"));
         toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        toolBar->addAction(
-            action("aUj", QStringLiteral("Új"), QKeySequence(Qt::Key_Insert), [this] { newRow(); }));
-        toolBar->addAction(action("aTeszt", QStringLiteral("Teszt"), QKeySequence(Qt::CTRL | Qt::Key_T),
-                                  [this] { testRow(); }));
+        toolBar->addAction(AddWindowAction(this, "aUj", QStringLiteral("Új"), QKeySequence(Qt::Key_Insert),
+                                           [this] { newRow(); }));
+        toolBar->addAction(AddWindowAction(this, "aTeszt", QStringLiteral("Teszt"),
+                                           QKeySequence(Qt::CTRL | Qt::Key_T), [this] { testRow(); }));
         toolBar->addSeparator();
-        toolBar->addAction(
-            action("aBezar", QStringLiteral("Bezár"), QKeySequence(Qt::Key_Escape), [this] { reject(); }));
+        toolBar->addAction(AddWindowAction(this, "aBezar", QStringLiteral("Bezár"),
+                                           QKeySequence(Qt::Key_Escape), [this] { reject(); }));
 
         connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
             m_model->sortBySection(column);
@@ -94,18 +95,6 @@ public:
     const QList<ConnectionRow>& rows() const { return m_model->rows(); }
 
 private:
-    template <class F>
-    QAction* action(const char* name, const QString& caption, const QKeySequence& key, F handler)
-    {
-        auto* a = new QAction(caption, this);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
-        connect(a, &QAction::triggered, this, [this, handler] { Guarded(this, handler); });
-        return a;
-    }
-
     int currentRow() const
     {
         const QModelIndex current = m_grid->currentIndex();

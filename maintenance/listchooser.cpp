@@ -14,22 +14,6 @@
 
 namespace {
 
-const QString kTestConnection = QStringLiteral("frm_AdatbazisNyit_teszt");
-
-// True when the entry answered; otherwise the reason has been shown.
-bool EntryAnswers(const QString& entry, QWidget* owner)
-{
-    bool answered = false;
-    Guarded(owner, [&] {
-        const std::optional<QString> error =
-            TestConnection(ConnectionEntry::parse(entry).params(), kTestConnection);
-        if (error)
-            ErrorBox(QStringLiteral("Hiba: ") + *error, owner);
-        answered = !error;
-    });
-    return answered;
-}
-
 class ListChooserDialog : public DialogFrame
 {
 public:

@@ -16,24 +16,8 @@
 
 namespace {
 
-const QString kTestConnection = QStringLiteral("frm_AdatbazisNyit_teszt");
-
 // The sizes of the layout count the window frame; Qt gives the client width.
 constexpr int kFrameWidth = 16;
-
-// True when the entry answered; otherwise the reason has been shown.
-bool EntryAnswers(const QString& entry, QWidget* owner)
-{
-    bool answered = false;
-    Guarded(owner, [&] {
-        const std::optional<QString> error =
-            TestConnection(ConnectionEntry::parse(entry).params(), kTestConnection);
-        if (error)
-            ErrorBox(QStringLiteral("Hiba: ") + *error, owner);
-        answered = !error;
-    });
-    return answered;
-}
 
 class ChooserDialog : public DialogFrame
 {

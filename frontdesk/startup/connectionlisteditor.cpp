@@ -9,6 +9,7 @@
 #include "ui/dialogframe.h"
 #include "ui/errorguard.h"
 #include "ui/messageboxes.h"
+#include "ui/windowaction.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -49,16 +50,16 @@ public:
         HighlightColumn(m_grid, 0);
         SetColumnFractions(m_grid, {0.30, 0.15, 0.15, 0.10, 0.15, 0.15}, WidthRounding::HalfEven, 44);
 
-        QAction* aUj =
-            action("aUj", QStringLiteral("Új"), QKeySequence(Qt::Key_Insert), [this] { newRow(); });
-        QAction* aSzerkeszt = action("aSzerkeszt", QStringLiteral("Szerkeszt"), QKeySequence(Qt::Key_F2),
-                                     [this] { editRow(); });
-        QAction* aTorol = action("aTorol", QStringLiteral("Töröl"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
-                                 [this] { deleteRow(); });
-        QAction* aTeszt = action("aTeszt", QStringLiteral("Teszt"), QKeySequence(Qt::CTRL | Qt::Key_T),
-                                 [this] { testRow(); });
-        QAction* aBezar =
-            action("aBezar", QStringLiteral("Bezár"), QKeySequence(Qt::Key_Escape), [this] { reject(); });
+        QAction* aUj = AddWindowAction(this, "aUj", QStringLiteral("Új"), QKeySequence(Qt::Key_Insert),
+                                       [this] { newRow(); });
+        QAction* aSzerkeszt = AddWindowAction(this, "aSzerkeszt", QStringLiteral("Szerkeszt"),
+                                              QKeySequence(Qt::Key_F2), [this] { editRow(); });
+        QAction* aTorol = AddWindowAction(this, "aTorol", QStringLiteral("Töröl"),
+                                          QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { deleteRow(); });
+        QAction* aTeszt = AddWindowAction(this, "aTeszt", QStringLiteral("Teszt"),
+                                          QKeySequence(Qt::CTRL | Qt::Key_T), [this] { testRow(); });
+        QAction* aBezar = AddWindowAction(this, "aBezar", QStringLiteral("Bezár"),
+                                          QKeySequence(Qt::Key_Escape), [this] { reject(); });
         const QList<QAction*> order{aUj, aSzerkeszt, aTorol, nullptr, aTeszt, nullptr, aBezar};
 
         auto* toolBar = new QToolBar(this);
@@ -109,18 +110,6 @@ public:
     const QList<ConnectionRow>& rows() const { return m_model->rows(); }
 
 private:
-    template <class F>
-    QAction* action(const char* name, const QString& caption, const QKeySequence& key, F handler)
-    {
-        auto* a = new QAction(caption, this);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
-        connect(a, &QAction::triggered, this, [this, handler] { Guarded(this, handler); });
-        return a;
-    }
-
     int currentRow() const
     {
         const QModelIndex current = m_grid->currentIndex();

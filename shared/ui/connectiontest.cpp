@@ -2,6 +2,7 @@
 
 #include "core/codec.h"
 #include "core/errors.h"
+#include "ui/errorguard.h"
 #include "ui/messageboxes.h"
 
 #include <algorithm>
@@ -48,4 +49,17 @@ bool RefuseUnstorableEntry(const ConnectionEntry& entry, QWidget* owner)
     if (refusal)
         ErrorBox(*refusal, owner);
     return refusal.has_value();
+}
+
+bool EntryAnswers(const QString& conStr, QWidget* owner)
+{
+    bool answered = false;
+    Guarded(owner, [&] {
+        const std::optional<QString> error = TestConnection(ConnectionEntry::parse(conStr).params(),
+                                                            QStringLiteral("frm_AdatbazisNyit_teszt"));
+        if (error)
+            ErrorBox(QStringLiteral("Hiba: ") + *error, owner);
+        answered = !error;
+    });
+    return answered;
 }

@@ -32,6 +32,11 @@ private:
     QString m_name;
 };
 
+// The database chooser's test of a stored entry (a scrambled connection
+// line) on its own test connection: true when the server answered, otherwise
+// "Hiba: " and the reason have been shown.
+bool EntryAnswers(const QString& conStr, QWidget* owner);
+
 // The fields of an entry are stored joined by ";" without escaping, scrambled
 // on one Windows-1250 line: a ";", a control character or a letter outside
 // the code page cannot be kept. Shows the refusal and returns true for such
