@@ -1,5 +1,5 @@
 #include "cash/cashwindows.h"
-#include "cash/rowcolors.h"
+#include "cash/cellroles.h"
 #include "cash/trafficstore.h"
 #include "common/runstate.h"
 #include "core/errors.h"
@@ -191,6 +191,10 @@ private slots:
             QCOMPARE(Colors(d, 2, 1), QStringLiteral("-/#800080/#ffffff"));
             QCOMPARE(Colors(d, 3, 1), QStringLiteral("#ffdddd/#ff0000/#ff0000"));
             QCOMPARE(Colors(d, 3, 0), QStringLiteral("-/-/-"));
+            const QModelIndex recorded = list->grid()->model()->index(0, 3);
+            QCOMPARE(
+                recorded.data().toString(),
+                list->data().value(0, QStringLiteral("rogzitve")).toDateTime().toString("yyyy.MM.dd hh:mm"));
             list->resize(760, 300);
             Snapshot(d, QStringLiteral("trafficlog"));
             emit list->grid()->horizontalHeader()->sectionClicked(1);

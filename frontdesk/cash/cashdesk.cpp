@@ -1,7 +1,7 @@
 #include "cash/cashitemeditor.h"
 #include "cash/cashstore.h"
 #include "cash/cashwindows.h"
-#include "cash/rowcolors.h"
+#include "cash/cellroles.h"
 #include "common/rights.h"
 #include "common/runstate.h"
 #include "core/clock.h"
@@ -57,7 +57,7 @@ public:
     {
         for (const char* field : {"bevetel", "kiadas", "zaro"})
             columns()->setNumberFormat(QString::fromLatin1(field), QStringLiteral("### ### ##0.00"));
-        auto* colors = new RowColors(
+        auto* colors = new CellRoles(
             [this](int row, int column, int role) -> QVariant {
                 if (role != Qt::BackgroundRole || column == 0 ||
                     data().value(row, QStringLiteral("kiadas")).toDouble() == 0)
@@ -82,6 +82,7 @@ public:
         QAction* toSheet = addListAction(QStringLiteral("aExcelbe"), QStringLiteral("Excelbe..."),
                                          QKeySequence(Qt::CTRL | Qt::Key_E),
                                          [this] { ExportDataSet(this, data(), QString()); });
+        toSheet->setIconText(toSheet->text()); // the tool bar keeps the dots
         addCloseAction();
         QAction* close = actions().constLast();
         auto* popup = findChild<QMenu*>(QStringLiteral("PopupMenu1"));

@@ -1,5 +1,5 @@
 #include "cash/cashwindows.h"
-#include "cash/rowcolors.h"
+#include "cash/cellroles.h"
 #include "cash/trafficstore.h"
 #include "common/rights.h"
 #include "common/runstate.h"
@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QColor>
+#include <QLabel>
 #include <QMenu>
 
 namespace {
@@ -36,6 +37,13 @@ ListWindowSpec TrafficLogSpec()
                          {QStringLiteral("ar"), QStringLiteral("Ár"), 0.10}}};
     spec.fontSize = Beall().FontSize;
     return spec;
+}
+
+QVariant RecordedText(const QVariant& recorded)
+{
+    if (recorded.isNull())
+        return QString();
+    return recorded.toDateTime().toString(QStringLiteral("yyyy.MM.dd hh:mm"));
 }
 
 // Reversed rows red, entries ('B') green, sales ('S') blue, the rest purple.
@@ -62,9 +70,13 @@ public:
     {
         const QString money = Beall().FormatFt.isEmpty() ? QStringLiteral("### ### ##0") : Beall().FormatFt;
         columns()->setNumberFormat(QStringLiteral("ar"), money);
-        auto* colors = new RowColors(
+        auto* colors = new CellRoles(
             [this](int row, int column, int role) -> QVariant {
-                if (grid()->fieldName(column) == sortField())
+                const QString field = grid()->fieldName(column);
+                if (role == Qt::DisplayRole)
+                    return field == QLatin1String("rogzitve") ? RecordedText(data().value(row, field))
+                                                              : QVariant();
+                if (field == sortField())
                     return QVariant();
                 return MovementColor(
                     data().value(row, QStringLiteral("prntip")).toString(),
@@ -73,7 +85,7 @@ public:
             this);
         colors->setSourceModel(columns());
         setGridModel(colors);
-        grid()->setItemDelegate(new RowColorDelegate(grid()));
+        grid()->setItemDelegate(new CellRolesDelegate(grid()));
 
         addListAction(QStringLiteral("aFrissit"), QStringLiteral("Frissít"), QKeySequence(Qt::Key_F5),
                       [this] { refreshList(); });
@@ -96,6 +108,12 @@ public:
         popup->addAction(m_todayOnly);
         popup->addSeparator();
         popup->addActions({reverse, print});
+
+        // The title bar's caption in navy.
+        auto* caption = findChild<QLabel*>(QStringLiteral("Caption"));
+        QPalette navy = caption->palette();
+        navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
+        caption->setPalette(navy);
 
         resize(760, 460);
         openList();
