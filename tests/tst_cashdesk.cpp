@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "core/sqlexec.h"
 #include "support/deskfixture.h"
+#include "support/deskwindow.h"
 #include "support/dialogscript.h"
 #include "support/testdb.h"
 #include "ui/datagrid.h"
@@ -319,6 +320,37 @@ private slots:
         QCOMPARE(Texts(boxes),
                  QStringList{QStringLiteral(
                      "Hiányos, vagy hibás adatmegadás\r\nNincs több szabad kassza típus kód.")});
+    }
+
+    // The main window's commands open the windows of the cash desk.
+    void openedFromTheDesk_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("actions");
+        QTest::newRow("Kassza") << "aKassza"
+                                << "Tfrm_Kassza"
+                                << QStringList{"aUj", "aIdoszak", "aNyomtat", "aExcelbe", "aBezar"};
+        QTest::newRow("Kassza típusok")
+            << "aKasszaTip"
+            << "Tfrm_KasszaTip" << QStringList{"aUj", "aSzerkeszt", "aTorol", "aBezar"};
+        QTest::newRow("Forgalom napló")
+            << "aForgNaplo"
+            << "Tfrm_MozgasNaplo" << QStringList{"aFrissit", "aCsakMai", "aStorno", "aNyomtat", "aBezar"};
+    }
+
+    void openedFromTheDesk()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, window);
+        QFETCH(QStringList, actions);
+        DeskWindow desk([](QSqlDatabase) {}, 0);
+        QVERIFY(Beall().Rendszergazda);
+        DialogScript dialogs;
+        dialogs.on(window, [&](QDialog* d) { QCOMPARE(VisibleActions(d), actions); });
+        desk.window->action(action)->trigger();
+        QCOMPARE(dialogs.shown(), QStringList{window});
+        QCOMPARE(Texts(desk.boxes), QStringList());
     }
 
 private:
