@@ -179,7 +179,8 @@ private slots:
 
     // "Új tétel" of a payout type: the last row, pale red but for the
     // highlighted first column, its balances from the database. Cancelling
-    // the chooser or the entry adds nothing.
+    // the chooser or the entry adds nothing; a text the database cannot hold
+    // is refused while the dialog is open.
     void payoutEntry()
     {
         TestDatabase tdb;
@@ -202,6 +203,10 @@ private slots:
         dialogs.once(QStringLiteral("Tfrm_KasszaTip"), ChooseType(QStringLiteral("B")));
         dialogs.once(QStringLiteral("Tfrm_KasszaTetel"), [](QDialog* d) {
             Type(d, "bevetel", QStringLiteral("999"));
+            Type(d, "szoveg", QStringLiteral("Tőke õ"));
+            Click(d, "OKButton");
+            QCOMPARE(d->result(), int(QDialog::Rejected)); // still open
+            QCOMPARE(Child<QLineEdit>(d, "szoveg")->text(), QStringLiteral("Tőke õ"));
             Click(d, "CancelButton");
         });
         dialogs.on(QStringLiteral("Tfrm_Kassza"), [](QDialog* d) {
@@ -227,7 +232,8 @@ private slots:
         });
         ShowCashDesk(nullptr, Today(), Today());
         QCOMPARE(SqlInt(QStringLiteral("SELECT COUNT(*) FROM kassza;"), -1), 2);
-        QCOMPARE(Texts(boxes), QStringList());
+        QCOMPARE(Texts(boxes).size(), 1);
+        QVERIFY2(Texts(boxes).constFirst().contains(QStringLiteral("õ")), qPrintable(Texts(boxes).join('|')));
     }
 
     // "Időszak": "Múlt hónap" and OK lists and titles the previous month;

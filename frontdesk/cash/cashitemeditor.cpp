@@ -2,6 +2,7 @@
 
 #include "cash/cashstore.h"
 #include "common/runstate.h"
+#include "core/storabletext.h"
 #include "ui/editordialog.h"
 
 #include <QFormLayout>
@@ -59,7 +60,9 @@ public:
 protected:
     bool save() override
     {
-        CashAmount(m_amount->text()); // refuses what is no number
+        // Refused here, so that what was typed stays for a correction.
+        CashAmount(m_amount->text());
+        RequireStorableText(m_text->text(), QStringLiteral("Szöveg"));
         m_item.amount = m_amount->text();
         m_item.text = m_text->text();
         return true;
