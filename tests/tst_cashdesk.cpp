@@ -285,9 +285,14 @@ private slots:
             QCOMPARE(VisibleActions(d), (QStringList{"aElfogad", "aBezar"}));
             auto* list = qobject_cast<ListWindow*>(d);
             QCOMPARE(list->data().currentValue(QStringLiteral("kasszatip")).toString(), QStringLiteral("K"));
+            // Enter in the search box hands over to the grid, Enter there accepts.
+            QVERIFY(ShowActive(list));
             TypeInto(list->searchBox(), QStringLiteral("sz"));
             Snapshot(d, QStringLiteral("cashtypes"));
-            emit list->grid()->doubleClicked(list->grid()->currentIndex());
+            QTest::keyClick(list->searchBox(), Qt::Key_Return);
+            QTRY_VERIFY(list->grid()->hasFocus());
+            QCOMPARE(d->result(), int(QDialog::Rejected));
+            QTest::keyClick(list->grid(), Qt::Key_Return);
         });
         QCOMPARE(ShowCashTypes(nullptr, QStringLiteral("K"), true), QStringLiteral("V"));
 
