@@ -33,3 +33,13 @@ void PrintPassPictures(QWidget* owner, const QString&)
 {
     NotYetAvailable(owner);
 }
+
+void PrintCashReport(QWidget* owner, const QDate&, const QDate&)
+{
+    NotYetAvailable(owner);
+}
+
+void PrintTrafficLog(QWidget* owner, const QStringList&, const QDate&, const QDate&)
+{
+    NotYetAvailable(owner);
+}

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -13,3 +14,7 @@ void PrintUsageByGuest(QWidget* owner, int ticketTypeKey, const QDate& first, co
 // side 0 front, 1 back; guestKey -1 every guest.
 void PrintCards(QWidget* owner, int guestKey, int side);
 void PrintPassPictures(QWidget* owner, const QString& pictureFile);
+// The till history "Kasszatörténet" of the period.
+void PrintCashReport(QWidget* owner, const QDate& first, const QDate& last);
+// The traffic log's rows of its query within the period.
+void PrintTrafficLog(QWidget* owner, const QStringList& sql, const QDate& first, const QDate& last);
