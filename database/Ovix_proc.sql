@@ -65,9 +65,11 @@ CALL sp_oszlop_potol('mozgas', 'vanmeg', 'DOUBLE');
 CALL sp_index_potol('mozgas', 'idx_rendeles_sor', 'rendeles_sor');
 CALL sp_index_potol('mozgas', 'idx_eredeti', 'eredeti');
 CALL sp_oszlop_potol('ugyfel_jegy', 'berlettip', 'INT NOT NULL DEFAULT 0');
+CALL sp_index_potol('ugyfel_jegy', 'idx_mozgas', 'mozgas');
 CALL sp_oszlop_potol('kassza', 'egyenleg', 'DOUBLE');
 CALL sp_oszlop_potol('egyszeri', 'mozgas', 'INT');
 CALL sp_index_potol('egyszeri', 'idx_mozgas', 'mozgas');
+CALL sp_index_potol('egyszeri', 'idx_ean', 'ean');
 
 -- The running total behind kassza.egyenleg: the insert trigger below fills
 -- a new entry's balance from it, unless the row brings its own (a dump being

@@ -53,8 +53,10 @@ QStringList Rows(const QString& query)
     return rows;
 }
 
+enum class ColumnOrder { Compared, Ignored };
+
 // What information_schema tells of a database, with its name taken out.
-QStringList Schema(const QString& database)
+QStringList Schema(const QString& database, ColumnOrder order = ColumnOrder::Compared)
 {
     const QString s = QuoteSql(database);
     QStringList all;
@@ -62,11 +64,11 @@ QStringList Schema(const QString& database)
                     "SELECT TABLE_NAME, TABLE_TYPE, ENGINE, TABLE_COLLATION FROM information_schema.TABLES "
                     "WHERE TABLE_SCHEMA = %1 ORDER BY 1")
                     .arg(s));
-    all << Rows(
-        QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME, ORDINAL_POSITION, COLUMN_TYPE, COLUMN_DEFAULT, "
-                       "IS_NULLABLE, COLLATION_NAME, EXTRA FROM information_schema.COLUMNS "
-                       "WHERE TABLE_SCHEMA = %1 ORDER BY 1, 3")
-            .arg(s));
+    all << Rows(QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME, %2, COLUMN_TYPE, COLUMN_DEFAULT, "
+                               "IS_NULLABLE, COLLATION_NAME, EXTRA FROM information_schema.COLUMNS "
+                               "WHERE TABLE_SCHEMA = %1 ORDER BY 1, 3, 2")
+                    .arg(s, order == ColumnOrder::Compared ? QStringLiteral("ORDINAL_POSITION")
+                                                           : QStringLiteral("0")));
     all << Rows(QStringLiteral("SELECT TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX, COLUMN_NAME, NON_UNIQUE FROM "
                                "information_schema.STATISTICS WHERE TABLE_SCHEMA = %1 ORDER BY 1, 2, 3")
                     .arg(s));
@@ -100,7 +102,7 @@ QStringList Checksums(const QString& database)
 }
 
 // The rows of every table, without the columns that take the time of the insert.
-QStringList Data(const QString& database)
+QStringList Data(const QString& database, ColumnOrder order = ColumnOrder::Compared)
 {
     QStringList data;
     const QStringList tables =
@@ -111,11 +113,13 @@ QStringList Data(const QString& database)
         const QStringList columns = Rows(
             QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = %1 AND "
                            "TABLE_NAME = %2 AND IFNULL(COLUMN_DEFAULT, '') NOT LIKE 'current_timestamp%' "
-                           "ORDER BY ORDINAL_POSITION")
-                .arg(QuoteSql(database), QuoteSql(table)));
+                           "ORDER BY %3")
+                .arg(QuoteSql(database), QuoteSql(table),
+                     order == ColumnOrder::Compared ? QStringLiteral("ORDINAL_POSITION")
+                                                    : QStringLiteral("COLUMN_NAME")));
         data << table;
         data << Rows(
-            QStringLiteral("SELECT %1 FROM %2.%3 ORDER BY 1").arg(columns.join(','), database, table));
+            QStringLiteral("SELECT %1 FROM %2.%3 ORDER BY %1").arg(columns.join(','), database, table));
     }
     return data;
 }
@@ -344,6 +348,56 @@ private slots:
         lines.clear();
         BuildUpgradeScript(Db(), QStringLiteral(OVIX_BIN_DIR), lines, {});
         QCOMPARE(lines.size(), proc.size() + 1);
+    }
+
+    // A database as old as the upgrade reaches back (none of the tables and
+    // columns the upgrade adds, nor the views, routines and triggers of this
+    // release) ends with the schema and rows of a new one. Added columns come
+    // after the old ones, so their order is left out of the comparison.
+    void oldestDatabaseBecomesANewOne()
+    {
+        TestDatabase db;
+        const QSqlDatabase c = db.connect(kConnection);
+        for (const QString& row : Rows(QStringLiteral(
+                 "SELECT CONCAT('VIEW ', TABLE_NAME) FROM information_schema.VIEWS WHERE TABLE_SCHEMA = "
+                 "DATABASE() UNION ALL SELECT CONCAT(ROUTINE_TYPE, ' ', ROUTINE_NAME) FROM "
+                 "information_schema.ROUTINES WHERE ROUTINE_SCHEMA = DATABASE() UNION ALL SELECT "
+                 "CONCAT('TRIGGER ', TRIGGER_NAME) FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = "
+                 "DATABASE()")))
+            ExecSql(QStringLiteral("DROP ") + row, c);
+        for (const QString& statement :
+             {"DROP TABLE uzenet, berlettip, ugyfel_megjegyzes, egyszeri, csvexp, kassza_egyenleg",
+              "ALTER TABLE jegy DROP vanegyseg",
+              "ALTER TABLE beallit DROP verzioelfogadva, DROP hirelfogadva, DROP vanmindenki, DROP nyomblokk",
+              "ALTER TABLE mozgas DROP db, DROP storno, DROP eredeti, DROP rendeles_sor, DROP ugyfel_jegy, "
+              "DROP vanmeg",
+              "ALTER TABLE ugyfel_jegy DROP mozgas, DROP berlettip",
+              "ALTER TABLE ugyfel DROP irsz, DROP varos, DROP cim, DROP kedvezmeny, DROP megjegyzes, "
+              "DROP kapcsolat",
+              "ALTER TABLE termek DROP vankedv, DROP egyszeri",
+              "ALTER TABLE felhasznalo DROP lehetuj, DROP lehetmodosit, DROP nyomtathat, DROP excelbe, "
+              "DROP kasszanez",
+              "ALTER TABLE kassza DROP egyenleg", "DELETE FROM prntip",
+              "DELETE FROM kasszatip WHERE kasszatip NOT IN ('B', 'K')",
+              "UPDATE verzio SET verzio = '10.3.0.450'"})
+            ExecSql(statement, c);
+
+        QStringList lines;
+        BuildUpgradeScript(c, QStringLiteral(OVIX_BIN_DIR), lines, {});
+        Recorder rec;
+        RunScript(lines, kConnection, rec);
+        // The pass-kind statement also alters a pass table this schema never had.
+        QCOMPARE(rec.errors.size(), 1);
+        QVERIFY2(rec.errors.first().contains(QLatin1String(".berlet' doesn't exist")),
+                 qPrintable(rec.errors.first()));
+        QCOMPARE(EnsureVersionRow(Db()), false);
+        const QString fresh = QStringLiteral("ovix_upd_new_%1").arg(QCoreApplication::applicationPid());
+        DropDatabase(fresh);
+        RunScript(BuildCreationScript(fresh, QStringLiteral(OVIX_BIN_DIR)).lines, kConnection, rec);
+        QCOMPARE(rec.errors.size(), 1);
+        QCOMPARE(Schema(db.name(), ColumnOrder::Ignored), Schema(fresh, ColumnOrder::Ignored));
+        QCOMPARE(Data(db.name(), ColumnOrder::Ignored), Data(fresh, ColumnOrder::Ignored));
+        DropDatabase(fresh);
     }
 
     void emptyVersionTableGetsTheRelease()
