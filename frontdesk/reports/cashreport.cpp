@@ -6,10 +6,13 @@ namespace {
 
 const double kWidth = 69.1;
 
-ReportElement Money(const QString& field, double left)
+// An amount or balance on the third line of an entry.
+ReportElement Money(const QString& field, double left, const QString& format)
 {
-    return TextElement(ElementKind::Field, field, QRectF(left, 7.4, 21.0, 3.5), ListDataFont(),
-                       Qt::AlignRight);
+    ReportElement money =
+        TextElement(ElementKind::Field, field, QRectF(left, 7.4, 21.0, 3.5), ListDataFont(), Qt::AlignRight);
+    money.format = format;
+    return money;
 }
 
 } // namespace
@@ -40,12 +43,10 @@ ReportLayout CashReportLayout(const QDate& first, const QDate& last, const QStri
                            << TextElement(ElementKind::Field, QStringLiteral("kasszatip_nev"),
                                           QRectF(22.0, 0, 46.0, 3.5), ListDataFont())
                            << TextElement(ElementKind::Field, QStringLiteral("szoveg"),
-                                          QRectF(5.0, 3.7, 63.0, 3.5), ListDataFont());
-    for (auto [field, left] : {std::pair{"nyito", 1.1}, {"osszeg", 23.5}, {"zaro", 46.0}}) {
-        ReportElement money = Money(QString::fromLatin1(field), left);
-        money.format = moneyFormat;
-        layout.detail.elements << money;
-    }
+                                          QRectF(5.0, 3.7, 63.0, 3.5), ListDataFont())
+                           << Money(QStringLiteral("nyito"), 1.1, moneyFormat)
+                           << Money(QStringLiteral("osszeg"), 23.5, moneyFormat)
+                           << Money(QStringLiteral("zaro"), 46.0, moneyFormat);
 
     layout.summary.elements
         << ShapeElement(ElementKind::Frame, QRectF(0, 1.0, kWidth, 5.2))
