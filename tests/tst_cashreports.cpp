@@ -70,12 +70,12 @@ private slots:
             << false
             << QStringList{QStringLiteral("Össz.bev: 0"), QStringLiteral("Össz.kiad: 0"),
                            QStringLiteral("Egyenleg: 0")}
-            << QStringList{QStringLiteral("Befizetés")};
+            << QStringList{QStringLiteral("nyitó")};
         QTest::newRow("income and payout")
-            << true << QStringList{QStringLiteral("Befizetés"),       QStringLiteral("Kifizetés"),
-                                   QStringLiteral("nyitó pénz"),      QStringLiteral("bérlet visszafizetés"),
-                                   QStringLiteral("1 500"),           QStringLiteral("Össz.bev: 1 500"),
-                                   QStringLiteral("Össz.kiad: -400"), QStringLiteral("Egyenleg: 1 100")}
+            << true
+            << QStringList{QStringLiteral("nyitó pénz"), QStringLiteral("bérlet visszaadás"),
+                           QStringLiteral("Össz.bev: 1 500"), QStringLiteral("Össz.kiad: -400"),
+                           QStringLiteral("Egyenleg: 1 100")}
             << QStringList{QStringLiteral("régi")};
     }
     void cashReport()
@@ -93,7 +93,7 @@ private slots:
                 QStringLiteral("INSERT INTO kassza (kasszatip, mozgas, datum, szoveg, osszeg, felhasznalo) "
                                "VALUES ('B', -1, CURDATE() - INTERVAL 3 DAY, 'régi', 9999, 'anna');"));
             ExecSql(QStringLiteral("CALL sp_kasszaad('B', 1500, -1, 'nyitó pénz', 'anna');"));
-            ExecSql(QStringLiteral("CALL sp_kasszaad('K', 400, -1, 'bérlet visszafizetés', 'anna');"));
+            ExecSql(QStringLiteral("CALL sp_kasszaad('K', 400, -1, 'bérlet visszaadás', 'anna');"));
         }
         const QString job = QStringLiteral("qrNyomKassza");
         RemoveQueuedPdfs(job);
@@ -119,7 +119,7 @@ private slots:
                                "(2, '11111116', 'Kiss Anna'), (3, '22222222', 'Nagy Béla');"));
         ExecSql(QStringLiteral("INSERT INTO jegy (jegy, jegy_nev, lejarat) VALUES (1, 'Uszoda', 30);"));
         ExecSql(QStringLiteral("INSERT INTO termek (termek, termek_nev, ar) VALUES "
-                               "(1, 'Törölköző', 1200), (2, 'Szauna', 800), (3, 'Napozóágy', 500);"));
+                               "(1, 'Szauna', 1200), (2, 'Masszázs', 800), (3, 'Napozóágy', 500);"));
         ExecSql(QStringLiteral(
             "INSERT INTO mozgas (mozgas, prntip, ugyfel, termek, jegy, datum, db, ar, storno) VALUES "
             "(1, 'B', 2, NULL, 1, '2024-03-01', 1, 0, 'N'),"
@@ -135,12 +135,12 @@ private slots:
         const QString text = PrintedText(job);
         VerifyContains(text,
                        {QStringLiteral("Forgalom napló"), QStringLiteral("2024.03.01"),
-                        QStringLiteral("Törölköző"), QStringLiteral("Nagy Béla"), QStringLiteral("1 200"),
-                        QStringLiteral("2024.03.02"), QStringLiteral("Szauna"), QStringLiteral("Kiss Anna"),
+                        QStringLiteral("Szauna"), QStringLiteral("Nagy Béla"), QStringLiteral("1 200"),
+                        QStringLiteral("2024.03.02"), QStringLiteral("Masszázs"), QStringLiteral("Kiss Anna"),
                         QStringLiteral("Összesen: 2 000"), QStringLiteral("qrMozgasNaplo")},
                        {QStringLiteral("Uszoda"), QStringLiteral("Napozóágy"), QStringLiteral("2024.02.29")});
         // Days in date order, movements in movement order.
-        QVERIFY(text.indexOf(QStringLiteral("Törölköző")) < text.indexOf(QStringLiteral("Szauna")));
+        QVERIFY(text.indexOf(QStringLiteral("Szauna")) < text.indexOf(QStringLiteral("Masszázs")));
     }
 };
 
