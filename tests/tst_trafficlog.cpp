@@ -260,7 +260,7 @@ private slots:
     {
         QTest::addColumn<int>("rows");
         QTest::addColumn<QStringList>("dialogs");
-        QTest::newRow("50") << 50 << QStringList{kLog};
+        QTest::newRow("50") << 50 << QStringList{kLog, QStringLiteral("PrintPreview")};
         QTest::newRow("51") << 51 << QStringList{kLog, QStringLiteral("Tfrm_Idoszak")};
     }
 
@@ -280,8 +280,9 @@ private slots:
         script.on(kLog, [](QDialog* d) { Trigger(d, "aNyomtat"); });
         ShowTrafficLog(nullptr);
         QCOMPARE(script.shown(), dialogs);
-        // Printing itself says it is not there yet; a cancelled period prints nothing.
-        QCOMPARE(Texts(boxes).size(), rows == 50 ? 1 : 0);
+        // Without a configured printer the list goes to the preview; a
+        // cancelled period prints nothing.
+        QCOMPARE(Texts(boxes), QStringList());
     }
 
 private:

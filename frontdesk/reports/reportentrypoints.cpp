@@ -1,8 +1,14 @@
 #include "reports/reportentrypoints.h"
 
 #include "common/notyetavailable.h"
+#include "common/runstate.h"
+#include "core/dataset.h"
+#include "reports/cashreport.h"
+#include "reports/printtarget.h"
+#include "reports/reportstore.h"
+#include "reports/trafficlogreport.h"
 
-// Until its window is built, each command says so.
+// Until its report is built, each command says so.
 
 void PrintPassList(QWidget* owner, int)
 {
@@ -34,12 +40,18 @@ void PrintPassPictures(QWidget* owner, const QString&)
     NotYetAvailable(owner);
 }
 
-void PrintCashReport(QWidget* owner, const QDate&, const QDate&)
+void PrintCashReport(QWidget* owner, const QDate& first, const QDate& last)
 {
-    NotYetAvailable(owner);
+    DataSet data;
+    data.setSql(CashReportSql(first, last));
+    data.open();
+    OutputListReport(owner, CashReportLayout(first, last, Beall().FormatFt), data, PrinterChoice::None);
 }
 
-void PrintTrafficLog(QWidget* owner, const QStringList&, const QDate&, const QDate&)
+void PrintTrafficLog(QWidget* owner, const QStringList& sql, const QDate& first, const QDate& last)
 {
-    NotYetAvailable(owner);
+    DataSet data;
+    data.setSql(TrafficLogReportSql(sql, first, last));
+    data.open();
+    OutputListReport(owner, TrafficLogLayout(Beall().FormatFt), data, PrinterChoice::ByIndex);
 }
