@@ -47,13 +47,7 @@ public:
                      NewShownBox(QStringLiteral("kasszatip_nev"), item.typeName, this));
         form->addRow(QStringLiteral("Összeg"), m_amount);
         form->addRow(QStringLiteral("Szöveg"), m_text);
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        buttons->addWidget(newOkButton(this));
-        buttons->addWidget(newCancelButton(this));
-        auto* layout = new QVBoxLayout(this);
-        layout->addLayout(form);
-        layout->addLayout(buttons);
+        layOut(form);
         m_amount->setFocus();
     }
 

@@ -32,13 +32,7 @@ public:
         auto* form = new QFormLayout;
         form->addRow(QStringLiteral("Kassza típus"), m_name);
         form->addRow(QStringLiteral("Szorzó"), m_multiplier);
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        buttons->addWidget(newOkButton(this));
-        buttons->addWidget(newCancelButton(this));
-        auto* layout = new QVBoxLayout(this);
-        layout->addLayout(form);
-        layout->addLayout(buttons);
+        layOut(form);
 
         if (!code.isEmpty())
             m_type = ReadCashType(code);

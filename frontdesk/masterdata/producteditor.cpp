@@ -179,13 +179,7 @@ private:
         auto* body = new QHBoxLayout;
         body->addLayout(form, 1);
         body->addWidget(m_kindGroup, 0, Qt::AlignTop);
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        buttons->addWidget(newOkButton(this));
-        buttons->addWidget(newCancelButton(this));
-        auto* layout = new QVBoxLayout(this);
-        layout->addLayout(body);
-        layout->addLayout(buttons);
+        layOut(body);
     }
 
     QLineEdit* newBox(const QString& name)

@@ -35,13 +35,7 @@ public:
         form->addRow(QStringLiteral("Jegy"), m_name);
         form->addRow(QStringLiteral("Lejárat (nap)"), m_days);
         form->addRow(QString(), m_units);
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        buttons->addWidget(newOkButton(this));
-        buttons->addWidget(newCancelButton(this));
-        auto* layout = new QVBoxLayout(this);
-        layout->addLayout(form);
-        layout->addLayout(buttons);
+        layOut(form);
 
         if (key == -1) {
             m_row.insert();

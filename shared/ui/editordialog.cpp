@@ -2,6 +2,7 @@
 
 #include "ui/errorguard.h"
 
+#include <QBoxLayout>
 #include <QPushButton>
 
 EditorDialog::EditorDialog(const QString& objectName, const QString& title, int fontSize, QWidget* owner)
@@ -35,4 +36,11 @@ void EditorDialog::ok()
         if (save())
             accept();
     });
+}
+
+void EditorDialog::layOut(QLayout* body)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(body);
+    layout->addLayout(ButtonRow({newOkButton(this), newCancelButton(this)}));
 }

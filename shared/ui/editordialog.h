@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QLayout;
 class QPushButton;
 
 // The editor pattern of the desk: a modal dialog over one row that the
@@ -22,6 +23,9 @@ public:
     // The buttons of the editor; a window with tabs puts a pair on each.
     QPushButton* newOkButton(QWidget* parent, const QString& name = QStringLiteral("OKButton"));
     QPushButton* newCancelButton(QWidget* parent, const QString& name = QStringLiteral("CancelButton"));
+    // The editor's layout: the body, and under it "OK" and "Mégsem" at the
+    // right.
+    void layOut(QLayout* body);
 
     // Shows the dialog modally; true when it closed through "OK".
     bool run();
