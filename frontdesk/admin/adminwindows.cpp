@@ -4,11 +4,6 @@
 
 // Until its window is built, each command says so.
 
-void ShowSettingsWindow(QWidget* owner)
-{
-    NotYetAvailable(owner);
-}
-
 void OpenSqlWindow(QWidget* owner)
 {
     NotYetAvailable(owner);

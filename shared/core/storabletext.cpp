@@ -51,3 +51,13 @@ void RequireStorableText(const QString& text, const QString& fieldLabel)
                                    "Kérem, javítsa!")
                         .arg(fieldLabel, DescribeChar(character)));
 }
+
+void RequireConfigurableText(const QString& text, const QString& fieldLabel)
+{
+    const QString character = FirstCharOutsideCp1250(text);
+    if (character.isEmpty())
+        return;
+    throw OvixError(QStringLiteral("A(z) „%1” mezőben a(z) %2 karaktert a beállítási fájl nem tudja "
+                                   "tárolni. Kérem, javítsa!")
+                        .arg(fieldLabel, DescribeChar(character)));
+}

@@ -19,3 +19,5 @@ QString DescribeChar(const QString& character);
 // Throws OvixError naming the field and the character when the database
 // cannot store the text unchanged.
 void RequireStorableText(const QString& text, const QString& fieldLabel);
+// The same for a value kept in the configuration file.
+void RequireConfigurableText(const QString& text, const QString& fieldLabel);
