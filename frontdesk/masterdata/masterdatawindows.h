@@ -13,4 +13,5 @@ int ShowProducts(QWidget* owner, int startKey, bool selectable, bool passesOnly)
 void ImportGuestList(QWidget* owner);
 // The deleted cards "Törölt kártyák": restore or remove for good.
 void ShowDeletedCards(QWidget* owner);
+// The notes "Megjegyzések" of one guest.
 void ShowGuestNotes(QWidget* owner, int guestKey);

@@ -18,3 +18,5 @@ void PrintPassPictures(QWidget* owner, const QString& pictureFile);
 void PrintCashReport(QWidget* owner, const QDate& first, const QDate& last);
 // The traffic log's rows of its query within the period.
 void PrintTrafficLog(QWidget* owner, const QStringList& sql, const QDate& first, const QDate& last);
+// The notes of one guest, to the target the operator picks.
+void PrintGuestNotes(QWidget* owner, int guestKey);

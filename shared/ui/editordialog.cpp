@@ -5,8 +5,9 @@
 #include <QBoxLayout>
 #include <QPushButton>
 
-EditorDialog::EditorDialog(const QString& objectName, const QString& title, int fontSize, QWidget* owner)
-    : DialogFrame(objectName, title, FrameGeometry::Position, fontSize, owner)
+EditorDialog::EditorDialog(const QString& objectName, const QString& title, int fontSize, QWidget* owner,
+                           FrameGeometry geometry)
+    : DialogFrame(objectName, title, geometry, fontSize, owner)
 {
     useEditorKeys([this] { ok(); });
 }

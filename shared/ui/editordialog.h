@@ -12,13 +12,14 @@ class QPushButton;
 // and writes the row and returns false to keep the dialog open; "Mégsem" or
 // Esc closes without writing. Enter moves the focus on (Ctrl+Enter then
 // presses "OK"), the focused data box is light blue; the frame keeps the
-// position and applies the font size.
+// position (or, when asked, position and size) and applies the font size.
 class EditorDialog : public DialogFrame
 {
     Q_OBJECT
 
 public:
-    EditorDialog(const QString& objectName, const QString& title, int fontSize, QWidget* owner);
+    EditorDialog(const QString& objectName, const QString& title, int fontSize, QWidget* owner,
+                 FrameGeometry geometry = FrameGeometry::Position);
 
     // The buttons of the editor; a window with tabs puts a pair on each.
     QPushButton* newOkButton(QWidget* parent, const QString& name = QStringLiteral("OKButton"));

@@ -92,6 +92,10 @@ protected:
     virtual void sortBy(const QString& field);
     // Double click on a row.
     virtual void rowActivated() {}
+    // The ORDER BY a title click on the column of `field` puts in the query.
+    virtual QString sortOrder(const QString& field) const { return field; }
+    // Another row became the current one (moved to or shown).
+    virtual void currentRowChanged() {}
 
     QHBoxLayout* titleLayout() const { return m_titleLayout; }
     void setGridModel(QAbstractItemModel* model);

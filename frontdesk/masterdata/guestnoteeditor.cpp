@@ -1,0 +1,122 @@
+#include "masterdata/guestnoteeditor.h"
+
+#include "common/runstate.h"
+#include "masterdata/guestnotestore.h"
+#include "ui/editordialog.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// The text editor's line under the cursor.
+const QColor kCurrentLine(255, 255, 204);
+
+class GuestNoteEditor : public EditorDialog
+{
+public:
+    GuestNoteEditor(QWidget* owner, int noteKey, int guestKey)
+        : EditorDialog(QStringLiteral("Tfrm_Ugyfel_megjegyzes_Szerkeszt"),
+                       QStringLiteral("Megjegyzés szerkesztés"), Beall().FontSize, owner,
+                       FrameGeometry::Bounds),
+          m_note(ReadGuestNote(noteKey, guestKey)), m_title(new QLineEdit(m_note.title, this)),
+          m_text(new QPlainTextEdit(m_note.text, this))
+    {
+        auto* toolBar = new QToolBar(this);
+        toolBar->setObjectName(QStringLiteral("ToolBar1"));
+        toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        addToolAction(toolBar, "aElfogad", "Elfogad", QKeySequence(Qt::CTRL | Qt::Key_Return),
+                      [this] { ok(); });
+        addToolAction(toolBar, "aBezar", "Bezár", QKeySequence(Qt::Key_Escape), [this] { reject(); });
+
+        auto* heading = new QFrame(this);
+        heading->setObjectName(QStringLiteral("Panel1"));
+        heading->setFrameShape(QFrame::StyledPanel);
+        auto* guestName = new QLabel(m_note.guestName, heading);
+        guestName->setObjectName(QStringLiteral("GuestNameLabel"));
+        QFont bold = guestName->font();
+        bold.setBold(true);
+        guestName->setFont(bold);
+        (new QHBoxLayout(heading))->addWidget(guestName);
+
+        auto* titleLabel = new QLabel(QStringLiteral("Rövid leírás"), this);
+        m_title->setObjectName(QStringLiteral("rovid"));
+        m_title->setMaxLength(kGuestNoteTitleWidth);
+        titleLabel->setBuddy(m_title);
+        auto* textLabel = new QLabel(QStringLiteral("Megjegyzés szövege"), this);
+        m_text->setObjectName(QStringLiteral("megjegyzes"));
+        textLabel->setBuddy(m_text);
+        connect(m_text, &QPlainTextEdit::cursorPositionChanged, this, [this] { markCurrentLine(); });
+        markCurrentLine();
+
+        auto* body = new QVBoxLayout;
+        body->setContentsMargins(22, 6, 22, 6);
+        body->addWidget(titleLabel);
+        body->addWidget(m_title);
+        body->addWidget(textLabel);
+        body->addWidget(m_text, 1);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(toolBar);
+        layout->addWidget(heading);
+        layout->addLayout(body, 1);
+        resize(520, 380);
+        m_title->setFocus();
+    }
+
+    int savedKey() const { return m_note.key; }
+
+protected:
+    bool save() override
+    {
+        GuestNote note = m_note;
+        note.title = m_title->text();
+        note.text = m_text->toPlainText();
+        note.key = SaveGuestNote(note, Beall().Felhasznalo);
+        m_note = note;
+        return true;
+    }
+
+private:
+    template <class Handler>
+    void addToolAction(QToolBar* toolBar, const char* name, const char* caption, const QKeySequence& key,
+                       Handler handler)
+    {
+        auto* action = new QAction(QString::fromUtf8(caption), this);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, handler);
+        addAction(action);
+        toolBar->addAction(action);
+    }
+
+    void markCurrentLine()
+    {
+        QTextEdit::ExtraSelection line;
+        line.format.setBackground(kCurrentLine);
+        line.format.setProperty(QTextFormat::FullWidthSelection, true);
+        line.cursor = m_text->textCursor();
+        line.cursor.clearSelection();
+        m_text->setExtraSelections({line});
+    }
+
+    GuestNote m_note;
+    QLineEdit* m_title;
+    QPlainTextEdit* m_text;
+};
+
+} // namespace
+
+int EditGuestNote(QWidget* owner, int noteKey, int guestKey)
+{
+    GuestNoteEditor editor(owner, noteKey, guestKey);
+    return editor.run() ? editor.savedKey() : -1;
+}

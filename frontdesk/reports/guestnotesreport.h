@@ -1,0 +1,12 @@
+#pragma once
+
+#include "report/reportlayout.h"
+
+#include <QStringList>
+
+// The printed notes of a guest "Megjegyzések" on the 73 mm roll: the guest's
+// name, phone and address, then each note with its day, short description
+// and wrapped text.
+ReportLayout GuestNotesLayout();
+// The guest's notes, newest first.
+QStringList GuestNotesReportSql(int guestKey);
