@@ -104,3 +104,9 @@ VALUES (2, 'Elveszett úszószemüveg', CURDATE(), 'admin', 'A recepción leadt�
 
 INSERT INTO uzenet (csakegyszer, olvasva, link, szoveg)
 VALUES ('I', 'N', '', 'Üdvözöljük a demó uszodában! A vendéglistán a kártya leolvasásával léphet be.');
+
+-- A second note of the first guest and a message that can be silenced.
+INSERT INTO ugyfel_megjegyzes (ugyfel, rovid, datum, felhasznalo, megjegyzes)
+VALUES (2, 'Szemüveg átadva', CURDATE(), 'admin', 'Kovács Éva átvette a szemüvegét.\nKöszönte.');
+INSERT INTO uzenet (csakegyszer, olvasva, link, szoveg)
+VALUES ('N', 'N', 'https://www.vemora.example/', 'A nyári nyitvatartás július 1-jén kezdődik.');

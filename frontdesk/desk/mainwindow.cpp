@@ -12,6 +12,7 @@
 #include "desk/entrystore.h"
 #include "desk/guestpage.h"
 #include "desk/mainactions.h"
+#include "desk/notices.h"
 #include "desk/quickentrypage.h"
 #include "desk/salepage.h"
 #include "startup/choosedatabase.h"
@@ -287,6 +288,7 @@ void MainWindow::firstShow()
     m_guestPage->setQuantityFormat(beall.FormatDb);
     applyShownForStates();
     (new SplashWindow)->start();
+    (new Notices(this, ReadNoticeServices(Ini())))->start();
 }
 
 void MainWindow::applyShownForStates()

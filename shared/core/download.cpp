@@ -21,29 +21,64 @@ bool IsSuccessStatus(const QNetworkReply& reply)
     // Non-HTTP addresses (file:, ftp:) carry no status.
     return !status.isValid() || (status.toInt() >= 200 && status.toInt() < 300);
 }
+
+bool IsDownloadable(const QUrl& address)
+{
+    return address.isValid() && !address.isRelative();
+}
+
+// Sends the request; the reply is aborted when it has not finished in time.
+QNetworkReply* Get(QNetworkAccessManager& manager, const QUrl& address, int timeoutMs)
+{
+    QNetworkRequest request(address);
+    request.setTransferTimeout(timeoutMs);
+    QNetworkReply* reply = manager.get(request);
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
+    deadline->start(timeoutMs);
+    return reply;
+}
+
+// Writes a finished reply's body to the file when the transfer succeeded.
+bool Keep(QNetworkReply& reply, const QString& localFile)
+{
+    const bool ok = reply.error() == QNetworkReply::NoError && IsSuccessStatus(reply);
+    return ok && WriteWholeFile(localFile, reply.readAll());
+}
 } // namespace
 
 bool DownloadFile(const QString& url, const QString& localFile, int timeoutMs)
 {
     const QUrl address(url);
-    if (!address.isValid() || address.isRelative())
+    if (!IsDownloadable(address))
         return false;
     QNetworkAccessManager manager;
-    QNetworkRequest request(address);
-    request.setTransferTimeout(timeoutMs);
-    QNetworkReply* reply = manager.get(request);
-
+    QNetworkReply* reply = Get(manager, address, timeoutMs);
     QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
-    deadline.start(timeoutMs);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-
-    const bool ok = reply->error() == QNetworkReply::NoError && IsSuccessStatus(*reply);
-    const QByteArray data = ok ? reply->readAll() : QByteArray();
+    const bool ok = Keep(*reply, localFile);
     delete reply;
-    return ok && WriteWholeFile(localFile, data);
+    return ok;
+}
+
+void StartDownload(const QString& url, const QString& localFile, int timeoutMs, QObject* context,
+                   std::function<void(bool)> done)
+{
+    const QUrl address(url);
+    if (!IsDownloadable(address)) {
+        QTimer::singleShot(0, context, [done = std::move(done)] { done(false); });
+        return;
+    }
+    // Owned by the context, so the transfer goes with it.
+    auto* manager = new QNetworkAccessManager(context);
+    QNetworkReply* reply = Get(*manager, address, timeoutMs);
+    QObject::connect(reply, &QNetworkReply::finished, context,
+                     [manager, reply, localFile, done = std::move(done)] {
+                         const bool ok = Keep(*reply, localFile);
+                         manager->deleteLater();
+                         done(ok);
+                     });
 }

@@ -26,6 +26,9 @@ DeskFixture::DeskFixture(const QString& database, const QString& displayName)
         IniFile(IniPath()),
         QStringList{database, p.host, QString::number(p.port), p.user, p.password, displayName}.join(
             QLatin1Char(';')));
+    // The maker's services stay off: nothing leaves the machine.
+    for (const char* service : {"NewsService", "NewsPage", "VersionService"})
+        IniFile(IniPath()).write(QStringLiteral("Services"), QLatin1String(service), QString());
 }
 
 DeskFixture::~DeskFixture()
