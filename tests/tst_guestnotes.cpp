@@ -82,7 +82,9 @@ private slots:
         InsertNotes();
         GuestNote note = ReadGuestNote(-1, 3);
         QCOMPARE(note.guestName, QStringLiteral("Nagy Béla"));
-        note.title = QStringLiteral("C:\\mappa\\ 'idézet'");
+        // Quote doubling alone would let the last backslash escape the
+        // closing quote.
+        note.title = QStringLiteral("'idézet' C:\\mappa\\");
         note.text = QStringLiteral("első sor\\n\r\nmásodik \\ sor\n\\");
         const int key = SaveGuestNote(note, QStringLiteral("béla"));
         QVERIFY(key > 4);

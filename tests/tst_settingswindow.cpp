@@ -191,6 +191,22 @@ private slots:
         QCOMPARE(SqlStr(QStringLiteral("SELECT nyomblokk FROM beallit;"), QString()), QStringLiteral("I"));
     }
 
+    // A database without the settings row gets one instead of losing the
+    // values; a guest of 0 is stored as NULL.
+    void savingWithoutTheRow()
+    {
+        TestDatabase tdb;
+        const QSqlDatabase db = tdb.connect(QStringLiteral("settings"));
+        ExecSql(QStringLiteral("DELETE FROM beallit;"), db);
+        SaveVenueSettings({true, false, true, 0}, db);
+        SaveVenueSettings({true, false, true, 0}, db);
+        QCOMPARE(
+            SqlStr(QStringLiteral("SELECT CONCAT(COUNT(*), MAX(vanbelep), MAX(nyomblokk), MAX(vanmindenki), "
+                                  "MAX(kasszaugyfel IS NULL)) FROM beallit;"),
+                   QString(), db),
+            QStringLiteral("1INI1"));
+    }
+
     // A row whose cash-sale guest is NULL or gone shows an empty box.
     void cashSaleGuestCaption_data()
     {
