@@ -1,11 +1,14 @@
 #include "reports/listlayout.h"
 
+#include "core/sqltext.h"
 #include "startup/programinfo.h"
 
 namespace {
 
 const ReportFont kFooterFont{QStringLiteral("Courier New"), 5};
 const double kLineHeight = 2.6;
+const double kTextLeft = 1.1;
+const double kTextWidth = 66.9;
 
 } // namespace
 
@@ -30,9 +33,79 @@ ReportFont ListDataFont()
     return {QStringLiteral("Tahoma"), 7};
 }
 
+ReportFont ListBoldFont()
+{
+    return {QStringLiteral("Tahoma"), 7, true};
+}
+
 ReportFont ListCaptionFont()
 {
     return {QStringLiteral("Tahoma"), 6, false, true};
+}
+
+void SetListHeader(ReportLayout& layout, const QString& title, const QList<ListColumn>& columns)
+{
+    ReportBand& header = layout.pageHeader;
+    header.height = 12.4;
+    header.elements << ShapeElement(ElementKind::Frame, QRectF(0, 0, kListWidth, 6.6))
+                    << TextElement(ElementKind::Label, title, QRectF(kTextLeft, 0.6, kTextWidth, 5.5),
+                                   ListTitleFont())
+                    << ShapeElement(ElementKind::Frame, QRectF(0, 6.35, kListWidth, 5.3));
+    for (const ListColumn& c : columns)
+        header.elements << TextElement(ElementKind::Label, c.caption, QRectF(c.left, 7.2, c.width, 3.5),
+                                       ListCaptionFont(), c.alignment);
+}
+
+ReportGroup ListGroup(const QString& field, const QString& shownField, const QString& secondField)
+{
+    ReportGroup group;
+    group.field = field;
+    group.header.elements << TextElement(ElementKind::Field, shownField.isEmpty() ? field : shownField,
+                                         QRectF(kTextLeft, 0.3, kTextWidth, 3.5), ListBoldFont());
+    double rule = 4.2;
+    if (!secondField.isEmpty()) {
+        group.header.elements << ListField(secondField, QRectF(kTextLeft, 3.8, kTextWidth, 3.5));
+        rule = 7.6;
+    }
+    group.header.elements << ListRule(rule);
+    group.header.height = rule + 0.4;
+    return group;
+}
+
+ReportElement ListField(const QString& field, const QRectF& box, Qt::Alignment alignment,
+                        const QString& format)
+{
+    ReportElement e = TextElement(ElementKind::Field, field, box, ListDataFont(), alignment);
+    e.format = format;
+    return e;
+}
+
+ReportElement ListRule(double top)
+{
+    return ShapeElement(ElementKind::Rule, QRectF(0, top, kListWidth, 0));
+}
+
+void AddListTotal(ReportBand& band, const QString& label, const QString& expression, double top, bool framed,
+                  const QString& format)
+{
+    const QRectF line(kTextLeft, top + 0.8, kTextWidth, 3.7);
+    ReportFont italic = ListDataFont();
+    italic.italic = true;
+    if (framed)
+        band.elements << ShapeElement(ElementKind::Frame, QRectF(0, top, kListWidth, 5.2));
+    if (!label.isEmpty())
+        band.elements << TextElement(ElementKind::Label, label, line, italic);
+    ReportElement total =
+        TextElement(ElementKind::Expression, expression, line, ListDataFont(), Qt::AlignRight);
+    total.format = format;
+    band.elements << total;
+    band.height = qMax(band.height, top + 5.6);
+}
+
+QString FormattedSum(const QString& format, const QString& field)
+{
+    return QStringLiteral("FORMATNUMERIC(") + QuoteSql(format) + QStringLiteral(",SUM(Qry.") + field +
+           QStringLiteral("))");
 }
 
 void AddListFooter(ReportBand& band, const QString& reportName, const QString& program, double top)

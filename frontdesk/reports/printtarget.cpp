@@ -130,16 +130,38 @@ int AskPrintTarget(QWidget* owner, QString& printerName)
     return code;
 }
 
-void OutputListReport(QWidget* owner, const ReportLayout& layout, DataSet& data, PrinterChoice choice)
+namespace {
+
+// The answer of the print target dialog carried out on the printer.
+void Output(QWidget* owner, int code, const ReportLayout& layout, DataSet& data, const QString& printer)
 {
     const DataSetRows rows(data);
+    switch (code) {
+    case kTargetPreview:
+        PreviewReport(layout, rows, printer, owner);
+        break;
+    case kTargetPrint:
+        PrintReport(layout, rows, printer);
+        break;
+    case kTargetExport:
+        ExportDataSet(owner, data, QString());
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void OutputListReport(QWidget* owner, const ReportLayout& layout, DataSet& data, PrinterChoice choice)
+{
     const QString configured = Beall().PrinterName;
     if (!IsPrinterInstalled(configured)) {
-        PreviewReport(layout, rows, QString(), owner);
+        Output(owner, kTargetPreview, layout, data, QString());
         return;
     }
     if (!Beall().Preview) {
-        PrintReport(layout, rows, configured);
+        Output(owner, kTargetPrint, layout, data, configured);
         return;
     }
     QString printer = configured;
@@ -162,17 +184,15 @@ void OutputListReport(QWidget* owner, const ReportLayout& layout, DataSet& data,
             printer = configured;
         break;
     }
-    switch (code) {
-    case kTargetPreview:
-        PreviewReport(layout, rows, printer, owner);
-        break;
-    case kTargetPrint:
-        PrintReport(layout, rows, printer);
-        break;
-    case kTargetExport:
-        ExportDataSet(owner, data, QString());
-        break;
-    default:
-        break;
-    }
+    Output(owner, code, layout, data, printer);
+}
+
+void OutputAskedReport(QWidget* owner, const ReportLayout& layout, DataSet& data)
+{
+    QString printer = Beall().PrinterName;
+    const int code = AskPrintTarget(owner, printer);
+    // A typed name that is not installed leaves the report on its printer.
+    if (!IsPrinterInstalled(printer))
+        printer = Beall().PrinterName;
+    Output(owner, code, layout, data, printer);
 }

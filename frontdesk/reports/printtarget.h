@@ -26,3 +26,7 @@ enum class PrinterChoice { None, ByIndex, ByName };
 // otherwise the print target dialog in the given form decides (export hands
 // the report's rows to the export window).
 void OutputListReport(QWidget* owner, const ReportLayout& layout, DataSet& data, PrinterChoice choice);
+
+// The output of the card prints: the print target dialog is always asked,
+// starting from the configured printer, with a printer by name.
+void OutputAskedReport(QWidget* owner, const ReportLayout& layout, DataSet& data);

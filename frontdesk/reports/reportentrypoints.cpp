@@ -1,43 +1,69 @@
 #include "reports/reportentrypoints.h"
 
-#include "common/notyetavailable.h"
 #include "common/runstate.h"
 #include "core/dataset.h"
+#include "reports/cardsheet.h"
+#include "reports/cardstore.h"
 #include "reports/cashreport.h"
+#include "reports/passlistreport.h"
 #include "reports/printtarget.h"
 #include "reports/reportstore.h"
 #include "reports/trafficlogreport.h"
+#include "reports/usagebyguestreport.h"
+#include "reports/usagereport.h"
+#include "reports/usagesummaryreport.h"
 
-// Until its report is built, each command says so.
+#include <QImage>
 
-void PrintPassList(QWidget* owner, int)
+namespace {
+
+// A list report filled from its query, out through the common output rule
+// with the printer list by index.
+void OutputList(QWidget* owner, const ReportLayout& layout, const QStringList& sql)
 {
-    NotYetAvailable(owner);
+    DataSet data;
+    data.setSql(sql);
+    data.open();
+    OutputListReport(owner, layout, data, PrinterChoice::ByIndex);
 }
 
-void PrintUsage(QWidget* owner, int, const QDate&, const QDate&)
+} // namespace
+
+void PrintPassList(QWidget* owner, int guestKey)
 {
-    NotYetAvailable(owner);
+    OutputList(owner, PassListLayout(Beall().FormatDb), PassReportSql(guestKey));
 }
 
-void PrintUsageSummary(QWidget* owner, int, const QDate&, const QDate&)
+void PrintUsage(QWidget* owner, int guestKey, const QDate& first, const QDate& last)
 {
-    NotYetAvailable(owner);
+    OutputList(owner, UsageLayout(), UsageSql(guestKey, first, last));
 }
 
-void PrintUsageByGuest(QWidget* owner, int, const QDate&, const QDate&)
+void PrintUsageSummary(QWidget* owner, int guestKey, const QDate& first, const QDate& last)
 {
-    NotYetAvailable(owner);
+    OutputList(owner, UsageSummaryLayout(Beall().FormatDb), UsageSummarySql(guestKey, first, last));
 }
 
-void PrintCards(QWidget* owner, int, int)
+void PrintUsageByGuest(QWidget* owner, int ticketTypeKey, const QDate& first, const QDate& last)
 {
-    NotYetAvailable(owner);
+    OutputList(owner, UsageByGuestLayout(Beall().FormatDb), UsageByGuestSql(ticketTypeKey, first, last));
 }
 
-void PrintPassPictures(QWidget* owner, const QString&)
+void PrintCards(QWidget* owner, int guestKey, int side)
 {
-    NotYetAvailable(owner);
+    const CardSide cardSide = side == 1 ? CardSide::Back : CardSide::Front;
+    const ReportLayout layout = CardSheetLayout(cardSide, CardSidePicture(cardSide));
+    DataSet guests;
+    OpenCardGuests(guests, guestKey);
+    OutputAskedReport(owner, layout, guests);
+}
+
+void PrintPassPictures(QWidget* owner, const QString& pictureFile)
+{
+    DataSet cards;
+    cards.setSql(PassPictureRowsSql());
+    cards.open();
+    OutputAskedReport(owner, PassPictureSheetLayout(QImage(pictureFile)), cards);
 }
 
 void PrintCashReport(QWidget* owner, const QDate& first, const QDate& last)
@@ -50,8 +76,5 @@ void PrintCashReport(QWidget* owner, const QDate& first, const QDate& last)
 
 void PrintTrafficLog(QWidget* owner, const QStringList& sql, const QDate& first, const QDate& last)
 {
-    DataSet data;
-    data.setSql(TrafficLogReportSql(sql, first, last));
-    data.open();
-    OutputListReport(owner, TrafficLogLayout(Beall().FormatFt), data, PrinterChoice::ByIndex);
+    OutputList(owner, TrafficLogLayout(Beall().FormatFt), TrafficLogReportSql(sql, first, last));
 }

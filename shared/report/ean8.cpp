@@ -1,18 +1,22 @@
 #include "report/ean8.h"
 
+#include "core/textfields.h"
+
 #include <QFont>
 #include <QPainter>
+#include <algorithm>
 #include <memory>
 #include <zint.h>
 
 bool DrawEan8(QPainter& painter, const QRectF& box, const QString& code)
 {
-    QString digits = code.trimmed();
-    if (digits.size() == 8)
-        digits.chop(1);
-    const QByteArray data = digits.toLatin1();
-    if (data.isEmpty())
+    const QString digits = code.trimmed();
+    const bool allDigits =
+        std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (digits.size() != 8 || !allDigits || Ean8CheckDigit(digits) != digits.right(1))
         return false;
+    // zint adds the check digit to the seven it encodes.
+    const QByteArray data = digits.left(7).toLatin1();
     const std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)> symbol(ZBarcode_Create(),
                                                                           &ZBarcode_Delete);
     symbol->symbology = BARCODE_EANX;
