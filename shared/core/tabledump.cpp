@@ -3,6 +3,7 @@
 #include "core/codec.h"
 #include "core/errors.h"
 #include "core/nativehandle.h"
+#include "core/sqlexec.h"
 
 #include <QBuffer>
 #include <QSaveFile>
@@ -230,10 +231,11 @@ private:
     QByteArray m_bytes;
 };
 
-// The dump reads over a connection of its own to the same database, without
-// the desk's compression: packing every row costs the server and the client
-// more time than it saves on a local or office network. Falls back to the
-// given connection when a second one cannot be opened.
+// The dump reads over a connection of its own, in the database the caller's
+// session is in (a USE may have changed it), without the desk's compression:
+// packing every row costs the server and the client more time than it saves
+// on a local or office network. Falls back to the given connection when a
+// second one cannot be opened.
 class DumpConnection
 {
 public:
@@ -241,6 +243,7 @@ public:
         : m_name(QStringLiteral("ovix_dump_%1").arg(s_next.fetch_add(1)))
     {
         QSqlDatabase own = QSqlDatabase::cloneDatabase(db, m_name);
+        own.setDatabaseName(SqlStr(QStringLiteral("SELECT DATABASE()"), db.databaseName(), db));
         own.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=30"));
         m_db = own.open() ? own : db;
     }
