@@ -55,6 +55,43 @@ BEGIN
   END IF;
 END $$
 
+-- Makes pindex unique, replacing a plain index of that name in the same
+-- statement. While values repeat the statement fails (into the error list)
+-- and the table keeps its rows and its old index.
+DROP PROCEDURE IF EXISTS sp_egyedi_index_potol $$
+CREATE PROCEDURE sp_egyedi_index_potol(IN ptabla VARCHAR(64), IN pindex VARCHAR(64), IN poszlopok VARCHAR(255))
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM information_schema.statistics
+                 WHERE table_schema = DATABASE() AND table_name = ptabla AND index_name = pindex
+                  AND non_unique = 0) THEN
+    SET @ovix_ddl = CONCAT('ALTER TABLE ', ptabla,
+     IF(EXISTS (SELECT 1 FROM information_schema.statistics
+                WHERE table_schema = DATABASE() AND table_name = ptabla AND index_name = pindex),
+        CONCAT(' DROP INDEX ', pindex, ','), ''),
+     ' ADD UNIQUE INDEX ', pindex, ' (', poszlopok, ')');
+    PREPARE s_ddl FROM @ovix_ddl;
+    EXECUTE s_ddl;
+    DEALLOCATE PREPARE s_ddl;
+  END IF;
+END $$
+
+-- Passes sold before passes kept their kind get it once, when the column is
+-- added, from the product of the sale movement that granted them. Passes
+-- without a sale movement stay per occasion.
+DROP PROCEDURE IF EXISTS sp_berlettip_potol $$
+CREATE PROCEDURE sp_berlettip_potol()
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM information_schema.columns
+                 WHERE table_schema = DATABASE() AND table_name = 'ugyfel_jegy' AND column_name = 'berlettip') THEN
+    CALL sp_oszlop_potol('ugyfel_jegy', 'berlettip', 'INT NOT NULL DEFAULT 0');
+    UPDATE ugyfel_jegy uj
+    JOIN mozgas m ON m.mozgas = uj.mozgas
+    JOIN termek t ON t.termek = m.termek
+    SET uj.berlettip = t.berlettip
+    WHERE t.berlettip BETWEEN 1 AND 3;
+  END IF;
+END $$
+
 delimiter ;
 
 CALL sp_oszlop_potol('mozgas', 'storno', 'CHAR(1) NOT NULL DEFAULT ''N''');
@@ -64,12 +101,13 @@ CALL sp_oszlop_potol('mozgas', 'ugyfel_jegy', 'INT');
 CALL sp_oszlop_potol('mozgas', 'vanmeg', 'DOUBLE');
 CALL sp_index_potol('mozgas', 'idx_rendeles_sor', 'rendeles_sor');
 CALL sp_index_potol('mozgas', 'idx_eredeti', 'eredeti');
-CALL sp_oszlop_potol('ugyfel_jegy', 'berlettip', 'INT NOT NULL DEFAULT 0');
+CALL sp_berlettip_potol();
 CALL sp_index_potol('ugyfel_jegy', 'idx_mozgas', 'mozgas');
 CALL sp_oszlop_potol('kassza', 'egyenleg', 'DOUBLE');
 CALL sp_oszlop_potol('egyszeri', 'mozgas', 'INT');
 CALL sp_index_potol('egyszeri', 'idx_mozgas', 'mozgas');
 CALL sp_index_potol('egyszeri', 'idx_ean', 'ean');
+CALL sp_egyedi_index_potol('ugyfel', 'idx_kartya', 'kartya');
 
 -- The running total behind kassza.egyenleg: the insert trigger below fills
 -- a new entry's balance from it, unless the row brings its own (a dump being

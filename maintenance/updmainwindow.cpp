@@ -549,6 +549,11 @@ void UpdMainWindow::examineDatabase()
         throw;
     }
     SetEditorLines(m_upgradeEditor, lines);
+    const QStringList findings = UpgradeFindings(db);
+    if (findings.isEmpty())
+        return;
+    m_errors->addItems(findings);
+    m_errorPanel->show();
 }
 
 void UpdMainWindow::runUpgrade()

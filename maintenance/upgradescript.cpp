@@ -162,6 +162,46 @@ void BuildUpgradeScript(QSqlDatabase db, const QString& programDir, QStringList&
     lines << QStringLiteral("UPDATE verzio SET verzio=") + QuoteSql(ReleaseVersion()) + QLatin1Char(';');
 }
 
+QStringList UpgradeFindings(QSqlDatabase db)
+{
+    QStringList findings;
+    auto each = [&](const QString& query, const std::function<QString(const QSqlQuery&)>& message) {
+        QSqlQuery q = OpenQuery(query, db);
+        while (q.next())
+            findings << message(q);
+    };
+    // Sales and their reversals reach the cash desk at their own amount; the
+    // reversal's amount is already negative.
+    each(
+        QStringLiteral("SELECT prntip, IFNULL(prntip_nev, ''), IFNULL(kellkassza, ''), IFNULL(szorzo, 0) "
+                       "FROM prntip WHERE prntip IN ('S', 'T') AND NOT (kellkassza <=> 'I' AND szorzo <=> 1) "
+                       "ORDER BY prntip"),
+        [](const QSqlQuery& q) {
+            return QStringLiteral(
+                       "Mozgás típus %1 (%2): kellkassza = %3, szorzo = %4. A program az eladást és "
+                       "a sztornót kellkassza = 'I', szorzo = 1 értékkel könyveli a kasszába.")
+                .arg(QuoteSql(q.value(0).toString()), q.value(1).toString(), QuoteSql(q.value(2).toString()),
+                     q.value(3).toString());
+        });
+    // The cash entries of sales and reversals carry their signed amount.
+    each(QStringLiteral("SELECT kasszatip, IFNULL(kasszatip_nev, ''), IFNULL(szorzo, 0) FROM kasszatip "
+                        "WHERE kasszatip IN ('E', 'V') AND NOT (szorzo <=> 1) ORDER BY kasszatip"),
+         [](const QSqlQuery& q) {
+             return QStringLiteral(
+                        "Kassza típus %1 (%2): szorzo = %3. A program ezzel a kóddal az eladások és "
+                        "sztornók tételeit könyveli, szorzo = 1 értéket vár.")
+                 .arg(QuoteSql(q.value(0).toString()), q.value(1).toString(), q.value(2).toString());
+         });
+    each(QStringLiteral("SELECT kartya, GROUP_CONCAT(ugyfel ORDER BY ugyfel SEPARATOR ', ') FROM ugyfel "
+                        "WHERE kartya IS NOT NULL GROUP BY kartya HAVING COUNT(*) > 1 ORDER BY kartya"),
+         [](const QSqlQuery& q) {
+             return QStringLiteral("Ismétlődő kártyaszám: %1 (ügyfél: %2). A kártyaszám egyedi indexe csak "
+                                   "ezek rendezése után jön létre.")
+                 .arg(q.value(0).toString(), q.value(1).toString());
+         });
+    return findings;
+}
+
 bool EnsureVersionRow(QSqlDatabase db)
 {
     if (!DatabaseVersion(db).isEmpty())

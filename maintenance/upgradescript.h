@@ -23,6 +23,13 @@ using UpgradeProgress = std::function<void(int checksDone)>;
 void BuildUpgradeScript(QSqlDatabase db, const QString& programDir, QStringList& lines,
                         const UpgradeProgress& progress);
 
+// What the upgrade keeps of a venue's rows although the desk cannot work
+// with it, one message per finding for the error list: movement and cash
+// types whose codes the procedures write with another meaning, and card
+// numbers held by several guests, which block the one-guest-per-card index.
+// Nothing is changed or dropped.
+QStringList UpgradeFindings(QSqlDatabase db);
+
 // After the run: a row with this release's version when the first row's
 // version is empty (an empty table included). True when one was inserted.
 bool EnsureVersionRow(QSqlDatabase db);

@@ -4,6 +4,7 @@
 #include "core/paths.h"
 #include "core/scramble.h"
 #include "core/sqlexec.h"
+#include "creationscript.h"
 #include "support/dialogscript.h"
 #include "support/testdb.h"
 #include "ui/dialogseams.h"
@@ -387,6 +388,50 @@ private slots:
         Action(w(), "aV1")->trigger();
         QCOMPARE(Child<QLabel>(w(), "lVerzioAdatbazis")->text(), QStringLiteral("23.0.0.67"));
         CloseConnection(QStringLiteral("check"));
+    }
+
+    // The tool on the demo venue, picked from the list as the demo stores it:
+    // step 1 shows the version and finds nothing to change or report.
+    void demoDatabaseShowsItsVersion()
+    {
+        TestDatabase db;
+        QFile demo(QStringLiteral(OVIX_SOURCE_DIR "/scripts/demo-data.sql"));
+        QVERIFY(demo.open(QIODevice::ReadOnly));
+        QString out;
+        QCOMPARE(TestServer::runClient(db.name(), demo.readAll(), &out), 0);
+        const ConnectionParams p = TestServer::params(db.name());
+        Put(1, Entry(p, QStringLiteral("Demó uszoda")));
+        ScriptedMessageBoxes boxes;
+        Click(w(), "bValaszt");
+        Type(w(), "eJelszo", p.password);
+        Action(w(), "aConnect")->trigger();
+        QCOMPARE(ActionsEnabled(w()), kConnected);
+        Action(w(), "aV1")->trigger();
+        QCOMPARE(Texts(boxes), QStringList());
+        QCOMPARE(Child<QLabel>(w(), "lVerzioAdatbazis")->text(), QStringLiteral("23.0.0.67"));
+        QCOMPARE(Child<QLabel>(w(), "lVerzioCsomag")->text(), QStringLiteral("23.0.0.67"));
+        QVERIFY(Child<QWidget>(w(), "pHibalista")->isHidden());
+        QCOMPARE(Child<QsciScintilla>(w(), "mVerzio")->text(),
+                 (ReadScriptFile(QStringLiteral(OVIX_BIN_DIR "/SQL/Ovix_proc.sql"))
+                  << QStringLiteral("UPDATE verzio SET verzio='23.0.0.67';"))
+                     .join(QLatin1Char('\n')));
+    }
+
+    // Step 1 names a sale type that would keep sales out of the cash desk.
+    void examinationListsWhatTheDeskCannotUse()
+    {
+        TestDatabase db;
+        ExecSql(QStringLiteral("UPDATE prntip SET kellkassza = 'N' WHERE prntip = 'S'"),
+                db.connect(QStringLiteral("check")));
+        CloseConnection(QStringLiteral("check"));
+        FillPanel(w(), db.name());
+        Action(w(), "aConnect")->trigger();
+        Action(w(), "aV1")->trigger();
+        QVERIFY(!Child<QWidget>(w(), "pHibalista")->isHidden());
+        auto* errors = Child<QListWidget>(w(), "lbHibalista");
+        QCOMPARE(errors->count(), 1);
+        QVERIFY(errors->item(0)->text().startsWith(
+            QStringLiteral("Mozgás típus 'S' (Eladás): kellkassza = 'N'")));
     }
 
     void dumpProposesTheBoxNameAndDate()

@@ -377,8 +377,8 @@ private slots:
               "ALTER TABLE termek DROP vankedv, DROP egyszeri",
               "ALTER TABLE felhasznalo DROP lehetuj, DROP lehetmodosit, DROP nyomtathat, DROP excelbe, "
               "DROP kasszanez",
-              "ALTER TABLE kassza DROP egyenleg", "DELETE FROM prntip",
-              "DELETE FROM kasszatip WHERE kasszatip NOT IN ('B', 'K')",
+              "ALTER TABLE kassza DROP egyenleg", "ALTER TABLE ugyfel DROP INDEX idx_kartya",
+              "DELETE FROM prntip", "DELETE FROM kasszatip WHERE kasszatip NOT IN ('B', 'K')",
               "UPDATE verzio SET verzio = '10.3.0.450'"})
             ExecSql(statement, c);
 
@@ -398,6 +398,81 @@ private slots:
         QCOMPARE(Schema(db.name(), ColumnOrder::Ignored), Schema(fresh, ColumnOrder::Ignored));
         QCOMPARE(Data(db.name(), ColumnOrder::Ignored), Data(fresh, ColumnOrder::Ignored));
         DropDatabase(fresh);
+    }
+
+    // Rows the upgrade keeps but the desk cannot work with are named in the
+    // error list by step 1; repeated cards keep their guests, and the card
+    // index comes once they are renumbered.
+    void upgradeListsWhatTheDeskCannotUse()
+    {
+        TestDatabase db;
+        const QSqlDatabase c = db.connect(kConnection);
+        for (const QString& statement :
+             {"UPDATE prntip SET kellkassza = 'N', szorzo = 0 WHERE prntip = 'S'",
+              "UPDATE kasszatip SET kasszatip_nev = 'Egyéb kiadás', szorzo = -1 WHERE kasszatip = 'E'",
+              "ALTER TABLE ugyfel DROP INDEX idx_kartya, ADD INDEX idx_kartya (kartya)",
+              "INSERT INTO ugyfel (ugyfel, kartya, ugyfel_nev) VALUES (2, '11112222', 'Első'), "
+              "(3, '11112222', 'Második'), (4, 'ab1', 'Kis'), (5, 'AB1', 'Nagy'), (6, '33334444', 'Egyedi')"})
+            ExecSql(statement, c);
+        QCOMPARE(
+            UpgradeFindings(c),
+            (QStringList{"Mozgás típus 'S' (Eladás): kellkassza = 'N', szorzo = 0. A program az eladást és "
+                         "a sztornót kellkassza = 'I', szorzo = 1 értékkel könyveli a kasszába.",
+                         "Kassza típus 'E' (Egyéb kiadás): szorzo = -1. A program ezzel a kóddal az "
+                         "eladások és sztornók tételeit könyveli, szorzo = 1 értéket vár.",
+                         "Ismétlődő kártyaszám: 11112222 (ügyfél: 2, 3). A kártyaszám egyedi indexe csak "
+                         "ezek rendezése után jön létre.",
+                         "Ismétlődő kártyaszám: ab1 (ügyfél: 4, 5). A kártyaszám egyedi indexe csak ezek "
+                         "rendezése után jön létre."}));
+
+        QStringList lines;
+        BuildUpgradeScript(c, QStringLiteral(OVIX_BIN_DIR), lines, {});
+        Recorder rec;
+        RunScript(lines, kConnection, rec);
+        QCOMPARE(rec.errors.size(), 1);
+        QVERIFY2(rec.errors.first().contains(QLatin1String("Duplicate entry")),
+                 qPrintable(rec.errors.first()));
+        const QString uniqueCard = QStringLiteral(
+            "SELECT GROUP_CONCAT(NON_UNIQUE) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = "
+            "DATABASE() AND TABLE_NAME = 'ugyfel' AND INDEX_NAME = 'idx_kartya'");
+        QCOMPARE(SqlStr(uniqueCard, QString(), Db()), QStringLiteral("1"));
+        QCOMPARE(SqlInt(QStringLiteral("SELECT COUNT(*) FROM ugyfel"), 0, Db()), 6);
+        QCOMPARE(Rows(QStringLiteral("SELECT prntip, kellkassza, szorzo FROM prntip WHERE prntip = 'S'")),
+                 QStringList{"S|N|0"});
+
+        ExecSql(QStringLiteral("UPDATE ugyfel SET kartya = CONCAT('9999000', ugyfel) WHERE ugyfel IN (3, 5)"),
+                Db());
+        QCOMPARE(UpgradeFindings(Db()).size(), 2);
+        rec.errors.clear();
+        RunScript(lines, kConnection, rec);
+        QCOMPARE(rec.errors, QStringList());
+        QCOMPARE(SqlStr(uniqueCard, QString(), Db()), QStringLiteral("0"));
+    }
+
+    // Passes of a database whose passes did not keep their kind take it from
+    // the product of their sale once; a later product edit changes nothing.
+    void upgradeFillsThePassKindFromTheSale()
+    {
+        TestDatabase db;
+        const QSqlDatabase c = db.connect(kConnection);
+        for (const QString& statement :
+             {"INSERT INTO termek (termek, termek_nev, ezberlet, berlettip, jegy, db) VALUES "
+              "(1, 'Havi', 'I', 2, 1, NULL), (2, 'Tíz alkalom', 'I', 0, 1, 10)",
+              "INSERT INTO mozgas (mozgas, prntip, ugyfel, termek) VALUES (10, 'S', 1, 1), (11, 'S', 1, 2)",
+              "ALTER TABLE ugyfel_jegy DROP berlettip",
+              "INSERT INTO ugyfel_jegy (ugyfel_jegy, ugyfel, jegy, db, mozgas) VALUES (1, 1, 1, 0, 10), "
+              "(2, 1, 1, 10, 11), (3, 1, 1, 5, NULL)"})
+            ExecSql(statement, c);
+        QStringList lines;
+        BuildUpgradeScript(c, QStringLiteral(OVIX_BIN_DIR), lines, {});
+        Recorder rec;
+        RunScript(lines, kConnection, rec);
+        QCOMPARE(rec.errors, QStringList());
+        const QString kinds = QStringLiteral("SELECT ugyfel_jegy, berlettip FROM ugyfel_jegy ORDER BY 1");
+        QCOMPARE(Rows(kinds), (QStringList{"1|2", "2|0", "3|0"}));
+        ExecSql(QStringLiteral("UPDATE termek SET berlettip = 3 WHERE termek = 1"), Db());
+        RunScript(lines, kConnection, rec);
+        QCOMPARE(Rows(kinds), (QStringList{"1|2", "2|0", "3|0"}));
     }
 
     void emptyVersionTableGetsTheRelease()

@@ -1,3 +1,4 @@
+#include "core/connection.h"
 #include "core/errors.h"
 #include "core/sqlexec.h"
 #include "core/tabledump.h"
@@ -148,6 +149,67 @@ private slots:
         QString out;
         QCOMPARE(TestServer::runClient(target.name(), f.readAll(), &out), 0);
         QCOMPARE(Rows(tdbc, QStringLiteral("vegyes")), before);
+    }
+
+    // The dump reads over a second connection; an account the server lets
+    // open only one still gets its whole dump over the connection it has.
+    void accountOfOneConnectionStillDumps()
+    {
+        TestDatabase tdb(TestDatabase::Content::Empty);
+        tdb.connectMain();
+        FillNumbers(3);
+        ConnectionParams p = TestServer::params(tdb.name());
+        p.user = QStringLiteral("ovix_egy");
+        p.password = QStringLiteral("egy-kapcsolat");
+        for (const QString& host : {QStringLiteral("127.0.0.1"), QStringLiteral("localhost")}) {
+            const QString account = QStringLiteral("'ovix_egy'@'%1'").arg(host);
+            ExecSql(QStringLiteral("DROP USER IF EXISTS %1;").arg(account));
+            ExecSql(
+                QStringLiteral("CREATE USER %1 IDENTIFIED BY 'egy-kapcsolat' WITH MAX_USER_CONNECTIONS 1;")
+                    .arg(account));
+            ExecSql(QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO %2;").arg(tdb.name(), account));
+        }
+        QByteArray bytes;
+        {
+            QSqlDatabase limited = OpenConnection(p, QStringLiteral("egy"));
+            QVERIFY_THROWS_EXCEPTION(SqlError, OpenConnection(p, QStringLiteral("egy_masodik")));
+            CloseConnection(QStringLiteral("egy_masodik"));
+            QTemporaryDir dir;
+            const QString path = dir.path() + QStringLiteral("/m.sql");
+            DumpTablesToFile(limited, {}, path);
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            bytes = f.readAll();
+        }
+        CloseConnection(QStringLiteral("egy"));
+        ExecSql(QStringLiteral("DROP USER 'ovix_egy'@'127.0.0.1', 'ovix_egy'@'localhost';"));
+        QCOMPARE(bytes, QByteArray("/*!40101 SET NAMES latin2 */;\r\n"
+                                   "TRUNCATE szamok;\r\n"
+                                   "INSERT IGNORE INTO szamok (szamok,szoveg) VALUES\r\n"
+                                   "(1,'s1'),\r\n"
+                                   "(2,'s2'),\r\n"
+                                   "(3,'s3');\r\n"));
+    }
+
+    // A session moved to another database by USE dumps that database.
+    void dumpFollowsTheSessionsDatabase()
+    {
+        TestDatabase other(TestDatabase::Content::Empty);
+        other.connectMain();
+        FillNumbers(1);
+        TestDatabase tdb(TestDatabase::Content::Empty);
+        QSqlDatabase db = tdb.connectMain();
+        ExecSql(QStringLiteral("CREATE TABLE mas (mas INT);"));
+        ExecSql(QStringLiteral("USE %1;").arg(other.name()));
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/m.sql");
+        DumpTablesToFile(db, {}, path);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("/*!40101 SET NAMES latin2 */;\r\n"
+                                         "TRUNCATE szamok;\r\n"
+                                         "INSERT IGNORE INTO szamok (szamok,szoveg) VALUES\r\n"
+                                         "(1,'s1');\r\n"));
     }
 
     void unreadableTableStopsTheDumpAndKeepsTheOldFile()

@@ -3,6 +3,7 @@
 #include "core/codec.h"
 #include "core/errors.h"
 #include "core/nativehandle.h"
+#include "core/sqlexec.h"
 
 #include <QBuffer>
 #include <QSaveFile>
@@ -10,6 +11,10 @@
 #include <QSqlError>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <vector>
 
 namespace {
 constexpr int kBinaryCharset = 63;
@@ -117,32 +122,39 @@ Kind KindOf(const MYSQL_FIELD& f)
 }
 
 // The quoting rules of QuoteSql on the Latin-2 bytes; a NUL byte is written
-// as \0 so that the client reads the value back intact.
+// as \0 so that the client reads the value back intact. Runs of plain bytes
+// are copied at once.
 void AppendQuoted(QByteArray& out, const char* value, unsigned long length)
 {
     out += '\'';
-    for (unsigned long i = 0; i < length; ++i) {
-        const char c = value[i];
-        switch (c) {
+    const char* run = value;
+    const char* const end = value + length;
+    for (const char* p = value; p != end; ++p) {
+        const char* escaped;
+        switch (*p) {
         case '\\':
-            out += "\\\\";
+            escaped = "\\\\";
             break;
         case '\r':
-            out += "\\r";
+            escaped = "\\r";
             break;
         case '\n':
-            out += "\\n";
+            escaped = "\\n";
             break;
         case '\'':
-            out += "''";
+            escaped = "''";
             break;
         case '\0':
-            out += "\\0";
+            escaped = "\\0";
             break;
         default:
-            out += c;
+            continue;
         }
+        out.append(run, p - run);
+        out.append(escaped, 2);
+        run = p + 1;
     }
+    out.append(run, end - run);
     out += '\'';
 }
 
@@ -172,10 +184,13 @@ void AppendValue(QByteArray& out, Kind kind, const char* value, unsigned long le
             out += QByteArray(value, static_cast<qsizetype>(length)).toHex();
         }
         break;
-    case Kind::Number:
-        for (unsigned long i = 0; i < length; ++i)
-            out += value[i] == ',' ? '.' : value[i];
+    case Kind::Number: {
+        const qsizetype start = out.size();
+        out.append(value, static_cast<qsizetype>(length));
+        if (memchr(value, ',', length))
+            std::replace(out.begin() + start, out.end(), ',', '.');
         break;
+    }
     }
 }
 
@@ -191,6 +206,62 @@ void Write(QIODevice& out, const QByteArray& bytes)
     if (out.write(bytes) != bytes.size())
         throw OvixError(QStringLiteral("A mentési fájl nem írható: ") + out.errorString());
 }
+
+// Rows are gathered in one reused buffer and handed to the device in large
+// pieces: the memory stays the same whatever the size of the table.
+class ChunkedOut
+{
+public:
+    explicit ChunkedOut(QIODevice& out) : m_out(out) { m_bytes.reserve(kChunk + kChunk / 4); }
+    QByteArray& bytes() { return m_bytes; }
+    void flushWhenFull()
+    {
+        if (m_bytes.size() >= kChunk)
+            flush();
+    }
+    void flush()
+    {
+        Write(m_out, m_bytes);
+        m_bytes.resize(0);
+    }
+
+private:
+    static constexpr qsizetype kChunk = 256 * 1024;
+    QIODevice& m_out;
+    QByteArray m_bytes;
+};
+
+// The dump reads over a connection of its own, in the database the caller's
+// session is in (a USE may have changed it), without the desk's compression:
+// packing every row costs the server and the client more time than it saves
+// on a local or office network. Falls back to the given connection when a
+// second one cannot be opened.
+class DumpConnection
+{
+public:
+    explicit DumpConnection(const QSqlDatabase& db)
+        : m_name(QStringLiteral("ovix_dump_%1").arg(s_next.fetch_add(1)))
+    {
+        QSqlDatabase own = QSqlDatabase::cloneDatabase(db, m_name);
+        own.setDatabaseName(SqlStr(QStringLiteral("SELECT DATABASE()"), db.databaseName(), db));
+        own.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=30"));
+        m_db = own.open() ? own : db;
+    }
+    ~DumpConnection()
+    {
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    DumpConnection(const DumpConnection&) = delete;
+    DumpConnection& operator=(const DumpConnection&) = delete;
+
+    QSqlDatabase get() const { return m_db; }
+
+private:
+    static inline std::atomic<int> s_next{0};
+    QString m_name;
+    QSqlDatabase m_db;
+};
 } // namespace
 
 DumpStyle DeskDumpStyle()
@@ -211,42 +282,44 @@ qint64 WriteTableInserts(QSqlDatabase db, const QString& table, QIODevice& out, 
 
     const unsigned int fieldCount = mysql_num_fields(result.get());
     const MYSQL_FIELD* fields = mysql_fetch_fields(result.get());
-    QList<Kind> kinds;
+    std::vector<Kind> kinds;
     QByteArray head = style.insertHead + ToLatin2(table) + " (";
     for (unsigned int i = 0; i < fieldCount; ++i) {
-        kinds << KindOf(fields[i]);
+        kinds.push_back(KindOf(fields[i]));
         if (i > 0)
             head += ',';
         head += QByteArray(fields[i].name, static_cast<qsizetype>(fields[i].name_length)).toLower();
     }
-    head += ") VALUES";
+    head += ") VALUES\r\n";
 
-    // One row is held back until the next one shows whether it ends its
-    // statement with ";" or continues it with ",".
-    QByteArray pending;
+    // Each row is preceded by what ends the one before it: "," or, where a
+    // new statement starts, ";" and the statement head.
+    ChunkedOut chunks(out);
+    QByteArray& bytes = chunks.bytes();
     qint64 rowNumber = 0;
     while (MYSQL_ROW row = result.next()) {
         ++rowNumber;
         const unsigned long* lengths = mysql_fetch_lengths(result.get());
-        QByteArray line;
         if (rowNumber == 1) {
-            line = head + "\r\n";
+            bytes += head;
         } else if (rowNumber % style.statementRows == 0) {
-            line = pending + ";\r\n" + head + "\r\n";
+            bytes += ";\r\n";
+            bytes += head;
         } else {
-            line = pending + ",\r\n";
+            bytes += ",\r\n";
         }
-        Write(out, line);
-        pending = "(";
+        bytes += '(';
         for (unsigned int i = 0; i < fieldCount; ++i) {
             if (i > 0)
-                pending += ',';
-            AppendValue(pending, kinds[static_cast<int>(i)], row[i], lengths[i], style.nullWord);
+                bytes += ',';
+            AppendValue(bytes, kinds[i], row[i], lengths[i], style.nullWord);
         }
-        pending += ')';
+        bytes += ')';
+        chunks.flushWhenFull();
     }
     if (rowNumber > 0)
-        Write(out, pending + ';');
+        bytes += ';';
+    chunks.flush();
     return rowNumber;
 }
 
@@ -268,13 +341,14 @@ void DumpTablesToFile(QSqlDatabase db, const DumpProgress& progress, const QStri
     if (!file.open(QIODevice::WriteOnly))
         throw OvixError(QStringLiteral("A mentési fájl nem hozható létre: ") + fileName);
     const QStringList tables = db.tables(QSql::Tables);
+    const DumpConnection reader(db);
     // Tells the client how the texts below are encoded.
     Write(file, "/*!40101 SET NAMES latin2 */;\r\n");
     for (int i = 0; i < tables.size(); ++i) {
         if (progress)
             progress(i, static_cast<int>(tables.size()));
         Write(file, style.emptyTable + ToLatin2(tables[i]) + ";\r\n");
-        if (WriteTableInserts(db, tables[i], file, style) > 0 || style.lineEndAfterEveryTable)
+        if (WriteTableInserts(reader.get(), tables[i], file, style) > 0 || style.lineEndAfterEveryTable)
             Write(file, "\r\n");
     }
     if (progress)
