@@ -56,9 +56,10 @@ private slots:
         QTest::addColumn<QString>("message"); // empty: the unit succeeded
 
         QTest::newRow("deadlock, then done") << 1213 << 2 << 3 << QString();
-        QTest::newRow("lock wait time-out until the last try") << 1205 << 4 << 5 << QString();
-        QTest::newRow("deadlock every time") << 1213 << 99 << 5 << kExhausted;
-        QTest::newRow("lock wait time-out every time") << 1205 << 99 << 5 << kExhausted;
+        QTest::newRow("lock wait time-out until the last try")
+            << 1205 << kLockWaitTries - 1 << kLockWaitTries << QString();
+        QTest::newRow("deadlock every time") << 1213 << 99 << kUnitTries << kExhausted;
+        QTest::newRow("lock wait time-out every time") << 1205 << 99 << kLockWaitTries << kExhausted;
         QTest::newRow("a refusal is not repeated")
             << 1644 << 99 << 1 << QStringLiteral("Nincs felhasználható egység.");
         QTest::newRow("a duplicate key is not repeated")
@@ -172,7 +173,7 @@ private slots:
             QCOMPARE(e.serverCode(), 1205);
         }
         // One second of waiting a try.
-        QVERIFY2(timer.elapsed() >= kUnitTries * 1000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() >= kLockWaitTries * 1000, qPrintable(QString::number(timer.elapsed())));
         ExecSql(QStringLiteral("ROLLBACK;"), other);
         QCOMPARE(PassUnits(), 5);
         QCOMPARE(Entries(), 0);

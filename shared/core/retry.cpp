@@ -16,6 +16,11 @@ bool IsRolledBackWhole(const SqlError& error)
     return error.serverCode() == kDeadlock || error.serverCode() == kLockWaitTimeout;
 }
 
+int UnitTries(const SqlError& error)
+{
+    return error.serverCode() == kLockWaitTimeout ? kLockWaitTries : kUnitTries;
+}
+
 SqlError RetriesExhausted(const SqlError& last)
 {
     return SqlError(QStringLiteral("Az adatbázis más gépek egyidejű módosításai miatt többször egymás után "
@@ -26,8 +31,8 @@ SqlError RetriesExhausted(const SqlError& last)
 
 void PauseBeforeRetry(int nextTry)
 {
-    // Up to 50, 100, 200, 400 ms: at most three quarters of a second in all.
-    const int longest = kFirstPauseMs << qBound(0, nextTry - 2, 8);
+    // Up to 50, 100, 200, then 400 ms: under two seconds in all.
+    const int longest = kFirstPauseMs << qBound(0, nextTry - 2, 3);
     QThread::msleep(QRandomGenerator::global()->bounded(longest / 5, longest + 1));
 }
 
