@@ -9,6 +9,7 @@ qt6-base-dev qt6-base-dev-tools libqt6sql6-mysql qt6-5compat-dev
 libqt6opengl6-dev libgl-dev
 libmariadb-dev libqscintilla2-qt6-dev libzint-dev libquazip1-qt6-dev libcurl4-openssl-dev
 mariadb-server mariadb-client
+galera-4 mariadb-backup socat
 libxlsxwriter-dev
 xauth xvfb zbar-tools python3-xlrd python3-openpyxl
 cups printer-driver-cups-pdf poppler-utils

@@ -1,6 +1,7 @@
 #include "cash/cashstore.h"
 
 #include "core/errors.h"
+#include "core/retry.h"
 #include "core/sqlexec.h"
 #include "core/sqltext.h"
 #include "core/storabletext.h"
@@ -74,10 +75,10 @@ double CashAmount(const QString& typed)
 int AddCashItem(const CashItem& item, const QString& user, QSqlDatabase db)
 {
     RequireStorableText(item.text, QStringLiteral("Szöveg"));
-    ExecSql(QStringLiteral("CALL sp_kasszaad(%1,%2,-1,%3,%4);")
-                .arg(QuoteSql(item.type), FloatToSql(CashAmount(item.amount)), QuoteSql(item.text),
-                     QuoteSql(user)),
-            db);
+    ExecSqlRetried(QStringLiteral("CALL sp_kasszaad(%1,%2,-1,%3,%4);")
+                       .arg(QuoteSql(item.type), FloatToSql(CashAmount(item.amount)), QuoteSql(item.text),
+                            QuoteSql(user)),
+                   db);
     return SqlInt(QStringLiteral("SELECT @ovix_kassza;"), -1, db);
 }
 
@@ -107,7 +108,7 @@ QString SaveCashType(const CashType& type, const QString& user, QSqlDatabase db)
 {
     RequireStorableText(type.name, QStringLiteral("Kassza típus"));
     if (type.code.isEmpty())
-        return InsertCashType(type, user, db);
+        return RunRetried([&] { return InsertCashType(type, user, db); });
     ExecSql(QStringLiteral("UPDATE kasszatip SET kasszatip_nev=%1, szorzo=%2 WHERE kasszatip=%3;")
                 .arg(QuoteSql(type.name), MultiplierSql(type), QuoteSql(type.code)),
             db);

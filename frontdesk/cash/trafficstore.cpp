@@ -1,6 +1,7 @@
 #include "cash/trafficstore.h"
 
 #include "core/querytext.h"
+#include "core/retry.h"
 #include "core/sqlexec.h"
 #include "core/sqltext.h"
 
@@ -20,6 +21,6 @@ QString TrafficCondition(bool todayOnly, const QString& search)
 
 int ReverseMovement(int movement, const QString& user, QSqlDatabase db)
 {
-    ExecSql(QStringLiteral("CALL sp_storno (%1,%2);").arg(movement).arg(QuoteSql(user)), db);
+    ExecSqlRetried(QStringLiteral("CALL sp_storno (%1,%2);").arg(movement).arg(QuoteSql(user)), db);
     return SqlInt(QStringLiteral("SELECT @ovix_mozgas;"), -1, db);
 }

@@ -1,5 +1,6 @@
 #include "desk/entrystore.h"
 
+#include "core/retry.h"
 #include "core/sqlexec.h"
 #include "core/sqltext.h"
 
@@ -59,9 +60,10 @@ PassEntry AdmitByPass(int ticketType, const QString& card, const QString& user, 
 {
     // One pass of arg(): a placeholder inside the card or the user name
     // stays text.
-    ExecSql(QStringLiteral("CALL sp_belep(%1,%2,%3,%4);")
-                .arg(QString::number(ticketType), QuoteSql(card), QuoteSql(user), QString::number(units)),
-            db);
+    ExecSqlRetried(
+        QStringLiteral("CALL sp_belep(%1,%2,%3,%4);")
+            .arg(QString::number(ticketType), QuoteSql(card), QuoteSql(user), QString::number(units)),
+        db);
     QSqlQuery q = OpenQuery(
         QStringLiteral("SELECT @ovix_mozgas, (SELECT COUNT(*) FROM mozgas WHERE datum = CURDATE());"), db);
     if (!q.next())
@@ -75,7 +77,7 @@ OneTimeResult AdmitOneTimeTicket(const QString& code, const QString& user, QSqlD
         return OneTimeResult::Invalid;
     // Marking the ticket used and its entry movement happen together, and
     // only the desk that finds the ticket still unused admits.
-    ExecSql(QStringLiteral("CALL sp_egyszeri_belep(%1,%2);").arg(QuoteSql(code), QuoteSql(user)), db);
+    ExecSqlRetried(QStringLiteral("CALL sp_egyszeri_belep(%1,%2);").arg(QuoteSql(code), QuoteSql(user)), db);
     if (SqlInt(QStringLiteral("SELECT IFNULL(@ovix_egyszeri, 0);"), 0, db) == 0)
         return OneTimeResult::Invalid;
     return OneTimeResult::Admitted;

@@ -1,5 +1,6 @@
 #include "desk/passstore.h"
 
+#include "core/retry.h"
 #include "core/sqlexec.h"
 #include "core/sqltext.h"
 #include "core/textfields.h"
@@ -8,7 +9,8 @@
 
 void GrantPass(int product, int guest, const QString& user, QSqlDatabase db)
 {
-    ExecSql(QStringLiteral("CALL sp_termek_elad(%1,%2,%3);").arg(product).arg(guest).arg(QuoteSql(user)), db);
+    ExecSqlRetried(
+        QStringLiteral("CALL sp_termek_elad(%1,%2,%3);").arg(product).arg(guest).arg(QuoteSql(user)), db);
 }
 
 int SellPass(int product, int guest, const QString& user, QSqlDatabase db)
@@ -20,7 +22,7 @@ int SellPass(int product, int guest, const QString& user, QSqlDatabase db)
     const bool found = q.next();
     const int order = found ? q.value(0).toInt() : 0;
     const int movement = found ? q.value(1).toInt() : 0;
-    ExecSql(QStringLiteral("CALL sp_kasszaadmozgas(%1);").arg(movement), db);
+    ExecSqlRetried(QStringLiteral("CALL sp_kasszaadmozgas(%1);").arg(movement), db);
     return order;
 }
 

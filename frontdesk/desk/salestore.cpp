@@ -1,6 +1,7 @@
 #include "desk/salestore.h"
 
 #include "core/querytext.h"
+#include "core/retry.h"
 #include "core/sqlexec.h"
 #include "core/sqltext.h"
 
@@ -85,7 +86,7 @@ PaidOrder PayOrder(int order, const QString& user, QSqlDatabase db)
     // One procedure books the order, writes its cash entries, grants the
     // passes and issues the tickets in one transaction: a failure anywhere
     // leaves the order unpaid.
-    ExecSql(QStringLiteral("CALL sp_fizet(%1,%2);").arg(order).arg(QuoteSql(user)), db);
+    ExecSqlRetried(QStringLiteral("CALL sp_fizet(%1,%2);").arg(order).arg(QuoteSql(user)), db);
     PaidOrder paid{order, {}};
     QSqlQuery tickets = OpenQuery(
         QStringLiteral("SELECT e.egyszeri FROM egyszeri e JOIN mozgas m ON (m.mozgas = e.mozgas) "
