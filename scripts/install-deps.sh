@@ -10,7 +10,7 @@ libqt6opengl6-dev libgl-dev
 libmariadb-dev libqscintilla2-qt6-dev libzint-dev libquazip1-qt6-dev libcurl4-openssl-dev
 mariadb-server mariadb-client
 libxlsxwriter-dev
-xauth xvfb zbar-tools python3-xlrd python3-openpyxl
+xauth xvfb zbar-tools python3-xlrd python3-openpyxl python3-pyftpdlib
 cups printer-driver-cups-pdf poppler-utils
 "
 

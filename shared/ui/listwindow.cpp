@@ -47,7 +47,10 @@ ListWindow::ListWindow(const ListWindowSpec& spec, QWidget* owner)
       m_toolBar(new QToolBar(this)), m_popup(new QMenu(this)), m_titleLayout(nullptr),
       m_search(new QLineEdit(this)), m_caption(new QLabel(spec.caption + QStringLiteral("  "), this)),
       m_grid(new DataGrid(this)), m_position(new QLabel(this)),
-      m_sync(new GridRowSync(m_grid, m_data, [this] { m_position->setText(RecordPosText(m_data)); }))
+      m_sync(new GridRowSync(m_grid, m_data, [this] {
+          m_position->setText(RecordPosText(m_data));
+          currentRowChanged();
+      }))
 {
     setSizeGripEnabled(true);
     m_data.setSql(spec.sql);
@@ -248,6 +251,7 @@ void ListWindow::showCurrentRow()
 {
     m_sync->showCurrentRow();
     m_position->setText(RecordPosText(m_data));
+    currentRowChanged();
 }
 
 void ListWindow::setEnterLeavesSearch(bool on)

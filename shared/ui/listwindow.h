@@ -92,6 +92,9 @@ protected:
     virtual void sortBy(const QString& field);
     // Double click on a row.
     virtual void rowActivated() {}
+    // After every move of the current record, the operator's or the
+    // window's own (an empty list included).
+    virtual void currentRowChanged() {}
 
     QHBoxLayout* titleLayout() const { return m_titleLayout; }
     void setGridModel(QAbstractItemModel* model);
