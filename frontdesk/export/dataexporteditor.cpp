@@ -285,6 +285,7 @@ private:
 
         m_fields = new FieldNameList(page);
         m_fields->setMinimumWidth(150);
+        m_fields->setMaximumWidth(220);
         auto* fieldColumn = new QVBoxLayout;
         fieldColumn->addWidget(m_fields, 1);
         fieldColumn->addWidget(actionButton(page, "aFrissit"));

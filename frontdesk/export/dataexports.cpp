@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QScopeGuard>
 
 namespace {
 
@@ -149,10 +150,14 @@ private:
             ErrorBox(QStringLiteral("Hiba: ") + e.message(), this);
             return;
         }
-        if (upload)
+        if (upload) {
+            // The transfer blocks the window until it ends or times out.
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
             FtpUpload(FtpTargetOf(definition.ftpServer, definition.ftpUser, definition.ftpPassword,
                                   definition.ftpFolder),
                       fileName);
+        }
         InfoBox(QStringLiteral("Export kész."), this);
     }
 
