@@ -170,8 +170,10 @@ private slots:
         const QString file = local.filePath(QStringLiteral("forgalom.csv"));
         WriteAll(file, "x");
         WriteAll(QDir(server.home()).filePath(QStringLiteral("fontos.csv")), "marad");
-        const QString message = UploadError(Target(server.port(), QStringLiteral("ki\r\nDELE fontos.csv")), file);
-        QCOMPARE(message, QStringLiteral("Az FTP mappa neve nem küldhető FTP-n: vezérlő karaktert tartalmaz."));
+        const QString message =
+            UploadError(Target(server.port(), QStringLiteral("ki\r\nDELE fontos.csv")), file);
+        QCOMPARE(message,
+                 QStringLiteral("Az FTP mappa neve nem küldhető FTP-n: vezérlő karaktert tartalmaz."));
         QCOMPARE(ReadAll(QDir(server.home()).filePath(QStringLiteral("fontos.csv"))), QByteArray("marad"));
     }
 
