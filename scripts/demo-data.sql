@@ -110,3 +110,13 @@ INSERT INTO ugyfel_megjegyzes (ugyfel, rovid, datum, felhasznalo, megjegyzes)
 VALUES (2, 'Szemüveg átadva', CURDATE(), 'admin', 'Kovács Éva átvette a szemüvegét.\nKöszönte.');
 INSERT INTO uzenet (csakegyszer, olvasva, link, szoveg)
 VALUES ('N', 'N', 'https://www.vemora.example/', 'A nyári nyitvatartás július 1-jén kezdődik.');
+
+-- Saved data exports: the guest list into a file, and today's entries also
+-- offered for FTP (to a server the demo does not run, so the upload shows
+-- its refusal).
+INSERT INTO csvexp (csvexp_nev, kategoria, csopmezok, summezok, szoveg_sql, file_local, ftp_kell, hatarolo,
+ szovegjelolo, host_ftp, ftp_user, ftp_jelszo, file_ftp)
+VALUES ('Vendéglista', 'Vendégek', 'varos', '', 'SELECT kartya, ugyfel_nev, telefon, varos\nFROM ugyfel\nWHERE torolve = ''N''\nORDER BY ugyfel_nev',
+ 'vendeglista.csv', 'N', 0, 0, '', '', '', ''),
+ ('Mai belépések', 'Forgalom', 'jegy_nev', 'db', 'SELECT m.rogzitve, u.ugyfel_nev, j.jegy_nev, m.db\nFROM mozgas m\nJOIN ugyfel u ON u.ugyfel = m.ugyfel\nJOIN jegy j ON j.jegy = m.jegy\nWHERE m.datum = CURDATE() AND m.prntip = ''B'' AND m.storno = ''N''\nORDER BY m.rogzitve',
+ 'mai_belepesek.txt', 'I', 1, 2, '127.0.0.1', 'uszoda', 'demo-jelszo', 'belepesek');

@@ -11,7 +11,7 @@ libmariadb-dev libqscintilla2-qt6-dev libzint-dev libquazip1-qt6-dev libcurl4-op
 mariadb-server mariadb-client
 galera-4 mariadb-backup socat
 libxlsxwriter-dev
-xauth xvfb zbar-tools python3-xlrd python3-openpyxl
+xauth xvfb zbar-tools python3-xlrd python3-openpyxl python3-pyftpdlib
 cups printer-driver-cups-pdf poppler-utils
 "
 

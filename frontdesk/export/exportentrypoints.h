@@ -11,4 +11,5 @@ class QWidget;
 void ExportDataSet(QWidget* owner, DataSet& data, const QString& fileName);
 // "HTML export" of what a grid shows, under a title and a subtitle.
 void ExportGridHtml(QWidget* owner, DataGrid* grid, const QString& title, const QString& subtitle);
+// "Adatexport": the saved data-export definitions.
 void ShowDataExports(QWidget* owner);

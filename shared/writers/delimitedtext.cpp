@@ -14,6 +14,8 @@ QString ValueText(const QVariant& value, FieldKind kind, const DelimitedOptions&
     const QString blob = QStringLiteral("BLOB");
     if (kind == FieldKind::Blob || (kind == FieldKind::Memo && !options.multiline))
         return blob;
+    if (options.plainValues)
+        return FieldText(value);
     QString text = EscapeLine(FieldText(value));
     if (kind == FieldKind::Memo)
         text.replace(options.delimiter, QLatin1Char(','));
@@ -56,7 +58,8 @@ QString DelimitedRecordLine(const TableSource& source, int row, const DelimitedO
     QString line;
     for (int f : options.fields)
         line += Item(ValueText(source.value(row, f), fields[f].kind, options), options);
-    line.chop(1);
+    if (!options.closedRecords)
+        line.chop(1);
     return line;
 }
 

@@ -11,17 +11,20 @@ class QIODevice;
 struct DelimitedOptions
 {
     QChar delimiter = QLatin1Char(';');
-    QString qualifier;       // empty, or one character around every name and value
-    QList<int> fields;       // the fields to write, in field order
-    bool fieldNames = false; // the header names the fields, not their captions
-    bool header = true;      // without it the first line is empty
-    bool multiline = true;   // long texts written (on one line) instead of "BLOB"
+    QString qualifier;          // empty, or one character around every name and value
+    QList<int> fields;          // the fields to write, in field order
+    bool fieldNames = false;    // the header names the fields, not their captions
+    bool header = true;         // without it the first line is empty
+    bool multiline = true;      // long texts written (on one line) instead of "BLOB"
+    bool plainValues = false;   // values as they are: no escaping, line breaks kept
+    bool closedRecords = false; // record lines keep their trailing delimiter, like the header
 };
 
 // Called before each record with its row; false stops the export there.
 using DelimitedProceed = std::function<bool(int row)>;
 
-// The header line keeps its trailing delimiter; a record line does not.
+// The header line keeps its trailing delimiter; a record line does not
+// unless closedRecords asks for it.
 QString DelimitedHeaderLine(const TableSource& source, const DelimitedOptions& options);
 QString DelimitedRecordLine(const TableSource& source, int row, const DelimitedOptions& options);
 
