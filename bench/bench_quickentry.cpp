@@ -4,6 +4,7 @@
 // proxy that delays every packet by 15 ms each way (a 30 ms round trip), with
 // the number of round trips per scan.
 #include "core/sqlexec.h"
+#include "desk/deskdocuments.h"
 #include "desk/mainwindow.h"
 #include "desk/quickentrypage.h"
 #include "support/deskfixture.h"
@@ -215,6 +216,9 @@ int main(int argc, char** argv)
     const QStringList cards = CardsWithPasses(generator, 60);
     RecordedSounds sounds;
     ScriptedMessageBoxes boxes;
+    // Entry tickets are recorded, not previewed: the printer is no part of
+    // the scan.
+    RecordedDeskDocuments documents;
 
     const QByteArray serverPort = qgetenv("OVIX_TEST_DB_PORT");
     {
