@@ -107,6 +107,12 @@ protected:
         QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
             while (QTcpSocket* client = server.nextPendingConnection()) {
                 auto* upstream = new QTcpSocket(client);
+                // Both ends of a desk's link send at once (the server and
+                // the client library set TCP_NODELAY): the proxy only delays.
+                client->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+                QObject::connect(upstream, &QTcpSocket::connected, upstream, [upstream] {
+                    upstream->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+                });
                 auto clientSpoke = std::make_shared<bool>(false);
                 new DelayedPipe(client, upstream, m_delay, [this, clientSpoke] {
                     if (!*clientSpoke)
