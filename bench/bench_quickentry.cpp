@@ -4,6 +4,7 @@
 // proxy that delays every packet by 15 ms each way (a 30 ms round trip), with
 // the number of round trips per scan.
 #include "core/sqlexec.h"
+#include "desk/deskdocuments.h"
 #include "desk/mainwindow.h"
 #include "desk/quickentrypage.h"
 #include "support/deskfixture.h"
@@ -106,6 +107,12 @@ protected:
         QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
             while (QTcpSocket* client = server.nextPendingConnection()) {
                 auto* upstream = new QTcpSocket(client);
+                // Both ends of a desk's link send at once (the server and
+                // the client library set TCP_NODELAY): the proxy only delays.
+                client->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+                QObject::connect(upstream, &QTcpSocket::connected, upstream, [upstream] {
+                    upstream->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+                });
                 auto clientSpoke = std::make_shared<bool>(false);
                 new DelayedPipe(client, upstream, m_delay, [this, clientSpoke] {
                     if (!*clientSpoke)
@@ -215,6 +222,9 @@ int main(int argc, char** argv)
     const QStringList cards = CardsWithPasses(generator, 60);
     RecordedSounds sounds;
     ScriptedMessageBoxes boxes;
+    // Entry tickets are recorded, not previewed: the printer is no part of
+    // the scan.
+    RecordedDeskDocuments documents;
 
     const QByteArray serverPort = qgetenv("OVIX_TEST_DB_PORT");
     {

@@ -27,7 +27,11 @@ CREATE TABLE ugyfel (
  -- One guest per card: the desk's lookup must never be ambiguous, and the
  -- card generator relies on the database refusing a number twice.
  UNIQUE INDEX idx_kartya (kartya),
- INDEX idx_ugyfel_nev (ugyfel_nev)
+ -- The guest list reads a screen at a time in the order of any column it
+ -- shows: each needs an index to start from.
+ INDEX idx_ugyfel_nev (ugyfel_nev),
+ INDEX idx_telefon (telefon),
+ INDEX idx_emil (emil)
 ) ENGINE=InnoDB;
 
 CREATE TABLE jegy (

@@ -108,6 +108,8 @@ CALL sp_oszlop_potol('egyszeri', 'mozgas', 'INT');
 CALL sp_index_potol('egyszeri', 'idx_mozgas', 'mozgas');
 CALL sp_index_potol('egyszeri', 'idx_ean', 'ean');
 CALL sp_egyedi_index_potol('ugyfel', 'idx_kartya', 'kartya');
+CALL sp_index_potol('ugyfel', 'idx_telefon', 'telefon');
+CALL sp_index_potol('ugyfel', 'idx_emil', 'emil');
 
 -- The running total behind kassza.egyenleg: the insert trigger below fills
 -- a new entry's balance from it, unless the row brings its own (a dump being
@@ -698,6 +700,41 @@ BEGIN
     SET @ovix_egyszeri = v_egyszeri, @ovix_mozgas = LAST_INSERT_ID();
   END IF;
   COMMIT;
+END $$
+
+DROP PROCEDURE IF EXISTS sp_gyorsbelep $$
+-- A scan of the quick-entry page in one call, for a desk far from the server.
+-- First result set, always: the guest of card pkartya (0 when it is nobody's,
+-- deleted guests included), the note and whether a pass of ticket type pjegy
+-- with occasions left has not expired (vanberlet). Then, when that pass
+-- exists, sp_belep makes the entry and the second result set gives the
+-- movement and the movements dated today (mainap). For nobody's card,
+-- sp_egyszeri_belep tries it as a one-time ticket and the second result set
+-- gives the ticket admitted (NULL when none). A card of blanks is nobody's
+-- and no ticket. Errors of the entry come after the first result set.
+CREATE PROCEDURE sp_gyorsbelep(IN pjegy INT, IN pkartya VARCHAR(255), IN pfelhasznalo VARCHAR(15), IN pdb INT)
+BEGIN
+  DECLARE v_ugyfel INT DEFAULT 0;
+  DECLARE v_megjegyzes TEXT DEFAULT NULL;
+  DECLARE v_vanberlet INT DEFAULT 0;
+  IF TRIM(pkartya) <> '' THEN
+    SELECT u.ugyfel, u.megjegyzes,
+     EXISTS (SELECT 1 FROM ugyfel_jegy uj WHERE uj.ugyfel = u.ugyfel AND uj.jegy = pjegy
+             AND uj.lejarat >= CURDATE() AND uj.db > 0)
+    INTO v_ugyfel, v_megjegyzes, v_vanberlet
+    FROM ugyfel u WHERE u.kartya = pkartya AND CAST(u.kartya AS BINARY) = CAST(pkartya AS BINARY) LIMIT 1;
+  END IF;
+  SELECT v_ugyfel AS ugyfel, v_megjegyzes AS megjegyzes, v_vanberlet AS vanberlet;
+  IF v_ugyfel <> 0 AND v_vanberlet <> 0 THEN
+    CALL sp_belep(pjegy, pkartya, pfelhasznalo, pdb);
+    SELECT @ovix_mozgas AS mozgas, (SELECT COUNT(*) FROM mozgas WHERE datum = CURDATE()) AS mainap;
+  ELSEIF v_ugyfel = 0 THEN
+    SET @ovix_egyszeri = NULL;
+    IF TRIM(pkartya) <> '' THEN
+      CALL sp_egyszeri_belep(pkartya, pfelhasznalo);
+    END IF;
+    SELECT @ovix_egyszeri AS egyszeri;
+  END IF;
 END $$
 
 DROP PROCEDURE IF EXISTS sp_termek_elad $$

@@ -12,6 +12,7 @@
 #include "core/sqltext.h"
 #include "desk/entrystore.h"
 #include "desk/salestore.h"
+#include "support/scancard.h"
 #include "support/testdb.h"
 
 #include <QMutex>

@@ -140,6 +140,32 @@ private slots:
         QCOMPARE(f.page.guestGrid()->currentIndex().row(), f.page.guestList().currentRow());
     }
 
+    // A list longer than one read: locating, the status panel and sorting
+    // stay right far below the first rows.
+    void longListLocatesAndSortsBeyondTheFirstRows()
+    {
+        TestDatabase tdb;
+        tdb.connectMain();
+        ExecSql(QStringLiteral(
+            "INSERT INTO ugyfel (ugyfel, kartya, ugyfel_nev, emil) SELECT seq, LPAD(seq, 8, '0'), "
+            "CONCAT(IF(seq <= 601, 'Aladár ', 'Zoltán '), LPAD(seq, 4, '0')), 'x@zzz.hu' "
+            "FROM seq_2_to_900;"));
+        Fixture f;
+        QSignalSpy positions(&f.page, &GuestPage::recordPositionChanged);
+
+        f.page.sortGuestList(QStringLiteral("ugyfel_nev"));
+        f.search()->setText(QStringLiteral("z"));
+        QCOMPARE(f.page.currentGuest(), 602);
+        QCOMPARE(positions.last().first().toString(), QStringLiteral("900: 602"));
+        QCOMPARE(f.page.guestGrid()->currentIndex().row(), 601);
+        QCOMPARE(f.page.guestGrid()->model()->index(601, 1).data().toString(), QStringLiteral("Zoltán 0602"));
+
+        f.page.sortGuestList(QStringLiteral("kartya"));
+        QCOMPARE(f.page.currentGuest(), 602);
+        QCOMPARE(f.page.guestGrid()->currentIndex().row(), 601);
+        QCOMPARE(positions.last().first().toString(), QStringLiteral("900: 602"));
+    }
+
     void locateByNumberColumnStaysOnFirstRow()
     {
         TestDatabase tdb;

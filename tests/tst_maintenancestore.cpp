@@ -373,7 +373,7 @@ private slots:
               "DROP vanmeg",
               "ALTER TABLE ugyfel_jegy DROP mozgas, DROP berlettip",
               "ALTER TABLE ugyfel DROP irsz, DROP varos, DROP cim, DROP kedvezmeny, DROP megjegyzes, "
-              "DROP kapcsolat",
+              "DROP kapcsolat, DROP INDEX idx_telefon, DROP INDEX idx_emil",
               "ALTER TABLE termek DROP vankedv, DROP egyszeri",
               "ALTER TABLE felhasznalo DROP lehetuj, DROP lehetmodosit, DROP nyomtathat, DROP excelbe, "
               "DROP kasszanez",

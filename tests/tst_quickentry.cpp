@@ -70,6 +70,14 @@ int PassUnits(int pass)
     return SqlInt(QStringLiteral("SELECT db FROM ugyfel_jegy WHERE ugyfel_jegy = %1;").arg(pass), -1);
 }
 
+// Statements this connection has sent so far, this question not counted.
+int StatementsSent()
+{
+    return SqlInt(QStringLiteral("SELECT VARIABLE_VALUE - 1 FROM information_schema.SESSION_STATUS "
+                                 "WHERE VARIABLE_NAME = 'QUESTIONS';"),
+                  0);
+}
+
 int MovementCount()
 {
     return SqlInt(QStringLiteral("SELECT COUNT(*) FROM mozgas;"), -1);
@@ -361,6 +369,44 @@ private slots:
         QCOMPARE(Texts(d.boxes), QStringList{QStringLiteral("Nincs elég felhasználható egység.")});
         QCOMPARE(d.entries(), QStringList{QStringLiteral("Szabó Éva")});
         QCOMPARE(d.docs.recorded().size(), 1);
+    }
+
+    // A desk far from the server waits once per statement: a scan sends the
+    // scan itself and the read of today's list, whatever its outcome.
+    void aScanSendsTwoStatements_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("statements");
+        QTest::newRow("pass entry") << QStringLiteral("01234567") << 2;
+        QTest::newRow("no usable pass") << QStringLiteral("10000004") << 2;
+        QTest::newRow("one-time ticket") << QStringLiteral("99000011") << 2;
+        QTest::newRow("nobody's card") << QStringLiteral("55555555") << 2;
+    }
+    void aScanSendsTwoStatements()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, statements);
+        Desk d;
+        const int before = StatementsSent();
+        d.scan(code);
+        QCOMPARE(StatementsSent() - before - 1, statements);
+        QVERIFY(d.boxes.recorded().isEmpty());
+    }
+
+    // A refused entry still shows whose card it was before the refusal.
+    void refusedEntryShowsTheGuestFirst()
+    {
+        Desk d;
+        d.pickSlot(2);
+        Child<QLineEdit>(d.page, "Egyseg2")->setText(QStringLiteral("+50"));
+        d.scan(QStringLiteral("10000002"));
+        QCOMPARE(Texts(d.boxes), QStringList{QStringLiteral("Nincs elég felhasználható egység.")});
+        QCOMPARE(Child<QPlainTextEdit>(d.page, "EntryNoteBox")->toPlainText(),
+                 QStringLiteral("Reggel úszik."));
+        QCOMPARE(PassUnits(21), 5);
+        QCOMPARE(MovementCount(), 0);
+        QVERIFY(!d.lock()->isActive());
+        QCOMPARE(Child<QLineEdit>(d.page, "Egyseg2")->text(), QStringLiteral("+50"));
     }
 
     // The entry is made before its ticket prints: a ticket that fails to

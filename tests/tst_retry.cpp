@@ -5,6 +5,7 @@
 #include "core/retry.h"
 #include "core/sqlexec.h"
 #include "desk/entrystore.h"
+#include "support/scancard.h"
 #include "support/testdb.h"
 
 #include <QElapsedTimer>

@@ -10,6 +10,16 @@ QStringList GuestListSql()
             QStringLiteral("ORDER BY kartya;")};
 }
 
+QString GuestKeyField()
+{
+    return QStringLiteral("ugyfel");
+}
+
+QStringList GuestUniqueFields()
+{
+    return {QStringLiteral("kartya")};
+}
+
 QString GuestSearchFields()
 {
     return QStringLiteral("ugyfel_nev;kartya;emil");

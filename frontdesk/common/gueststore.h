@@ -11,6 +11,10 @@
 
 // "SELECT * FROM vw_ugyfel" / "WHERE ugyfel>0" / "ORDER BY kartya;".
 QStringList GuestListSql();
+// The guest lists are read a window at a time: their key, and the sort
+// field that tells guests apart on its own (the card).
+QString GuestKeyField();
+QStringList GuestUniqueFields();
 // The fields the search box looks in.
 QString GuestSearchFields();
 // The WHERE condition for the search box's text: every guest with a key above

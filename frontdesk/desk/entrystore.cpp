@@ -1,8 +1,12 @@
 #include "desk/entrystore.h"
 
+#include "core/errors.h"
 #include "core/retry.h"
 #include "core/sqlexec.h"
 #include "core/sqltext.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
 
 QStringList TodaysEntriesSql()
 {
@@ -38,49 +42,48 @@ int TicketTypeCount(QSqlDatabase db)
     return SqlInt(QStringLiteral("SELECT COUNT(*) FROM jegy WHERE torolve = 'N';"), 0, db);
 }
 
-CardOwner FindCardOwner(const QString& card, int ticketType, QSqlDatabase db)
+namespace {
+
+// The next result set of the call; a refusal of the entry arrives here.
+bool NextResultSet(QSqlQuery& q)
 {
-    if (card.trimmed().isEmpty())
-        return {};
-    // One round trip for the guest, the note and the pass. The plain
-    // comparison uses the index; BINARY keeps the match exact.
-    QSqlQuery q = OpenQuery(
-        QStringLiteral(
-            "SELECT u.ugyfel, u.megjegyzes, EXISTS (SELECT 1 FROM ugyfel_jegy uj WHERE "
-            "(uj.ugyfel = u.ugyfel) AND (uj.jegy = %2) AND (uj.lejarat >= CURDATE()) AND (uj.db > 0)) "
-            "FROM ugyfel u WHERE u.kartya = %1 AND BINARY u.kartya = %1;")
-            .arg(QuoteSql(card), QString::number(ticketType)),
-        db);
-    if (!q.next())
-        return {};
-    return {q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt() != 0};
+    while (q.nextResult()) {
+        if (q.isSelect())
+            return true;
+    }
+    if (q.lastError().isValid())
+        throw SqlError(q.lastError().databaseText(), q.lastError().nativeErrorCode().toInt());
+    return false;
 }
 
-PassEntry AdmitByPass(int ticketType, const QString& card, const QString& user, int units, QSqlDatabase db)
-{
-    // One pass of arg(): a placeholder inside the card or the user name
-    // stays text.
-    ExecSqlRetried(
-        QStringLiteral("CALL sp_belep(%1,%2,%3,%4);")
-            .arg(QString::number(ticketType), QuoteSql(card), QuoteSql(user), QString::number(units)),
-        db);
-    QSqlQuery q = OpenQuery(
-        QStringLiteral("SELECT @ovix_mozgas, (SELECT COUNT(*) FROM mozgas WHERE datum = CURDATE());"), db);
-    if (!q.next())
-        return {};
-    return {q.value(0).toInt(), q.value(1).toInt()};
-}
+} // namespace
 
-OneTimeResult AdmitOneTimeTicket(const QString& code, const QString& user, QSqlDatabase db)
+CardScan ScanCard(int ticketType, const QString& card, const QString& user, int units,
+                  const std::function<void(const CardOwner&)>& ownerFound, QSqlDatabase db)
 {
-    if (code.trimmed().isEmpty())
-        return OneTimeResult::Invalid;
-    // Marking the ticket used and its entry movement happen together, and
-    // only the desk that finds the ticket still unused admits.
-    ExecSqlRetried(QStringLiteral("CALL sp_egyszeri_belep(%1,%2);").arg(QuoteSql(code), QuoteSql(user)), db);
-    if (SqlInt(QStringLiteral("SELECT IFNULL(@ovix_egyszeri, 0);"), 0, db) == 0)
-        return OneTimeResult::Invalid;
-    return OneTimeResult::Admitted;
+    // The call is one unit: an entry the server rolled back whole (a
+    // deadlock, or a conflict with another node) is made again from the
+    // lookup on, so the pass is checked afresh.
+    return RunRetried([&] {
+        // One pass of arg(): a placeholder inside the card or the user name
+        // stays text.
+        QSqlQuery q = OpenQuery(
+            QStringLiteral("CALL sp_gyorsbelep(%1,%2,%3,%4);")
+                .arg(QString::number(ticketType), QuoteSql(card), QuoteSql(user), QString::number(units)),
+            db);
+        CardScan scan;
+        if (q.next())
+            scan.owner = {q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt() != 0};
+        ownerFound(scan.owner);
+        const bool admitsByPass = scan.owner.guest != 0 && scan.owner.hasUsablePass;
+        if ((scan.owner.guest == 0 || admitsByPass) && NextResultSet(q) && q.next()) {
+            if (admitsByPass)
+                scan.entry = {q.value(0).toInt(), q.value(1).toInt()};
+            else if (!q.value(0).isNull())
+                scan.oneTime = OneTimeResult::Admitted;
+        }
+        return scan;
+    });
 }
 
 void KeepConnectionAlive(QSqlDatabase db)

@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The statements of entry by card.
 
@@ -33,11 +34,6 @@ struct CardOwner
     bool hasUsablePass = false;
 };
 
-// The guest whose card is exactly this text, deleted guests included, and
-// whether they hold a usable pass of the ticket type. A card of blanks is
-// nobody's, even when a guest was saved without a card.
-CardOwner FindCardOwner(const QString& card, int ticketType, QSqlDatabase db = MainConnection());
-
 struct PassEntry
 {
     int movement = 0;
@@ -45,17 +41,30 @@ struct PassEntry
     int todaysMovements = 0;
 };
 
-// Takes the units off the guest's pass and records the entry.
-PassEntry AdmitByPass(int ticketType, const QString& card, const QString& user, int units,
-                      QSqlDatabase db = MainConnection());
-
 enum class OneTimeResult { Invalid, Admitted };
 
-// Marks the unused one-time ticket with this code used and records its
-// entry. A ticket another desk took a moment earlier counts as used; a code
-// of blanks is no ticket.
-OneTimeResult AdmitOneTimeTicket(const QString& code, const QString& user,
-                                 QSqlDatabase db = MainConnection());
+// What one scan of a card did.
+struct CardScan
+{
+    CardOwner owner;
+    // Made when the owner holds a usable pass.
+    PassEntry entry;
+    // For nobody's card: the code tried as a one-time ticket.
+    OneTimeResult oneTime = OneTimeResult::Invalid;
+};
+
+// A scan in one round trip, for a desk far from the server: the guest whose
+// card is exactly this text (deleted guests included), the note and whether
+// a usable pass of the ticket type exists; with that pass the units are
+// taken off and the entry recorded; nobody's card is tried as an unused
+// one-time ticket, which is then marked used and its entry recorded (one
+// another desk took a moment earlier counts as used). A card of blanks is
+// nobody's and no ticket. `ownerFound` runs as soon as the owner is read,
+// before a refusal of the entry is thrown (SqlError), so the page shows the
+// guest first either way.
+CardScan ScanCard(int ticketType, const QString& card, const QString& user, int units,
+                  const std::function<void(const CardOwner&)>& ownerFound,
+                  QSqlDatabase db = MainConnection());
 
 // The keep-alive round of the idle desk: one query whose answer is not needed.
 void KeepConnectionAlive(QSqlDatabase db = MainConnection());

@@ -5,6 +5,7 @@
 #include "common/gueststore.h"
 #include "common/photoview.h"
 #include "common/rights.h"
+#include "core/errors.h"
 #include "core/querytext.h"
 #include "desk/actionlayout.h"
 #include "desk/deskgrid.h"
@@ -44,6 +45,8 @@ QToolBar* NewToolBar(const QString& name, QWidget* parent)
 GuestPage::GuestPage(const QHash<QString, QAction*>& actions, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("p00"));
+    // A venue's guests are too many to read whole at every keystroke.
+    m_guests.setWindowed(GuestKeyField(), GuestUniqueFields());
     m_guests.setSql(GuestListSql());
     m_passes.setSql(PassListSql(0));
 
@@ -287,8 +290,13 @@ void GuestPage::search(const QString& text)
 {
     SetWhere(m_guests.sql(), GuestSearchCondition(text), true);
     m_guests.open();
-    if (!text.trimmed().isEmpty())
-        m_guests.locate(m_sortField, text);
+    if (!text.trimmed().isEmpty()) {
+        // A text the sort column cannot hold leaves the list on its first row.
+        try {
+            m_guests.locate(m_sortField, text);
+        } catch (const SqlError&) {
+        }
+    }
     showCurrentGuest();
 }
 
@@ -312,12 +320,7 @@ void GuestPage::showCurrentGuest()
 
 void GuestPage::moveToGuest(int key)
 {
-    for (int row = 0; row < m_guests.recordCount(); ++row) {
-        if (m_guests.value(row, QStringLiteral("ugyfel")).toInt() == key) {
-            m_guests.setCurrentRow(row);
-            break;
-        }
-    }
+    m_guests.locateKey(key);
     showCurrentGuest();
 }
 

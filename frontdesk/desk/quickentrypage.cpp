@@ -321,18 +321,20 @@ void QuickEntryPage::enterCard()
         ShowEntryMessage(QStringLiteral("Ismételt kártyahasználat. Várjon 3 másodpercet!"), true);
         return reopenTodaysEntries();
     }
-    const CardOwner owner = FindCardOwner(card, m_selectedType);
-    m_note->setPlainText(owner.note);
-    showGuestPhoto(owner.guest);
-    if (owner.guest == 0)
-        return admitOneTimeTicket(card);
-    if (!owner.hasUsablePass) {
+    const int units = LenientStrToInt(m_selectedUnits ? m_selectedUnits->text() : kOneUnit);
+    const CardScan scan =
+        ScanCard(m_selectedType, card, Beall().Felhasznalo, units, [this](const CardOwner& owner) {
+            m_note->setPlainText(owner.note);
+            showGuestPhoto(owner.guest);
+            if (owner.guest != 0 && owner.hasUsablePass)
+                m_cardBox->clear();
+        });
+    if (scan.owner.guest == 0)
+        return showOneTimeTicket(scan.oneTime);
+    if (!scan.owner.hasUsablePass) {
         ShowEntryMessage(QStringLiteral("Nincs felhasználható egység."), true);
         return reopenTodaysEntries();
     }
-    m_cardBox->clear();
-    const int units = LenientStrToInt(m_selectedUnits ? m_selectedUnits->text() : kOneUnit);
-    const PassEntry entry = AdmitByPass(m_selectedType, card, Beall().Felhasznalo, units);
     for (Slot& slot : m_slots)
         slot.units->setText(kOneUnit);
     m_lastCard = card;
@@ -341,16 +343,16 @@ void QuickEntryPage::enterCard()
         m_lockTimer.start();
     reopenTodaysEntries();
     m_counter->setText(QStringLiteral("Belépők száma ma: %1%2%3")
-                           .arg(entry.todaysMovements)
+                           .arg(scan.entry.todaysMovements)
                            .arg(QString(9, QLatin1Char(' ')), Notice()));
     // Printed last: a ticket that fails to print must not hide the entry,
     // which is already made, from the list and the counter.
-    PrintEntryTicket(entry.movement);
+    PrintEntryTicket(scan.entry.movement);
 }
 
-void QuickEntryPage::admitOneTimeTicket(const QString& card)
+void QuickEntryPage::showOneTimeTicket(OneTimeResult result)
 {
-    if (AdmitOneTimeTicket(card, Beall().Felhasznalo) == OneTimeResult::Admitted)
+    if (result == OneTimeResult::Admitted)
         ShowEntryMessage(QStringLiteral("Beléphet"), false);
     else
         ShowEntryMessage(QStringLiteral("Érvénytelen kártya, vagy belépőjegy"), true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/dataset.h"
+#include "desk/entrystore.h"
 
 #include <QHash>
 #include <QTimer>
@@ -62,7 +63,8 @@ private:
     void selectSlot(int index);
     void stepUnits(int index, int step);
     void enterCard();
-    void admitOneTimeTicket(const QString& card);
+    // The outcome of nobody's card, tried as a one-time ticket.
+    void showOneTimeTicket(OneTimeResult result);
     void reopenTodaysEntries();
 
     Slot m_slots[5];

@@ -31,6 +31,8 @@ ListWindowSpec ChooserSpec()
                          {QStringLiteral("telefon"), QStringLiteral("Telefon"), 0.2},
                          {QStringLiteral("emil"), QStringLiteral("E-Mail"), 0.2}}};
     spec.fontSize = Beall().FontSize;
+    spec.windowed = true;
+    spec.uniqueFields = GuestUniqueFields();
     return spec;
 }
 

@@ -3,6 +3,7 @@
 #include "core/codec.h"
 #include "core/errors.h"
 #include "core/sqlexec.h"
+#include "core/windowedquerymodel.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,10 +13,25 @@ DataSet::DataSet(QSqlDatabase db) : m_db(std::move(db)), m_model(std::make_uniqu
 
 DataSet::~DataSet() = default;
 
+void DataSet::setWindowed(const QString& keyField, const QStringList& uniqueFields)
+{
+    auto model = std::make_unique<WindowedQueryModel>(m_db, keyField, uniqueFields);
+    m_windowed = model.get();
+    m_model = std::move(model);
+    m_open = false;
+    m_current = -1;
+}
+
 void DataSet::open()
 {
     if (!m_db.isOpen() && !m_db.open())
         throw SqlError(m_db.lastError().databaseText(), m_db.lastError().nativeErrorCode().toInt());
+    if (m_windowed) {
+        m_windowed->open(m_sql);
+        m_open = true;
+        m_current = m_windowed->rowCount() > 0 ? 0 : -1;
+        return;
+    }
     QSqlQuery query(m_db);
     const bool ok = query.exec(m_sql.join(QLatin1Char('\n')));
     RestoreSessionAfterReconnect(m_db);
@@ -32,14 +48,8 @@ void DataSet::refresh()
 {
     const QVariant key = m_current >= 0 ? value(m_current, 0) : QVariant();
     open();
-    if (!key.isValid())
-        return;
-    for (int r = 0; r < recordCount(); ++r) {
-        if (value(r, 0) == key) {
-            m_current = r;
-            return;
-        }
-    }
+    if (key.isValid())
+        locateKey(key);
 }
 
 void DataSet::close()
@@ -81,11 +91,15 @@ void DataSet::setCurrentRow(int row)
 
 QVariant DataSet::value(int row, int column) const
 {
+    if (m_windowed)
+        return m_windowed->value(row, column);
     return m_model->record(row).value(column);
 }
 
 QVariant DataSet::value(int row, const QString& field) const
 {
+    if (m_windowed)
+        return m_windowed->value(row, fieldIndex(field));
     return m_model->record(row).value(field);
 }
 
@@ -99,8 +113,33 @@ int DataSet::locate(const QString& field, const QString& prefix)
     const int column = fieldIndex(field);
     if (column < 0)
         return -1;
+    if (m_windowed) {
+        const int row = m_windowed->firstRowBeginning(field, prefix);
+        if (row >= 0)
+            m_current = row;
+        return row;
+    }
     for (int r = 0; r < recordCount(); ++r) {
         if (value(r, column).toString().startsWith(prefix, Qt::CaseInsensitive)) {
+            m_current = r;
+            return r;
+        }
+    }
+    return -1;
+}
+
+int DataSet::locateKey(const QVariant& key)
+{
+    if (!m_open)
+        return -1;
+    if (m_windowed) {
+        const int row = m_windowed->rowOfKey(key);
+        if (row >= 0)
+            m_current = row;
+        return row;
+    }
+    for (int r = 0; r < recordCount(); ++r) {
+        if (value(r, 0) == key) {
             m_current = r;
             return r;
         }

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <memory>
 
+class WindowedQueryModel;
+
 // A list's query and its rows: the SQL is kept as lines so that single
 // clauses can be rewritten (SetWhere, SetOrderBy, ...); open() fills a
 // read-only model that a grid shows. The current record, locate and the
@@ -20,6 +22,11 @@ public:
     ~DataSet();
     DataSet(const DataSet&) = delete;
     DataSet& operator=(const DataSet&) = delete;
+
+    // From now on the rows are read a window at a time as they are asked
+    // for (see WindowedQueryModel): for lists too large to read whole. The
+    // key field tells rows apart; the unique fields need no tie-break.
+    void setWindowed(const QString& keyField, const QStringList& uniqueFields);
 
     QStringList& sql() { return m_sql; }
     const QStringList& sql() const { return m_sql; }
@@ -50,11 +57,15 @@ public:
     // First row whose `field` text begins with `prefix`, ignoring case; it
     // becomes the current record. -1 (and no move) when none.
     int locate(const QString& field, const QString& prefix);
+    // The record whose key (first field) equals `key` becomes the current
+    // one; -1 (and no move) when the list does not hold it.
+    int locateKey(const QVariant& key);
 
 private:
     QSqlDatabase m_db;
     QStringList m_sql;
     std::unique_ptr<QSqlQueryModel> m_model;
+    WindowedQueryModel* m_windowed = nullptr;
     bool m_open = false;
     int m_current = -1;
 };

@@ -95,6 +95,11 @@ QString SetOrderBy(QStringList& lines, const QString& order)
     return lines.join(kNewLine);
 }
 
+QString BeginsWithCondition(const QString& field, const QString& text)
+{
+    return QStringLiteral("(%1 LIKE %2)").arg(field, QuoteSql(EscapeLikeWildcards(text) + QLatin1Char('%')));
+}
+
 QString LikeFilter(const QString& fields, const QString& text, bool withAnd)
 {
     const QStringList names = FieldNames(fields);

@@ -23,6 +23,8 @@ QString SetOrderBy(QStringList& lines, const QString& order);
 // wildcards are escaped. Empty text gives an empty condition; withAnd puts
 // " AND " in front.
 
+// The field begins with the text (literally; the collation decides case).
+QString BeginsWithCondition(const QString& field, const QString& text);
 // Any of the fields contains the text.
 QString LikeFilter(const QString& fields, const QString& text, bool withAnd);
 // Each of up to four words ("," and ";" count as blanks) occurs in one of the

@@ -53,6 +53,8 @@ ListWindow::ListWindow(const ListWindowSpec& spec, QWidget* owner)
       }))
 {
     setSizeGripEnabled(true);
+    if (spec.windowed)
+        m_data.setWindowed(spec.keyField, spec.uniqueFields);
     m_data.setSql(spec.sql);
     m_columns->setQueryModel(m_data.model());
 
@@ -175,6 +177,12 @@ int ListWindow::currentKey() const
 
 bool ListWindow::moveToKey(int key)
 {
+    if (m_spec.windowed) {
+        if (m_data.locateKey(key) < 0)
+            return false;
+        showCurrentRow();
+        return true;
+    }
     for (int row = 0; row < m_data.recordCount(); ++row) {
         if (m_data.value(row, m_spec.keyField).toInt() == key) {
             moveToRow(row);

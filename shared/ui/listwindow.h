@@ -38,6 +38,10 @@ struct ListWindowSpec
     QList<ListColumn> columns;
     QString tabCaption = {}; // a window whose grid sits on one tab names it here
     int fontSize = 0;        // the desk's font size, applied when shown
+    // A list too large to read whole is read a window at a time (see
+    // DataSet::setWindowed); the fields that tell rows apart besides the key.
+    bool windowed = false;
+    QStringList uniqueFields = {};
 };
 
 // The list-window pattern of the desk: a title panel with the search box at
