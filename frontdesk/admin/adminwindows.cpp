@@ -8,8 +8,3 @@ void ShowSettingsWindow(QWidget* owner)
 {
     NotYetAvailable(owner);
 }
-
-void OpenSqlWindow(QWidget* owner)
-{
-    NotYetAvailable(owner);
-}

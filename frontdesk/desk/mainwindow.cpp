@@ -14,6 +14,7 @@
 #include "desk/mainactions.h"
 #include "desk/quickentrypage.h"
 #include "desk/salepage.h"
+#include "startup/backupstore.h"
 #include "startup/choosedatabase.h"
 #include "startup/newconnectiondialog.h"
 #include "startup/programinfo.h"
@@ -333,6 +334,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     event->accept();
     if (m_startAborted)
         return;
+    TakeExitDump(Beall());
     Guarded(this, [this] {
         MainGeometry geometry;
         geometry.left = x();
