@@ -5,14 +5,18 @@
 #include "core/sqltext.h"
 #include "desk/mainwindow.h"
 #include "startup/backupstore.h"
+#include "startup/connectionlisteditor.h"
 #include "support/deskfixture.h"
 #include "support/dialogscript.h"
 #include "support/testdb.h"
+#include "ui/dialogseams.h"
 #include "ui/messageboxes.h"
 
+#include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -247,6 +251,40 @@ private slots:
             QVERIFY2(e.message().contains(QStringLiteral("nincsilyen_adatbazis")), qPrintable(e.message()));
         }
         QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    }
+
+    // The editor's backup actions work on the selected row: "x.zip" leaves
+    // the archive alone; a dump program that is not there is named in the
+    // error box, and the program box is kept in the configuration file.
+    void listEditorBackupActions()
+    {
+        TestDatabase tdb;
+        DeskFixture desk(tdb.name());
+        QTemporaryDir dir;
+        const QString program = dir.filePath(QStringLiteral("nincs/mysqldump"));
+        ScriptedFileDialogs files;
+        files.pushAnswer(dir.filePath(QStringLiteral("x.zip")));
+        files.pushAnswer(dir.filePath(QStringLiteral("teljes.sql")));
+        ScriptedMessageBoxes boxes;
+        DialogScript dialogs;
+        dialogs.on(QStringLiteral("Tfrm_Adatbazis"), [&](QDialog* d) {
+            Child<QAction>(d, "aMentes")->trigger();
+            Child<QAction>(d, "aTeljesMentes")->trigger();
+            Child<QLineEdit>(d, "edMysqlDump")->setText(program);
+            Click(d, "btTeljesMentes");
+        });
+        EditConnectionList();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"x.zip"});
+        QCOMPARE(files.recorded().size(), 2);
+        QCOMPARE(files.recorded()[0].caption, QStringLiteral("Biztonsági mentés készítés"));
+        QCOMPARE(files.recorded()[0].filter, QStringLiteral("SQL file (*.sql);;Tömörített SQL file (*.zip)"));
+        QVERIFY2(files.recorded()[0].path.startsWith(tdb.name() + QLatin1Char('-')),
+                 qPrintable(files.recorded()[0].path));
+        QCOMPARE(Texts(boxes),
+                 QStringList{QStringLiteral("A mentőprogram nem található vagy nem indítható:\n") + program});
+        QCOMPARE(IniFile(desk.iniPath())
+                     .read(QStringLiteral("frm_Adatbazis"), QStringLiteral("MysqlDump"), QString()),
+                 program);
     }
 
     // The full dump restores through the client; its password (one with

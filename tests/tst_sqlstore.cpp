@@ -76,6 +76,12 @@ private slots:
         QTest::newRow("upper-case DELIMITER is text")
             << "DELIMITER $$\nINSERT INTO proba VALUES (1, 'a');\nINSERT INTO proba VALUES (2, 'b');"
             << QStringList{} << "DELIMITER";
+        QTest::newRow("two statements on one line")
+            << "INSERT INTO proba VALUES (1, 'a'); INSERT INTO proba VALUES (2, 'b');"
+            << QStringList{"a", "b"} << QString();
+        QTest::newRow("second of two on one line fails")
+            << "INSERT INTO proba VALUES (1, 'a'); INSERT INTO nincsilyen VALUES (2);" << QStringList{"a"}
+            << "nincsilyen";
         QTest::newRow("unterminated text is not run")
             << "INSERT INTO nincsilyen VALUES (1)" << QStringList{} << QString();
     }

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
 
@@ -78,7 +79,13 @@ std::optional<QString> RunScriptUntilError(const QStringList& lines, QSqlDatabas
         }
         for (const QString& statement : buffer.addLine(line)) {
             try {
-                OpenQuery(statement, db);
+                QSqlQuery query = OpenQuery(statement, db);
+                // Statements sent together on one line answer one by one; a
+                // later one's failure would otherwise pass unseen.
+                while (query.nextResult()) {
+                }
+                if (query.lastError().isValid())
+                    return query.lastError().databaseText();
             } catch (const SqlError& e) {
                 return e.message();
             }

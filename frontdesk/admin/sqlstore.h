@@ -31,9 +31,10 @@ using ScriptLineReached = std::function<void(int index)>;
 
 // Runs the lines statement by statement: a trimmed line beginning with
 // "delimiter" (lower case) sets the delimiter to its second word; a statement
-// ends on a line whose trimmed text ends with the delimiter. Stops at the
-// first failing statement and returns the server's message; the statements
-// before it stay executed. Lines left without a closing delimiter are not run.
+// ends on a line whose trimmed text ends with the delimiter (statements that
+// share a line are sent together). Stops at the first failing statement and
+// returns the server's message; the statements before it stay executed.
+// Lines left without a closing delimiter are not run.
 std::optional<QString> RunScriptUntilError(const QStringList& lines, QSqlDatabase db = MainConnection(),
                                            const ScriptLineReached& lineReached = {});
 

@@ -4,6 +4,7 @@
 #include "core/dataset.h"
 #include "core/errors.h"
 #include "core/paths.h"
+#include "core/sqlexec.h"
 #include "export/exportentrypoints.h"
 #include "ui/dialogframe.h"
 #include "ui/dialogseams.h"
@@ -29,6 +30,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <Qsci/qsciscintilla.h>
+#include <memory>
 
 namespace {
 
@@ -50,13 +52,21 @@ public:
         return QIdentityProxyModel::flags(index) | Qt::ItemIsEditable;
     }
 
+    // Cells are edited as the server's text, whatever the column's type.
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::EditRole)
+            return SqlValueText(QIdentityProxyModel::data(index, Qt::EditRole));
+        return QIdentityProxyModel::data(index, role);
+    }
+
     bool setData(const QModelIndex& index, const QVariant& value, int role) override
     {
         if (role != Qt::EditRole || !index.isValid())
             return false;
-        const QString text = value.toString();
-        const QVariant before = data(index, Qt::EditRole);
-        if (before.isNull() ? text.isEmpty() : before.toString() == text)
+        const QString text = SqlValueText(value);
+        const QVariant before = QIdentityProxyModel::data(index, Qt::EditRole);
+        if (before.isNull() ? text.isEmpty() : SqlValueText(before) == text)
             return false;
         bool written = false;
         Guarded(m_window, [&] {
@@ -190,8 +200,8 @@ private:
                 setColumnWidths(false);
             return;
         }
-        showResult(m_query, m_query.model());
-        m_query.close();
+        showResult(*m_query, m_query->model());
+        m_query->close();
         runScript(sql.split(QLatin1Char('\n')));
     }
 
@@ -227,19 +237,20 @@ private:
             setColumnWidths(true);
     }
 
-    // Opens the query on the page "Eredmény"; false (after the error box) when it fails.
+    // Opens the query on the page "Eredmény". A failing one shows the error
+    // box and leaves the grid as it was.
     bool openQuery(const QString& sql)
     {
-        showResult(m_query, m_query.model());
-        m_query.close();
-        m_query.setSql({sql});
+        auto next = std::make_unique<DataSet>();
+        next->setSql({sql});
         try {
-            m_query.open();
+            next->open();
         } catch (const SqlError& e) {
             ErrorBox(QStringLiteral("SQL hiba:\n") + e.message(), this);
             return false;
         }
-        showResult(m_query, m_query.model());
+        showResult(*next, next->model());
+        m_query = std::move(next);
         return true;
     }
 
@@ -269,7 +280,9 @@ private:
     {
         m_shown = &data;
         if (m_grid->model() != model) {
+            QItemSelectionModel* old = m_grid->selectionModel();
             m_grid->setModel(model);
+            delete old;
             connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                     [this](const QModelIndex& current) {
                         m_shown->setCurrentRow(current.row());
@@ -345,10 +358,10 @@ private:
     QLabel* m_position = nullptr;
     QAction* m_aExport = nullptr;
     QAction* m_aMasol = nullptr;
-    DataSet m_query;
+    std::unique_ptr<DataSet> m_query = std::make_unique<DataSet>();
     DataSet m_table;
     TableEditModel* m_tableModel = nullptr;
-    DataSet* m_shown = &m_query;
+    DataSet* m_shown = m_query.get();
     QString m_fileName;
 };
 
