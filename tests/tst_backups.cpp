@@ -271,6 +271,7 @@ private slots:
             Child<QAction>(d, "aMentes")->trigger();
             Child<QAction>(d, "aTeljesMentes")->trigger();
             Child<QLineEdit>(d, "edMysqlDump")->setText(program);
+            Snapshot(d, QStringLiteral("connectionlist_backup"));
             Click(d, "btTeljesMentes");
         });
         EditConnectionList();

@@ -91,6 +91,7 @@ private slots:
             QVERIFY(Action(d, "aExport")->isEnabled());
             QCOMPARE(Child<QLabel>(d, "StatusPanel0")->text(), QStringLiteral("2: 1"));
 
+            Snapshot(d, QStringLiteral("sqlwindow"));
             Action(d, "aMasol")->trigger();
             QCOMPARE(QGuiApplication::clipboard()->text(),
                      QStringLiteral("id\tnev\t\r\n1\ta\t\r\n2\tb,c\t\r\n"));
