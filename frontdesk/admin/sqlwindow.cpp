@@ -214,7 +214,7 @@ private:
         try {
             error = RunScriptUntilError(lines, MainConnection(), [this](int index) {
                 m_progress->setValue(index + 1);
-                QApplication::processEvents();
+                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             });
         } catch (...) {
             m_progress->hide();

@@ -213,7 +213,7 @@ private:
                 WriteTableDump(currentParams(at), path, [this](int index, int count) {
                     m_progress->setRange(0, count);
                     m_progress->setValue(index);
-                    QApplication::processEvents();
+                    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                 });
             } catch (const ArchiveError& e) {
                 ErrorBox(QStringLiteral("Hiba az archiválás közben\n") + e.message(), this);
@@ -236,7 +236,7 @@ private:
             return;
         withProgress([&] {
             RunFullDump(DumpProgramPath(m_dumpProgram->text()), currentParams(at), path,
-                        [] { QApplication::processEvents(); });
+                        [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
         });
         InfoBox(QStringLiteral("A teljes mentés elkészült."), this);
     }
