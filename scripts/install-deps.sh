@@ -12,7 +12,7 @@ mariadb-server mariadb-client
 libxlsxwriter-dev
 xauth xvfb zbar-tools python3-xlrd python3-openpyxl
 cups printer-driver-cups-pdf poppler-utils
-unzip
+unzip libminizip-dev
 "
 
 missing=""

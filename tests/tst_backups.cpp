@@ -310,6 +310,11 @@ private slots:
             TestServer::runClient(QString(),
                                   QStringLiteral("DROP USER '%1'@'127.0.0.1';").arg(user).toUtf8());
         });
+        // Enough rows that the dump is still running when the processes are looked at.
+        ExecSql(QStringLiteral("CREATE TABLE nagy (id INT PRIMARY KEY, s VARCHAR(200))"),
+                tdb.connect(kConnection));
+        ExecSql(QStringLiteral("INSERT INTO nagy SELECT seq, REPEAT('x', 200) FROM seq_1_to_200000"),
+                tdb.connect(kConnection));
         ConnectionParams params = TestServer::params(tdb.name());
         params.user = user;
         params.password = password;

@@ -3,16 +3,14 @@
 #include "core/clock.h"
 #include "core/sqlexec.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryFile>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipnewinfo.h>
-#include <zlib.h>
+#include <minizip/zip.h>
 
 namespace {
 const QString kExitDumpConnection = QStringLiteral("ovix_kilepesi_mentes");
@@ -42,27 +40,31 @@ void PackIntoZip(const QString& zipName, const QString& sqlName)
         throw ArchiveError(source.errorString());
     // Built beside the archive and put in its place only when complete.
     const QString part = zipName + QStringLiteral(".part");
-    QuaZip zip(part);
-    if (!zip.open(QuaZip::mdCreate))
-        throw ArchiveError(
-            QStringLiteral("A tömörített fájl nem hozható létre (%1).").arg(zip.getZipError()));
-    QuaZipFile entry(&zip);
-    const bool added = entry.open(QIODevice::WriteOnly, QuaZipNewInfo(QFileInfo(sqlName).fileName(), sqlName),
-                                  nullptr, 0, Z_DEFLATED, Z_BEST_COMPRESSION);
-    bool written = added;
-    while (written && !source.atEnd()) {
+    zipFile zip = zipOpen64(QFile::encodeName(part).constData(), APPEND_STATUS_CREATE);
+    if (!zip)
+        throw ArchiveError(QStringLiteral("A tömörített fájl nem hozható létre: ") + part);
+    zip_fileinfo info{};
+    const QDateTime modified = QFileInfo(sqlName).lastModified();
+    info.tmz_date = {
+        static_cast<uInt>(modified.time().second()),    static_cast<uInt>(modified.time().minute()),
+        static_cast<uInt>(modified.time().hour()),      static_cast<uInt>(modified.date().day()),
+        static_cast<uInt>(modified.date().month() - 1), static_cast<uInt>(modified.date().year())};
+    int error = zipOpenNewFileInZip64(zip, QFileInfo(sqlName).fileName().toUtf8().constData(), &info, nullptr,
+                                      0, nullptr, 0, nullptr, Z_DEFLATED, Z_BEST_COMPRESSION, 1);
+    while (error == ZIP_OK && !source.atEnd()) {
         const QByteArray chunk = source.read(1 << 20);
-        written = !chunk.isEmpty() && entry.write(chunk) == chunk.size();
+        error = chunk.isEmpty()
+                    ? ZIP_ERRNO
+                    : zipWriteInFileInZip(zip, chunk.constData(), static_cast<unsigned>(chunk.size()));
     }
-    if (added)
-        entry.close();
-    const int entryError = entry.getZipError();
-    zip.close();
-    if (!written || entryError != 0 || zip.getZipError() != 0) {
+    if (error == ZIP_OK)
+        error = zipCloseFileInZip(zip);
+    const int closed = zipClose(zip, nullptr);
+    if (error != ZIP_OK || closed != ZIP_OK) {
         QFile::remove(part);
         throw ArchiveError(QStringLiteral("A fájl nem tömöríthető: %1 (%2)")
                                .arg(sqlName)
-                               .arg(entryError != 0 ? entryError : zip.getZipError()));
+                               .arg(error != ZIP_OK ? error : closed));
     }
     QFile::remove(zipName);
     if (!QFile::rename(part, zipName)) {
