@@ -13,6 +13,7 @@ galera-4 mariadb-backup socat
 libxlsxwriter-dev
 xauth xvfb zbar-tools python3-xlrd python3-openpyxl python3-pyftpdlib
 cups printer-driver-cups-pdf poppler-utils
+unzip libminizip-dev
 "
 
 missing=""

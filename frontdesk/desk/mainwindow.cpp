@@ -15,6 +15,7 @@
 #include "desk/notices.h"
 #include "desk/quickentrypage.h"
 #include "desk/salepage.h"
+#include "startup/backupstore.h"
 #include "startup/choosedatabase.h"
 #include "startup/newconnectiondialog.h"
 #include "startup/programinfo.h"
@@ -335,6 +336,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     event->accept();
     if (m_startAborted)
         return;
+    TakeExitDump(Beall());
     Guarded(this, [this] {
         MainGeometry geometry;
         geometry.left = x();

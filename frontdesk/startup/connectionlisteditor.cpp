@@ -1,19 +1,30 @@
 #include "startup/connectionlisteditor.h"
 
+#include "core/clock.h"
 #include "core/inifile.h"
+#include "startup/backupstore.h"
 #include "startup/startupsteps.h"
 #include "ui/connectionentryeditor.h"
 #include "ui/connectionrows.h"
 #include "ui/connectiontest.h"
 #include "ui/datagrid.h"
 #include "ui/dialogframe.h"
+#include "ui/dialogseams.h"
 #include "ui/errorguard.h"
 #include "ui/messageboxes.h"
 #include "ui/windowaction.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -38,10 +49,11 @@ QList<ConnectionColumnCaption> Columns()
 class ConnectionListDialog : public DialogFrame
 {
 public:
-    ConnectionListDialog(QList<ConnectionRow> rows, QWidget* owner)
+    ConnectionListDialog(QList<ConnectionRow> rows, const QString& dumpProgram, QWidget* owner)
         : DialogFrame(QStringLiteral("Tfrm_Adatbazis"), QStringLiteral("Tárhelyek"), FrameGeometry::Bounds, 9,
                       owner),
-          m_model(new ConnectionRowModel(std::move(rows), Columns(), this)), m_grid(new DataGrid(this))
+          m_model(new ConnectionRowModel(std::move(rows), Columns(), this)), m_grid(new DataGrid(this)),
+          m_dumpProgram(new QLineEdit(dumpProgram, this)), m_progress(new QProgressBar(this))
     {
         m_grid->setObjectName(QStringLiteral("DBGrid1"));
         m_grid->setModel(m_model);
@@ -82,6 +94,12 @@ public:
         backup->setText(QStringLiteral("Mentés"));
         backup->setPopupMode(QToolButton::InstantPopup);
         backup->setMenu(new QMenu(backup));
+        QAction* aMentes = AddWindowAction(this, "aMentes", QStringLiteral("Biztonsági mentés készítés"),
+                                           QKeySequence(Qt::Key_F3), [this] { tableDump(); });
+        QAction* aTeljesMentes = AddWindowAction(
+            this, "aTeljesMentes", QStringLiteral("Teljes biztonsági mentés készítés"),
+            QKeySequence(Qt::Key_F6), [this] { m_dumpPanel->setVisible(!m_dumpPanel->isVisible()); });
+        backup->menu()->addActions({aMentes, aTeljesMentes});
         toolBar->insertWidget(aBezar, backup);
         toolBar->insertSeparator(aBezar);
 
@@ -100,7 +118,11 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
         layout->addWidget(toolBar);
+        layout->addWidget(buildDumpPanel());
         layout->addWidget(m_grid);
+        m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+        m_progress->hide();
+        layout->addWidget(m_progress);
 
         resize(640, 300);
         selectRow(0);
@@ -108,8 +130,117 @@ public:
     }
 
     const QList<ConnectionRow>& rows() const { return m_model->rows(); }
+    QString dumpProgram() const { return m_dumpProgram->text(); }
 
 private:
+    // The settings of the external dump program, hidden until asked for.
+    QWidget* buildDumpPanel()
+    {
+        m_dumpPanel = new QWidget(this);
+        m_dumpPanel->setObjectName(QStringLiteral("pnlMentes"));
+        auto* heading = new QLabel(QStringLiteral("Biztonsági mentés készítés"), m_dumpPanel);
+        QFont bold = heading->font();
+        bold.setBold(true);
+        heading->setFont(bold);
+        QPushButton* hide = newButton(QStringLiteral("x"), QStringLiteral("btMentesBezar"), m_dumpPanel);
+        hide->setFixedWidth(24);
+        connect(hide, &QPushButton::clicked, m_dumpPanel, &QWidget::hide);
+        auto* label = new QLabel(QStringLiteral("MySQLDump.exe program helye"), m_dumpPanel);
+        label->setBuddy(m_dumpProgram);
+        m_dumpProgram->setObjectName(QStringLiteral("edMysqlDump"));
+        QPushButton* browse = newButton(QStringLiteral("..."), QStringLiteral("btTallozas"), m_dumpPanel);
+        browse->setAccessibleName(QStringLiteral("Tallózás"));
+        connect(browse, &QPushButton::clicked, this, [this] {
+            const QString path = OpenFileName(QStringLiteral("Adatbázis visszaállítás"),
+                                              QStringLiteral("mysqldump (mysqldump mariadb-dump)"),
+                                              QFileInfo(m_dumpProgram->text()).path(), this);
+            if (!path.isEmpty())
+                m_dumpProgram->setText(path);
+        });
+        QPushButton* run = newButton(QStringLiteral("Teljes mentés futtatása"),
+                                     QStringLiteral("btTeljesMentes"), m_dumpPanel);
+        connect(run, &QPushButton::clicked, this, [this] { Guarded(this, [this] { fullDump(); }); });
+
+        auto* top = new QHBoxLayout;
+        top->addWidget(heading, 1);
+        top->addWidget(hide);
+        auto* program = new QHBoxLayout;
+        program->addWidget(m_dumpProgram, 1);
+        program->addWidget(browse);
+        auto* panel = new QVBoxLayout(m_dumpPanel);
+        panel->addLayout(top);
+        panel->addWidget(label);
+        panel->addLayout(program);
+        panel->addWidget(run, 0, Qt::AlignLeft);
+        m_dumpPanel->hide();
+        return m_dumpPanel;
+    }
+
+    // Shows the progress bar while `work` runs.
+    template <class F> void withProgress(F&& work)
+    {
+        m_progress->setRange(0, 0);
+        m_progress->show();
+        try {
+            work();
+        } catch (...) {
+            m_progress->hide();
+            throw;
+        }
+        m_progress->hide();
+    }
+
+    ConnectionParams currentParams(int at) const
+    {
+        const ConnectionRow& row = m_model->row(at);
+        return {row.adatbazis, row.kiszolgalo, row.port, row.felhasznalo, row.jelszo};
+    }
+
+    void tableDump()
+    {
+        const int at = currentRow();
+        if (at < 0)
+            return;
+        const QString path = SaveFileName(
+            QStringLiteral("Biztonsági mentés készítés"),
+            QStringLiteral("SQL file (*.sql);;Tömörített SQL file (*.zip)"),
+            ProposedBackupName(m_model->row(at).adatbazis, QDateTime(Today(), QTime::currentTime())),
+            QStringLiteral("sql"), this);
+        if (path.isEmpty())
+            return;
+        withProgress([&] {
+            try {
+                WriteTableDump(currentParams(at), path, [this](int index, int count) {
+                    m_progress->setRange(0, count);
+                    m_progress->setValue(index);
+                    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                });
+            } catch (const ArchiveError& e) {
+                ErrorBox(QStringLiteral("Hiba az archiválás közben\n") + e.message(), this);
+            } catch (const SqlError& e) {
+                ErrorBox(QStringLiteral("Hiba: ") + e.message(), this);
+            }
+        });
+    }
+
+    void fullDump()
+    {
+        const int at = currentRow();
+        if (at < 0)
+            return;
+        const QString path = SaveFileName(
+            QStringLiteral("Biztonsági mentés készítés"), QStringLiteral("SQL file (*.sql)"),
+            ProposedBackupName(m_model->row(at).adatbazis, QDateTime(Today(), QTime::currentTime())),
+            QStringLiteral("sql"), this);
+        if (path.isEmpty())
+            return;
+        withProgress([&] {
+            RunFullDump(DumpProgramPath(m_dumpProgram->text()), currentParams(at), path,
+                        [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+        });
+        InfoBox(QStringLiteral("A teljes mentés elkészült."), this);
+    }
+
     int currentRow() const
     {
         const QModelIndex current = m_grid->currentIndex();
@@ -176,6 +307,9 @@ private:
 
     ConnectionRowModel* m_model;
     DataGrid* m_grid;
+    QLineEdit* m_dumpProgram;
+    QProgressBar* m_progress;
+    QWidget* m_dumpPanel = nullptr;
 };
 
 } // namespace
@@ -184,8 +318,8 @@ void EditConnectionList(QWidget* owner)
 {
     const IniFile ini = Ini();
     const QString dumpProgram = ini.read(kSection, kDumpKey, QString());
-    ConnectionListDialog dialog(ReadConnectionRows(ini), owner);
+    ConnectionListDialog dialog(ReadConnectionRows(ini), dumpProgram, owner);
     dialog.runModal();
-    ini.write(kSection, kDumpKey, dumpProgram);
+    ini.write(kSection, kDumpKey, dialog.dumpProgram());
     WriteConnectionRows(ini, dialog.rows());
 }
