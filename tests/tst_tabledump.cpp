@@ -228,6 +228,14 @@ private slots:
         QCOMPARE(SqlInt(QStringLiteral("SELECT 1;"), 0), 1);
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("korábbi mentés"));
+        old.close();
+        // A connection that cannot list its tables (it lost the server and
+        // cannot log in again) leaves the old dump too.
+        db.close();
+        db.setPassword(QStringLiteral("nem jó"));
+        QVERIFY_THROWS_EXCEPTION(OvixError, DumpTablesToFile(db, {}, path));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("korábbi mentés"));
     }
 };
 

@@ -334,13 +334,31 @@ QString TableInsertSql(QSqlDatabase db, const QString& table, const DumpStyle& s
     return text;
 }
 
+namespace {
+
+// The base tables of the session's database, asked like any query, so that
+// a connection that cannot answer stops the dump instead of giving an empty
+// one in place of the last good file.
+QStringList BaseTables(QSqlDatabase db)
+{
+    QStringList tables;
+    QSqlQuery q = OpenQuery(QStringLiteral("SELECT table_name FROM information_schema.tables "
+                                           "WHERE table_schema = DATABASE() AND table_type = 'BASE TABLE';"),
+                            db);
+    while (q.next())
+        tables.append(q.value(0).toString());
+    return tables;
+}
+
+} // namespace
+
 void DumpTablesToFile(QSqlDatabase db, const DumpProgress& progress, const QString& fileName,
                       const DumpStyle& style)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw OvixError(QStringLiteral("A mentési fájl nem hozható létre: ") + fileName);
-    const QStringList tables = db.tables(QSql::Tables);
+    const QStringList tables = BaseTables(db);
     const DumpConnection reader(db);
     // Tells the client how the texts below are encoded.
     Write(file, "/*!40101 SET NAMES latin2 */;\r\n");
