@@ -3,8 +3,6 @@
 #include "common/runstate.h"
 #include "core/dataset.h"
 #include "core/querytext.h"
-#include "export/exportentrypoints.h"
-#include "report/reportrows.h"
 #include "reports/listlayout.h"
 #include "reports/printtarget.h"
 #include "reports/reportentrypoints.h"
@@ -96,18 +94,5 @@ void PrintGuestNotes(QWidget* owner, int guestKey)
     int printer = -1;
     const int target = AskPrintTarget(owner, printer);
     const ReportLayout layout = GuestNotesLayout();
-    const QString printerName = InstalledPrinterNames().value(printer);
-    switch (target) {
-    case kTargetPreview:
-        PreviewReport(layout, DataSetRows(data), printerName, owner);
-        break;
-    case kTargetPrint:
-        PrintReport(layout, DataSetRows(data), printerName);
-        break;
-    case kTargetExport:
-        ExportDataSet(owner, data, QString());
-        break;
-    default:
-        break;
-    }
+    OutputReport(owner, target, layout, data, InstalledPrinterNames().value(printer));
 }

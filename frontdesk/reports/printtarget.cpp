@@ -130,10 +130,7 @@ int AskPrintTarget(QWidget* owner, QString& printerName)
     return code;
 }
 
-namespace {
-
-// The answer of the print target dialog carried out on the printer.
-void Output(QWidget* owner, int code, const ReportLayout& layout, DataSet& data, const QString& printer)
+void OutputReport(QWidget* owner, int code, const ReportLayout& layout, DataSet& data, const QString& printer)
 {
     const DataSetRows rows(data);
     switch (code) {
@@ -151,17 +148,15 @@ void Output(QWidget* owner, int code, const ReportLayout& layout, DataSet& data,
     }
 }
 
-} // namespace
-
 void OutputListReport(QWidget* owner, const ReportLayout& layout, DataSet& data, PrinterChoice choice)
 {
     const QString configured = Beall().PrinterName;
     if (!IsPrinterInstalled(configured)) {
-        Output(owner, kTargetPreview, layout, data, QString());
+        OutputReport(owner, kTargetPreview, layout, data, QString());
         return;
     }
     if (!Beall().Preview) {
-        Output(owner, kTargetPrint, layout, data, configured);
+        OutputReport(owner, kTargetPrint, layout, data, configured);
         return;
     }
     QString printer = configured;
@@ -184,7 +179,7 @@ void OutputListReport(QWidget* owner, const ReportLayout& layout, DataSet& data,
             printer = configured;
         break;
     }
-    Output(owner, code, layout, data, printer);
+    OutputReport(owner, code, layout, data, printer);
 }
 
 void OutputAskedReport(QWidget* owner, const ReportLayout& layout, DataSet& data)
@@ -194,5 +189,5 @@ void OutputAskedReport(QWidget* owner, const ReportLayout& layout, DataSet& data
     // A typed name that is not installed leaves the report on its printer.
     if (!IsPrinterInstalled(printer))
         printer = Beall().PrinterName;
-    Output(owner, code, layout, data, printer);
+    OutputReport(owner, code, layout, data, printer);
 }

@@ -27,6 +27,10 @@ enum class PrinterChoice { None, ByIndex, ByName };
 // the report's rows to the export window).
 void OutputListReport(QWidget* owner, const ReportLayout& layout, DataSet& data, PrinterChoice choice);
 
+// Carries out the print target dialog's answer `code` on `printer`.
+void OutputReport(QWidget* owner, int code, const ReportLayout& layout, DataSet& data,
+                  const QString& printer);
+
 // The output of the card prints: the print target dialog is always asked,
 // starting from the configured printer, with a printer by name.
 void OutputAskedReport(QWidget* owner, const ReportLayout& layout, DataSet& data);
