@@ -1,17 +1,19 @@
 // The cash windows on the 1 000 000-movement venue: opening one day of the
 // cash desk and today's traffic log, from the command to the window about to
 // show (its list read and laid out).
+#include "benchfigure.h"
+#include "benchvenue.h"
 #include "cash/cashwindows.h"
 #include "common/runstate.h"
 #include "core/clock.h"
 #include "support/deskfixture.h"
-#include "support/testdb.h"
 #include "ui/execdialog.h"
-#include "venue_generator.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QList>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -36,6 +38,12 @@ template <class Command> double TimeToShow(Command command)
     return shown;
 }
 
+double Median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -46,22 +54,21 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_cash: start the server first (scripts/db-start.sh DIR; . DIR/env)\n");
         return 1;
     }
-    TestDatabase tdb;
-    QElapsedTimer t;
-    t.start();
-    GenerateVenue(tdb.connect(QStringLiteral("generator")));
-    std::printf("venue generated in %.0f ms\n", Ms(t));
-
-    DeskFixture desk(tdb.name());
-    tdb.connectMain();
+    const BenchVenue venue;
+    DeskFixture desk(venue.name());
+    venue.connectMain();
     TBeall& beall = Beall();
     beall.Rendszergazda = beall.Kasszanez = beall.Nyomtathat = true;
     const QDate today = Today();
+    QList<double> cashDesk;
+    QList<double> trafficLog;
     for (int run = 1; run <= 3; ++run) {
-        std::printf("run %d: cash desk, one day: %.1f ms\n", run,
-                    TimeToShow([&] { ShowCashDesk(nullptr, today, today); }));
-        std::printf("run %d: traffic log, today: %.1f ms\n", run,
-                    TimeToShow([] { ShowTrafficLog(nullptr); }));
+        cashDesk << TimeToShow([&] { ShowCashDesk(nullptr, today, today); });
+        std::printf("run %d: cash desk, one day: %.1f ms\n", run, cashDesk.last());
+        trafficLog << TimeToShow([] { ShowTrafficLog(nullptr); });
+        std::printf("run %d: traffic log, today: %.1f ms\n", run, trafficLog.last());
     }
+    PrintFigure("cash desk of one day, to shown, median of 3", Figure(Median(cashDesk), 1), {}, "ms");
+    PrintFigure("traffic log of today, to shown, median of 3", Figure(Median(trafficLog), 1), {}, "ms");
     return 0;
 }

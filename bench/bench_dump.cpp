@@ -3,10 +3,10 @@
 // style. Prints time, rows per second and peak memory of each side.
 // `bench_dump --keep DIR` leaves the dump files in DIR, so that the output of
 // two builds can be compared byte for byte.
+#include "benchfigure.h"
+#include "benchvenue.h"
 #include "core/sqlexec.h"
 #include "core/tabledump.h"
-#include "support/testdb.h"
-#include "venue_generator.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -73,11 +73,16 @@ qint64 OwnCpuMs()
     return CpuMs(usage);
 }
 
+qint64 RowsPerSecond(const Figures& f, qint64 rows)
+{
+    return qRound64(rows * 1000.0 / qMax<qint64>(f.ms, 1));
+}
+
 void Print(const QString& what, const Figures& f, qint64 rows, const QString& file)
 {
-    Out() << "  " << what << ": " << f.ms << " ms, " << qRound64(rows * 1000.0 / qMax<qint64>(f.ms, 1))
-          << " rows/s, client CPU " << f.cpuMs << " ms, peak memory " << f.peakKiB << " KiB, file "
-          << QFileInfo(file).size() / 1024 << " KiB\n";
+    Out() << "  " << what << ": " << f.ms << " ms, " << RowsPerSecond(f, rows) << " rows/s, client CPU "
+          << f.cpuMs << " ms, peak memory " << f.peakKiB << " KiB, file " << QFileInfo(file).size() / 1024
+          << " KiB\n";
     Out().flush();
 }
 
@@ -137,6 +142,19 @@ void Ratio(const Figures& ours, const Figures& theirs)
 {
     Out() << "  rows/s, ours against mariadb-dump: "
           << QString::number(double(theirs.ms) / qMax<qint64>(ours.ms, 1), 'f', 2) << "x\n";
+    Out().flush();
+}
+
+// The figures of both sides for bench/run.sh, mariadb-dump as the peer.
+void PrintFigures(const QString& subject, const Figures& ours, const Figures& theirs, qint64 rows)
+{
+    const auto line = [&](const char* what, qint64 a, qint64 b, const char* unit) {
+        PrintFigure(qPrintable(subject + QLatin1String(", ") + QLatin1String(what)), QByteArray::number(a),
+                    QByteArray::number(b), unit);
+    };
+    line("rows per second", RowsPerSecond(ours, rows), RowsPerSecond(theirs, rows), "rows/s");
+    line("client CPU", ours.cpuMs, theirs.cpuMs, "ms");
+    line("peak memory", ours.peakKiB, theirs.peakKiB, "KiB");
 }
 
 } // namespace
@@ -170,13 +188,13 @@ int main(int argc, char** argv)
         const Figures b = Theirs(tdb.name(), {QStringLiteral("nagy")}, theirs);
         Print(QStringLiteral("mariadb-dump --no-create-info"), b, kRows, theirs);
         Ratio(a, b);
+        PrintFigures(QStringLiteral("dump of a %1-row table").arg(kRows), a, b, kRows);
         db = QSqlDatabase();
         CloseConnection(MainConnectionName());
     }
     {
-        TestDatabase tdb;
-        QSqlDatabase db = tdb.connectMain();
-        GenerateVenue(db);
+        const BenchVenue venue;
+        QSqlDatabase db = venue.connectMain();
         qint64 rows = 0;
         for (const QString& table : db.tables(QSql::Tables))
             rows += SqlInt(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table), 0);
@@ -186,9 +204,10 @@ int main(int argc, char** argv)
         const Figures a = Ours(db, ours, MaintenanceDumpStyle());
         Print(QStringLiteral("maintenance dump (DumpTablesToFile)"), a, rows, ours);
         const QString theirs = dir.filePath(QStringLiteral("helyszin_client.sql"));
-        const Figures b = Theirs(tdb.name(), {}, theirs);
+        const Figures b = Theirs(venue.name(), {}, theirs);
         Print(QStringLiteral("mariadb-dump --no-create-info"), b, rows, theirs);
         Ratio(a, b);
+        PrintFigures(QStringLiteral("maintenance dump of the venue"), a, b, rows);
         db = QSqlDatabase();
         CloseConnection(MainConnectionName());
     }

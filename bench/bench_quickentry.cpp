@@ -3,15 +3,15 @@
 // today's entries show the new entry. Measured on loopback and through a
 // proxy that delays every packet by 15 ms each way (a 30 ms round trip), with
 // the number of round trips per scan.
+#include "benchfigure.h"
+#include "benchvenue.h"
 #include "core/sqlexec.h"
 #include "desk/deskdocuments.h"
 #include "desk/mainwindow.h"
 #include "desk/quickentrypage.h"
 #include "support/deskfixture.h"
-#include "support/testdb.h"
 #include "ui/dialogseams.h"
 #include "ui/messageboxes.h"
-#include "venue_generator.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -200,6 +200,16 @@ void Measure(const char* label, const QStringList& cards, const LatencyProxy* pr
     if (proxy)
         std::printf(", round trips per scan %.1f", double(trips) / n);
     std::printf("%s\n", failures ? qPrintable(QStringLiteral(" (%1 scans not admitted)").arg(failures)) : "");
+    PrintFigure(qPrintable(QStringLiteral("scan to ready, %1, median").arg(QLatin1String(label))),
+                Figure(Ms(times[n / 2]), 1), {}, "ms");
+    PrintFigure(qPrintable(QStringLiteral("statements per scan, %1").arg(QLatin1String(label))),
+                Figure(double(questions) / n, 1), {}, "statements");
+    if (proxy)
+        PrintFigure(qPrintable(QStringLiteral("round trips per scan, %1").arg(QLatin1String(label))),
+                    Figure(double(trips) / n, 1), {}, "round trips");
+    if (failures)
+        PrintFigure(qPrintable(QStringLiteral("scans not admitted, %1").arg(QLatin1String(label))),
+                    QByteArray::number(failures), {}, "scans");
 }
 
 } // namespace
@@ -213,13 +223,8 @@ int main(int argc, char** argv)
                      "bench_quickentry: start the server first (scripts/db-start.sh DIR; . DIR/env)\n");
         return 1;
     }
-    TestDatabase tdb;
-    QElapsedTimer t;
-    t.start();
-    const QSqlDatabase generator = tdb.connect(QStringLiteral("generator"));
-    GenerateVenue(generator);
-    std::printf("venue generated in %.0f ms\n", Ms(t.nsecsElapsed()));
-    const QStringList cards = CardsWithPasses(generator, 60);
+    const BenchVenue venue;
+    const QStringList cards = CardsWithPasses(venue.connect(QStringLiteral("generator")), 60);
     RecordedSounds sounds;
     ScriptedMessageBoxes boxes;
     // Entry tickets are recorded, not previewed: the printer is no part of
@@ -228,13 +233,13 @@ int main(int argc, char** argv)
 
     const QByteArray serverPort = qgetenv("OVIX_TEST_DB_PORT");
     {
-        DeskFixture desk(tdb.name());
+        DeskFixture desk(venue.name());
         Measure("loopback", cards.mid(0, 30), nullptr);
     }
     {
         LatencyProxy proxy(quint16(serverPort.toUInt()), 15);
         qputenv("OVIX_TEST_DB_PORT", QByteArray::number(proxy.startAndListen()));
-        DeskFixture desk(tdb.name());
+        DeskFixture desk(venue.name());
         qputenv("OVIX_TEST_DB_PORT", serverPort);
         Measure("proxy, 15 ms each way", cards.mid(30, 30), &proxy);
     }

@@ -1,10 +1,11 @@
-// Builds a venue of 100 000 guests, 300 000 passes, 1 000 000 movements and
-// 200 000 cash entries in a throw-away database and prints how long the
-// desk's busiest queries take on it.
+// On a venue of 100 000 guests, 300 000 passes, 1 000 000 movements and
+// 200 000 cash entries (see benchvenue.h), prints how long the desk's
+// busiest queries take.
+#include "benchfigure.h"
+#include "benchvenue.h"
 #include "core/sqlexec.h"
 #include "core/sqltext.h"
 #include "support/testdb.h"
-#include "venue_generator.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -49,11 +50,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "OVIX_TEST_DB_* not set\n");
         return 2;
     }
-    TestDatabase tdb;
-    tdb.connectMain();
-    std::printf("generating 100 000 guests, 300 000 passes, 1 000 000 movements, 200 000 cash entries\n");
-    const double generate = Time(1, [&](int) { GenerateVenue(MainConnection()); });
-    std::printf("generate: %.1f s\n", generate / 1000.0);
+    const BenchVenue venue;
+    venue.connectMain();
 
     QList<Scan> scans;
     QSqlQuery q = OpenQuery(QStringLiteral(
@@ -122,5 +120,12 @@ int main(int argc, char** argv)
     std::printf("vw_ugyfel, search text:                  %8.2f ms (%d rows)\n", search, found);
     std::printf("vw_kassza, one day:                      %8.2f ms (%d rows)\n", cashDay, cashRows);
     std::printf("vw_mozgas, today:                        %8.2f ms (%d rows)\n", today, rows);
+    PrintFigure("card lookup, BINARY kartya only", Figure(binaryOnly, 2), {}, "ms");
+    PrintFigure("card lookup, kartya = x AND BINARY", Figure(indexed, 2), {}, "ms");
+    PrintFigure("quick-entry statements one by one, per scan", Figure(scan, 2), {}, "ms");
+    PrintFigure("vw_ugyfel, all guests", Figure(guests, 2), {}, "ms");
+    PrintFigure("vw_ugyfel, search text", Figure(search, 2), {}, "ms");
+    PrintFigure("vw_kassza, one day", Figure(cashDay, 2), {}, "ms");
+    PrintFigure("vw_mozgas, today", Figure(today, 2), {}, "ms");
     return 0;
 }

@@ -1,5 +1,6 @@
 // Builds a named venue database of benchmark size and keeps it:
 //   bench_venue_generate NAME
+#include "benchfigure.h"
 #include "core/sqlexec.h"
 #include "support/testdb.h"
 #include "venue_generator.h"
@@ -29,5 +30,7 @@ int main(int argc, char** argv)
     t.start();
     GenerateVenue(db);
     std::printf("venue %s generated in %.1f s\n", qPrintable(name), t.elapsed() / 1000.0);
+    PrintFigure("venue generation (100 000 guests, 1 000 000 movements)", Figure(t.elapsed() / 1000.0, 1), {},
+                "s");
     return 0;
 }
