@@ -9,16 +9,6 @@ const ReportFont kFooterFont{QStringLiteral("Courier New"), 5};
 const ReportFont kSmallFont{QStringLiteral("Tahoma"), 7};
 const ReportFont kTitleFont{QStringLiteral("Arial"), 14, true};
 
-ReportLayout RollLayout(const QString& name)
-{
-    ReportLayout layout;
-    layout.name = name;
-    layout.pageSize = QSizeF(75.0, 1000.0);
-    layout.margins = QMarginsF(2.0, 2.0, 2.0, 2.0);
-    layout.roll = true;
-    return layout;
-}
-
 // Courier text at the left of a footer line, or at its right ending at 68 mm.
 ReportElement FooterLeft(ElementKind kind, const QString& text, double top)
 {

@@ -19,7 +19,7 @@ ReportElement Money(const QString& field, double left, const QString& format)
 
 ReportLayout CashReportLayout(const QDate& first, const QDate& last, const QString& moneyFormat)
 {
-    ReportLayout layout = RollListLayout(QStringLiteral("qrNyomKassza"));
+    ReportLayout layout = RollLayout(QStringLiteral("qrNyomKassza"));
     const QString day = QStringLiteral("yyyy.MM.dd");
 
     layout.pageHeader.height = 15.5;

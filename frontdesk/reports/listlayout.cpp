@@ -12,17 +12,6 @@ const double kTextWidth = 66.9;
 
 } // namespace
 
-ReportLayout RollListLayout(const QString& name)
-{
-    ReportLayout layout;
-    layout.name = name;
-    layout.pageSize = QSizeF(75.0, 1000.0);
-    layout.margins = QMarginsF(2.0, 2.0, 2.0, 2.0);
-    layout.roll = true;
-    layout.whenEmpty = WhenEmpty::PrintFrame;
-    return layout;
-}
-
 ReportFont ListTitleFont()
 {
     return {QStringLiteral("Arial"), 12, true};

@@ -7,9 +7,6 @@
 // The width the frames and rules of a list report take on the roll.
 constexpr double kListWidth = 69.1;
 
-// An empty roll report of that name that prints even without rows.
-ReportLayout RollListLayout(const QString& name);
-
 // Fonts of the list reports.
 ReportFont ListTitleFont();
 ReportFont ListDataFont();

@@ -4,7 +4,7 @@
 
 ReportLayout PassListLayout(const QString& quantityFormat)
 {
-    ReportLayout layout = RollListLayout(QStringLiteral("qrJegyReszletes"));
+    ReportLayout layout = RollLayout(QStringLiteral("qrJegyReszletes"));
     SetListHeader(layout, QStringLiteral("Jegyek részletes lista"),
                   {{QStringLiteral("Jegy"), 1.1, 36.0},
                    {QStringLiteral("Lejárat"), 38.0, 15.0},

@@ -4,7 +4,7 @@
 
 ReportLayout TrafficLogLayout(const QString& moneyFormat)
 {
-    ReportLayout layout = RollListLayout(QStringLiteral("qrMozgasNaplo"));
+    ReportLayout layout = RollLayout(QStringLiteral("qrMozgasNaplo"));
     SetListHeader(layout, QStringLiteral("Forgalom napló"),
                   {{QStringLiteral("Tétel"), 1.1, 34.0},
                    {QStringLiteral("Dátum / Idő"), 36.0, 17.0},

@@ -4,7 +4,7 @@
 
 ReportLayout UsageByGuestLayout(const QString& quantityFormat)
 {
-    ReportLayout layout = RollListLayout(QStringLiteral("qrUgyfelOssz"));
+    ReportLayout layout = RollLayout(QStringLiteral("qrUgyfelOssz"));
     SetListHeader(
         layout, QStringLiteral("Jegyek felhasználása"),
         {{QStringLiteral("Vendég"), 1.1, 50.0}, {QStringLiteral("Alkalom"), 53.0, 15.0, Qt::AlignRight}});

@@ -4,7 +4,7 @@
 
 ReportLayout UsageLayout()
 {
-    ReportLayout layout = RollListLayout(QStringLiteral("qrFelhasznal"));
+    ReportLayout layout = RollLayout(QStringLiteral("qrFelhasznal"));
     SetListHeader(layout, QStringLiteral("Jegyek felhasználása"),
                   {{QStringLiteral("Jegy"), 1.1, 24.0},
                    {QStringLiteral("Kártya"), 26.0, 26.0},

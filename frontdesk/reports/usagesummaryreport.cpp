@@ -4,7 +4,7 @@
 
 ReportLayout UsageSummaryLayout(const QString& quantityFormat)
 {
-    ReportLayout layout = RollListLayout(QStringLiteral("qrFelhasznalOssz"));
+    ReportLayout layout = RollLayout(QStringLiteral("qrFelhasznalOssz"));
     SetListHeader(
         layout, QStringLiteral("Jegyek felhasználása összesen"),
         {{QStringLiteral("Jegy"), 1.1, 50.0}, {QStringLiteral("Mennyiség"), 53.0, 15.0, Qt::AlignRight}});

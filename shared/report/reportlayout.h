@@ -98,6 +98,17 @@ struct ReportLayout
     QString jobName() const { return title.isEmpty() ? name : title; }
 };
 
+// A report of that name on the desk's 75 mm receipt roll, 2 mm margins.
+inline ReportLayout RollLayout(const QString& name)
+{
+    ReportLayout layout;
+    layout.name = name;
+    layout.pageSize = QSizeF(75.0, 1000.0);
+    layout.margins = QMarginsF(2.0, 2.0, 2.0, 2.0);
+    layout.roll = true;
+    return layout;
+}
+
 // A text element (label, field, expression, print date, page number).
 inline ReportElement TextElement(ElementKind kind, const QString& text, const QRectF& box,
                                  const ReportFont& font, Qt::Alignment alignment = Qt::AlignLeft)
