@@ -95,22 +95,16 @@ public:
     const QList<ConnectionRow>& rows() const { return m_model->rows(); }
 
 private:
-    int currentRow() const
-    {
-        const QModelIndex current = m_grid->currentIndex();
-        return current.isValid() ? current.row() : -1;
-    }
-
     void selectRow(int row)
     {
-        if (row >= 0 && row < m_model->rowCount())
-            m_grid->setCurrentIndex(m_model->index(row, 0));
+        m_grid->setCurrentRow(row);
         showPosition();
     }
 
     void showPosition()
     {
-        m_position->setText(QStringLiteral("%1 / %2").arg(m_model->rowCount()).arg(currentRow() + 1));
+        m_position->setText(
+            QStringLiteral("%1 / %2").arg(m_model->rowCount()).arg(m_grid->currentRowIndex() + 1));
     }
 
     void newRow()
@@ -122,7 +116,7 @@ private:
 
     void testRow()
     {
-        const int at = currentRow();
+        const int at = m_grid->currentRowIndex();
         if (at < 0)
             return;
         const ConnectionRow& row = m_model->row(at);

@@ -111,7 +111,7 @@ public:
         connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
             m_model->sortBySection(column);
             HighlightColumn(m_grid, column);
-            selectRow(0);
+            m_grid->setCurrentRow(0);
         });
 
         auto* layout = new QVBoxLayout(this);
@@ -125,7 +125,7 @@ public:
         layout->addWidget(m_progress);
 
         resize(640, 300);
-        selectRow(0);
+        m_grid->setCurrentRow(0);
         m_grid->setFocus();
     }
 
@@ -198,7 +198,7 @@ private:
 
     void tableDump()
     {
-        const int at = currentRow();
+        const int at = m_grid->currentRowIndex();
         if (at < 0)
             return;
         const QString path = SaveFileName(
@@ -225,7 +225,7 @@ private:
 
     void fullDump()
     {
-        const int at = currentRow();
+        const int at = m_grid->currentRowIndex();
         if (at < 0)
             return;
         const QString path = SaveFileName(
@@ -241,29 +241,17 @@ private:
         InfoBox(QStringLiteral("A teljes mentés elkészült."), this);
     }
 
-    int currentRow() const
-    {
-        const QModelIndex current = m_grid->currentIndex();
-        return current.isValid() ? current.row() : -1;
-    }
-
-    void selectRow(int row)
-    {
-        if (row >= 0 && row < m_model->rowCount())
-            m_grid->setCurrentIndex(m_model->index(row, 0));
-    }
-
     void newRow()
     {
         ConnectionRow row;
         if (!EditConnectionRow(row, this))
             return;
-        selectRow(m_model->appendRow(row));
+        m_grid->setCurrentRow(m_model->appendRow(row));
     }
 
     void editRow()
     {
-        const int at = currentRow();
+        const int at = m_grid->currentRowIndex();
         if (at < 0)
             return;
         ConnectionRow row = m_model->row(at);
@@ -273,21 +261,21 @@ private:
 
     void deleteRow()
     {
-        const int at = currentRow();
+        const int at = m_grid->currentRowIndex();
         if (at < 0)
             return;
         if (!QuestionBox(QStringLiteral("Valóban töröljem az adatbázist a listából?"),
                          QStringLiteral("Megerősítés"), this))
             return;
         m_model->removeRowAt(at);
-        selectRow(qMin(at, m_model->rowCount() - 1));
+        m_grid->setCurrentRow(qMin(at, m_model->rowCount() - 1));
     }
 
     // A failed open is reported with the server's message; the version read
     // that follows tries once more and its failure goes to the general display.
     void testRow()
     {
-        const int at = currentRow();
+        const int at = m_grid->currentRowIndex();
         if (at < 0)
             return;
         ConnectionRow row = m_model->row(at);

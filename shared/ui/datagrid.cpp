@@ -72,6 +72,18 @@ QString DataGrid::fieldName(int column) const
     return QString();
 }
 
+int DataGrid::currentRowIndex() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void DataGrid::setCurrentRow(int row)
+{
+    if (model() && row >= 0 && row < model()->rowCount())
+        setCurrentIndex(model()->index(row, 0));
+}
+
 void DataGrid::setColumnFractions(const QList<double>& fractions, WidthRounding rounding, int margin)
 {
     m_fractions = fractions;

@@ -27,6 +27,11 @@ public:
     // The field the column shows, or empty text when the model does not say.
     QString fieldName(int column) const;
 
+    // The row of the current index, -1 without one.
+    int currentRowIndex() const;
+    // Makes the first cell of `row` current when the model has that row.
+    void setCurrentRow(int row);
+
     // Column widths as fractions of (width - margin), applied now and on
     // every resize. Columns beyond the list keep their width.
     void setColumnFractions(const QList<double>& fractions, WidthRounding rounding, int margin);
