@@ -3,6 +3,7 @@
 #include "startup/programinfo.h"
 #include "startup/wheelfilter.h"
 #include "ui/errorguard.h"
+#include "ui/language.h"
 
 #include <QScreen>
 
@@ -10,6 +11,7 @@ int main(int argc, char* argv[])
 {
     OvixApplication app(argc, argv);
     InitProgramPaths(QCoreApplication::applicationDirPath());
+    UseHungarian();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         SetWorkArea(screen->availableGeometry());
     SetApplicationTitle(QStringLiteral("Ovix.net"));
