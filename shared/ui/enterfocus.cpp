@@ -3,6 +3,7 @@
 #include "ui/focuscolor.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -54,6 +55,35 @@ private:
     std::function<void()> m_onCtrlEnter;
 };
 
+// Ctrl+Enter on a control that is no data box (a button, a list) calls the
+// window's handler too.
+class CtrlEnterFilter : public QObject
+{
+public:
+    CtrlEnterFilter(QObject* parent, std::function<void()> onCtrlEnter)
+        : QObject(parent), m_onCtrlEnter(std::move(onCtrlEnter))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        // A key a multi-line box left to its parents is not the parent's.
+        if (!enter || !key->modifiers().testFlag(Qt::ControlModifier) ||
+            watched != QApplication::focusWidget())
+            return QObject::eventFilter(watched, event);
+        m_onCtrlEnter();
+        return true;
+    }
+
+private:
+    std::function<void()> m_onCtrlEnter;
+};
+
 class EnterPressesButtonFilter : public QObject
 {
 public:
@@ -79,14 +109,17 @@ protected:
 
 void InstallEnterMovesFocus(QWidget* dialog, std::function<void()> onCtrlEnter)
 {
-    auto* filter = new EnterMovesFocusFilter(dialog, std::move(onCtrlEnter));
+    auto* filter = new EnterMovesFocusFilter(dialog, onCtrlEnter);
+    auto* ctrlEnter = onCtrlEnter ? new CtrlEnterFilter(dialog, onCtrlEnter) : nullptr;
     for (QWidget* child : dialog->findChildren<QWidget*>()) {
         // Enter in a multi-line box starts a new line.
         const bool multiLine = qobject_cast<QPlainTextEdit*>(child) || qobject_cast<QTextEdit*>(child);
-        if ((FocusColorFilter::isDataBox(child) && !FocusColorFilter::isDataBox(child->parent()) &&
-             !multiLine) ||
+        const bool inDataBox = FocusColorFilter::isDataBox(child->parent());
+        if ((FocusColorFilter::isDataBox(child) && !inDataBox && !multiLine) ||
             qobject_cast<QCheckBox*>(child))
             child->installEventFilter(filter);
+        else if (ctrlEnter && !multiLine && !inDataBox && child->focusPolicy() != Qt::NoFocus)
+            child->installEventFilter(ctrlEnter);
     }
 }
 
