@@ -14,6 +14,7 @@ libxlsxwriter-dev
 xauth xvfb zbar-tools python3-xlrd python3-openpyxl python3-pyftpdlib
 cups printer-driver-cups-pdf poppler-utils
 unzip libminizip-dev
+librsvg2-bin lintian appstream
 "
 
 missing=""
