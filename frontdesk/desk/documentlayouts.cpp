@@ -106,9 +106,10 @@ ReportLayout ReceiptLayout(int order, const QString& moneyFormat)
     layout.summary.height = 18.8;
     layout.summary.elements
         << ShapeElement(ElementKind::Frame, QRectF(0, 1.1, 69.1, 5.6))
-        << TextElement(ElementKind::Expression,
-                       QStringLiteral("'Összesen: ' + FORMATMONEY(%1,SUM(Qry.sorar))").arg(QuoteSql(moneyFormat)),
-                       QRectF(1.1, 2.1, 65.9, 3.7), kSmallFont, Qt::AlignRight)
+        << TextElement(
+               ElementKind::Expression,
+               QStringLiteral("'Összesen: ' + FORMATMONEY(%1,SUM(Qry.sorar))").arg(QuoteSql(moneyFormat)),
+               QRectF(1.1, 2.1, 65.9, 3.7), kSmallFont, Qt::AlignRight)
         << FooterLeft(ElementKind::PrintDateTime, QString(), 10.6)
         << FooterRight(ElementKind::Label, layout.name, 10.6)
         << FooterLeft(ElementKind::Label, VersionLabel(QStringLiteral("Ovix")), 13.8)

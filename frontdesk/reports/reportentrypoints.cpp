@@ -99,7 +99,8 @@ void PrintCashReport(QWidget* owner, const QDate& first, const QDate& last)
     DataSet data;
     data.setSql(CashReportSql(first, last));
     data.open();
-    OutputListReport(owner, CashReportLayout(Heading(first, last), Beall().FormatFt), data, PrinterChoice::None);
+    OutputListReport(owner, CashReportLayout(Heading(first, last), Beall().FormatFt), data,
+                     PrinterChoice::None);
 }
 
 void PrintTrafficLog(QWidget* owner, const QStringList& sql, const QDate& first, const QDate& last)
@@ -108,5 +109,6 @@ void PrintTrafficLog(QWidget* owner, const QStringList& sql, const QDate& first,
     data.setSql(TrafficLogReportSql(sql, first, last));
     data.open();
     const auto [from, to] = CoveredDays(data, QStringLiteral("datum"), first, last);
-    OutputListReport(owner, TrafficLogLayout(Heading(from, to), Beall().FormatFt), data, PrinterChoice::ByIndex);
+    OutputListReport(owner, TrafficLogLayout(Heading(from, to), Beall().FormatFt), data,
+                     PrinterChoice::ByIndex);
 }

@@ -20,8 +20,7 @@ ReportLayout TrafficLogLayout(const ListHeading& heading, const QString& moneyFo
                            << ListRule(7.0);
 
     AddListTotal(layout.summary, QString(),
-                 QStringLiteral("'Összesen: ' + ") + MoneySum(moneyFormat, QStringLiteral("ar")), 0.2,
-                 false);
+                 QStringLiteral("'Összesen: ' + ") + MoneySum(moneyFormat, QStringLiteral("ar")), 0.2, false);
     AddListFooter(layout.summary, layout.name, QStringLiteral("Ovix"), 5.6);
     return layout;
 }

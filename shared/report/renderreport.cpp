@@ -112,8 +112,8 @@ public:
         : m_layout(layout), m_rows(rows), m_device(device), m_printedAt(printedAt), m_pages(pages),
           m_mm(device.logicalDpiY() / 25.4)
     {
-        const QSizeF paper = m_layout.orientation == QPageLayout::Landscape ? layout.pageSize.transposed()
-                                                                             : layout.pageSize;
+        const QSizeF paper =
+            m_layout.orientation == QPageLayout::Landscape ? layout.pageSize.transposed() : layout.pageSize;
         m_height = paper.height() - layout.margins.top() - layout.margins.bottom();
     }
 
@@ -227,7 +227,8 @@ private:
         case ElementKind::Expression:
             return {ReportValueText(EvaluateExpression(e.text, scope), e.format, e.money)};
         case ElementKind::PrintDateTime:
-            return {m_printedAt.toString(e.format.isEmpty() ? QStringLiteral("yyyy.MM.dd hh:mm:ss") : e.format)};
+            return {
+                m_printedAt.toString(e.format.isEmpty() ? QStringLiteral("yyyy.MM.dd hh:mm:ss") : e.format)};
         case ElementKind::PageNumber:
             return {e.text};
         default:

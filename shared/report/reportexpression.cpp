@@ -186,7 +186,8 @@ private:
             expect(",");
             const double value = sum(row).toDouble();
             expect(")");
-            return upper == QLatin1String("FORMATMONEY") ? FormatMoney(format, value) : FormatFloat(format, value);
+            return upper == QLatin1String("FORMATMONEY") ? FormatMoney(format, value)
+                                                         : FormatFloat(format, value);
         }
         if (isSymbol("("))
             fail();

@@ -22,7 +22,8 @@ namespace {
 
 std::unique_ptr<QPrinter> NewPrinter(const QString& printerName, const QString& jobName)
 {
-    auto printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(printerName), QPrinter::HighResolution);
+    auto printer =
+        std::make_unique<QPrinter>(QPrinterInfo::printerInfo(printerName), QPrinter::HighResolution);
     printer->setDocName(jobName);
     printer->setFullPage(true);
     return printer;
@@ -70,21 +71,27 @@ public:
         tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
         addTool(tools, QStringLiteral("aOldalszelesseg"), QStringLiteral("Oldalszélesség"),
                 [this] { m_view->fitToWidth(); });
-        addTool(tools, QStringLiteral("aEgeszOldal"), QStringLiteral("Egész oldal"), [this] { m_view->fitInView(); });
-        addTool(tools, QStringLiteral("aNagyit"), QStringLiteral("Nagyítás"), [this] { m_view->zoomIn(); },
-                QKeySequence::ZoomIn);
-        addTool(tools, QStringLiteral("aKicsinyit"), QStringLiteral("Kicsinyítés"), [this] { m_view->zoomOut(); },
-                QKeySequence::ZoomOut);
+        addTool(tools, QStringLiteral("aEgeszOldal"), QStringLiteral("Egész oldal"),
+                [this] { m_view->fitInView(); });
+        addTool(
+            tools, QStringLiteral("aNagyit"), QStringLiteral("Nagyítás"), [this] { m_view->zoomIn(); },
+            QKeySequence::ZoomIn);
+        addTool(
+            tools, QStringLiteral("aKicsinyit"), QStringLiteral("Kicsinyítés"), [this] { m_view->zoomOut(); },
+            QKeySequence::ZoomOut);
         tools->addSeparator();
-        addTool(tools, QStringLiteral("aElozoOldal"), QStringLiteral("Előző oldal"),
-                [this] { m_view->setCurrentPage(m_view->currentPage() - 1); }, QKeySequence(Qt::Key_PageUp));
-        addTool(tools, QStringLiteral("aKovetkezoOldal"), QStringLiteral("Következő oldal"),
-                [this] { m_view->setCurrentPage(m_view->currentPage() + 1); }, QKeySequence(Qt::Key_PageDown));
+        addTool(
+            tools, QStringLiteral("aElozoOldal"), QStringLiteral("Előző oldal"),
+            [this] { m_view->setCurrentPage(m_view->currentPage() - 1); }, QKeySequence(Qt::Key_PageUp));
+        addTool(
+            tools, QStringLiteral("aKovetkezoOldal"), QStringLiteral("Következő oldal"),
+            [this] { m_view->setCurrentPage(m_view->currentPage() + 1); }, QKeySequence(Qt::Key_PageDown));
         tools->addSeparator();
         tools->addWidget(printerLabel);
         tools->addWidget(m_printers);
-        QAction* print = addTool(tools, QStringLiteral("aNyomtat"), QStringLiteral("Nyomtatás"),
-                                 [this] { printReport(); }, QKeySequence::Print);
+        QAction* print = addTool(
+            tools, QStringLiteral("aNyomtat"), QStringLiteral("Nyomtatás"), [this] { printReport(); },
+            QKeySequence::Print);
         print->setEnabled(m_printers->count() > 0);
         addTool(tools, QStringLiteral("aBezar"), QStringLiteral("Bezár"), [this] { reject(); });
 
