@@ -67,37 +67,42 @@ public:
         auto* printerLabel = new QLabel(QStringLiteral("Nyomtató:"), this);
         printerLabel->setBuddy(m_printers);
 
-        auto* tools = new QToolBar(this);
-        tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        addTool(tools, QStringLiteral("aOldalszelesseg"), QStringLiteral("Oldalszélesség"),
-                [this] { m_view->fitToWidth(); });
-        addTool(tools, QStringLiteral("aEgeszOldal"), QStringLiteral("Egész oldal"),
-                [this] { m_view->fitInView(); });
-        addTool(
-            tools, QStringLiteral("aNagyit"), QStringLiteral("Nagyítás"), [this] { m_view->zoomIn(); },
-            QKeySequence::ZoomIn);
-        addTool(
-            tools, QStringLiteral("aKicsinyit"), QStringLiteral("Kicsinyítés"), [this] { m_view->zoomOut(); },
-            QKeySequence::ZoomOut);
-        tools->addSeparator();
-        addTool(
-            tools, QStringLiteral("aElozoOldal"), QStringLiteral("Előző oldal"),
-            [this] { m_view->setCurrentPage(m_view->currentPage() - 1); }, QKeySequence(Qt::Key_PageUp));
-        addTool(
-            tools, QStringLiteral("aKovetkezoOldal"), QStringLiteral("Következő oldal"),
-            [this] { m_view->setCurrentPage(m_view->currentPage() + 1); }, QKeySequence(Qt::Key_PageDown));
-        tools->addSeparator();
-        tools->addWidget(printerLabel);
-        tools->addWidget(m_printers);
+        // Printing above, the view below: neither row hides the other's buttons.
+        auto* printing = new QToolBar(this);
+        printing->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        printing->addWidget(printerLabel);
+        printing->addWidget(m_printers);
         QAction* print = addTool(
-            tools, QStringLiteral("aNyomtat"), QStringLiteral("Nyomtatás"), [this] { printReport(); },
+            printing, QStringLiteral("aNyomtat"), QStringLiteral("Nyomtatás"), [this] { printReport(); },
             QKeySequence::Print);
         print->setEnabled(m_printers->count() > 0);
-        addTool(tools, QStringLiteral("aBezar"), QStringLiteral("Bezár"), [this] { reject(); });
+        addTool(printing, QStringLiteral("aBezar"), QStringLiteral("Bezár"), [this] { reject(); });
+
+        auto* viewing = new QToolBar(this);
+        viewing->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        addTool(viewing, QStringLiteral("aOldalszelesseg"), QStringLiteral("Oldalszélesség"),
+                [this] { m_view->fitToWidth(); });
+        addTool(viewing, QStringLiteral("aEgeszOldal"), QStringLiteral("Egész oldal"),
+                [this] { m_view->fitInView(); });
+        addTool(
+            viewing, QStringLiteral("aNagyit"), QStringLiteral("Nagyítás"), [this] { m_view->zoomIn(); },
+            QKeySequence::ZoomIn);
+        addTool(
+            viewing, QStringLiteral("aKicsinyit"), QStringLiteral("Kicsinyítés"),
+            [this] { m_view->zoomOut(); }, QKeySequence::ZoomOut);
+        viewing->addSeparator();
+        addTool(
+            viewing, QStringLiteral("aElozoOldal"), QStringLiteral("Előző"),
+            [this] { m_view->setCurrentPage(m_view->currentPage() - 1); }, QKeySequence(Qt::Key_PageUp));
+        addTool(
+            viewing, QStringLiteral("aKovetkezoOldal"), QStringLiteral("Következő"),
+            [this] { m_view->setCurrentPage(m_view->currentPage() + 1); }, QKeySequence(Qt::Key_PageDown));
 
         auto* layoutBox = new QVBoxLayout(this);
         layoutBox->setContentsMargins(0, 0, 0, 0);
-        layoutBox->addWidget(tools);
+        layoutBox->setSpacing(0);
+        layoutBox->addWidget(printing);
+        layoutBox->addWidget(viewing);
         layoutBox->addWidget(m_view, 1);
 
         // A roll is read down a narrow window; a sheet takes most of the screen.
