@@ -26,11 +26,14 @@ void FocusNext(QWidget* box)
     }
 }
 
+// On a data box or check box Enter moves the focus on, and Ctrl+Enter moves
+// on and then calls the window's handler; on any other control (a button, a
+// list) only Ctrl+Enter counts and calls the handler.
 class EnterMovesFocusFilter : public QObject
 {
 public:
-    EnterMovesFocusFilter(QObject* parent, std::function<void()> onCtrlEnter)
-        : QObject(parent), m_onCtrlEnter(std::move(onCtrlEnter))
+    EnterMovesFocusFilter(QObject* parent, std::function<void()> onCtrlEnter, bool movesFocus)
+        : QObject(parent), m_onCtrlEnter(std::move(onCtrlEnter)), m_movesFocus(movesFocus)
     {
     }
 
@@ -43,9 +46,11 @@ protected:
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
             return QObject::eventFilter(watched, event);
         const bool ctrl = key->modifiers().testFlag(Qt::ControlModifier);
-        if (ctrl && !m_onCtrlEnter)
+        // A key a multi-line box left to its parents is not the parent's.
+        if ((ctrl && !m_onCtrlEnter) || (!m_movesFocus && (!ctrl || watched != QApplication::focusWidget())))
             return QObject::eventFilter(watched, event);
-        FocusNext(static_cast<QWidget*>(watched));
+        if (m_movesFocus)
+            FocusNext(static_cast<QWidget*>(watched));
         if (ctrl)
             m_onCtrlEnter();
         return true;
@@ -53,35 +58,7 @@ protected:
 
 private:
     std::function<void()> m_onCtrlEnter;
-};
-
-// Ctrl+Enter on a control that is no data box (a button, a list) calls the
-// window's handler too.
-class CtrlEnterFilter : public QObject
-{
-public:
-    CtrlEnterFilter(QObject* parent, std::function<void()> onCtrlEnter)
-        : QObject(parent), m_onCtrlEnter(std::move(onCtrlEnter))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return QObject::eventFilter(watched, event);
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        // A key a multi-line box left to its parents is not the parent's.
-        if (!enter || !key->modifiers().testFlag(Qt::ControlModifier) ||
-            watched != QApplication::focusWidget())
-            return QObject::eventFilter(watched, event);
-        m_onCtrlEnter();
-        return true;
-    }
-
-private:
-    std::function<void()> m_onCtrlEnter;
+    bool m_movesFocus;
 };
 
 class EnterPressesButtonFilter : public QObject
@@ -109,8 +86,8 @@ protected:
 
 void InstallEnterMovesFocus(QWidget* dialog, std::function<void()> onCtrlEnter)
 {
-    auto* filter = new EnterMovesFocusFilter(dialog, onCtrlEnter);
-    auto* ctrlEnter = onCtrlEnter ? new CtrlEnterFilter(dialog, onCtrlEnter) : nullptr;
+    auto* filter = new EnterMovesFocusFilter(dialog, onCtrlEnter, true);
+    auto* ctrlEnter = onCtrlEnter ? new EnterMovesFocusFilter(dialog, onCtrlEnter, false) : nullptr;
     for (QWidget* child : dialog->findChildren<QWidget*>()) {
         // Enter in a multi-line box starts a new line.
         const bool multiLine = qobject_cast<QPlainTextEdit*>(child) || qobject_cast<QTextEdit*>(child);
