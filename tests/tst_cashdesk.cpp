@@ -10,6 +10,7 @@
 #include "support/gridfit.h"
 #include "support/testdb.h"
 #include "ui/datagrid.h"
+#include "ui/dialogframe.h"
 #include "ui/listwindow.h"
 
 #include <QAction>
@@ -192,6 +193,8 @@ private slots:
         dialogs.once(QStringLiteral("Tfrm_KasszaTip"), ChooseType(QStringLiteral("K")));
         dialogs.once(QStringLiteral("Tfrm_KasszaTetel"), [](QDialog* d) {
             QCOMPARE(d->windowTitle(), QStringLiteral("Kassza tétel szerkesztés"));
+            QVERIFY(ShowActive(d));
+            QVERIFY2(d->width() >= CaptionWidth(d->windowTitle()), qPrintable(QString::number(d->width())));
             QCOMPARE(Child<QLineEdit>(d, "kasszatip_nev")->text(), QStringLiteral("Kifizetés"));
             QCOMPARE(Child<QLineEdit>(d, "datum")->text(), Day(Today()));
             QCOMPARE(Child<QLineEdit>(d, "datum")->focusPolicy(), Qt::NoFocus);
