@@ -1,6 +1,7 @@
 #include "core/dataset.h"
 #include "core/errors.h"
 #include "core/sqlexec.h"
+#include "core/windowedquerymodel.h"
 #include "support/dialogscript.h"
 #include "support/testdb.h"
 
@@ -26,6 +27,21 @@ QStringList Lines(const QString& condition, const QString& order)
     return {QStringLiteral("SELECT * FROM vw_ugyfel"), QStringLiteral("WHERE ") + condition,
             QStringLiteral("ORDER BY %1;").arg(order)};
 }
+
+// The count comes from a thread of its own; the limit only stops a hung test.
+constexpr int kCountWaitMs = 60000;
+
+void WaitForCount(const DataSet& data)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(data.isCounted() && data.isPlaceKnown(), kCountWaitMs);
+}
+
+// Typed reads wait for their rows nowhere but in the test that sets it.
+struct TypingWait
+{
+    explicit TypingWait(int ms) { WindowedQueryModel::setTypingWait(ms); }
+    ~TypingWait() { WindowedQueryModel::setTypingWait(-1); }
+};
 
 } // namespace
 
@@ -72,6 +88,11 @@ private slots:
         windowed.setWindowed(QStringLiteral("ugyfel"), {QStringLiteral("kartya")});
         windowed.setSql(Lines(condition, sortField));
         windowed.open();
+        // The first rows are there before the count.
+        QCOMPARE(windowed.currentRow(), whole.currentRow());
+        if (whole.recordCount() > 0)
+            QCOMPARE(windowed.currentValue(QStringLiteral("ugyfel")), whole.value(0, 0));
+        WaitForCount(windowed);
 
         QCOMPARE(windowed.recordCount(), whole.recordCount());
         QCOMPARE(windowed.currentRow(), whole.currentRow());
@@ -82,14 +103,25 @@ private slots:
             QCOMPARE(windowed.model()->index(last, 1).data(), whole.value(last, 1));
         }
 
-        QCOMPARE(windowed.locate(sortField, prefix), whole.locate(sortField, prefix));
+        // A row far down is read with the rows around it at once; its place
+        // in the list follows with the count.
+        const int found = whole.locate(sortField, prefix);
+        QCOMPARE(windowed.locate(sortField, prefix) >= 0, found >= 0);
+        if (found >= 0)
+            QCOMPARE(windowed.currentValue(QStringLiteral("ugyfel")),
+                     whole.currentValue(QStringLiteral("ugyfel")));
+        WaitForCount(windowed);
         QCOMPARE(windowed.currentRow(), whole.currentRow());
+        QCOMPARE(windowed.recordCount(), whole.recordCount());
         for (const int row : {0, whole.recordCount() / 2, whole.recordCount() - 1}) {
             if (row < 0 || row >= whole.recordCount())
                 continue;
             const QVariant key = whole.value(row, 0);
-            QCOMPARE(windowed.locateKey(key), row);
+            QVERIFY(windowed.locateKey(key) >= 0);
+            QCOMPARE(windowed.currentValue(QStringLiteral("ugyfel")), key);
+            WaitForCount(windowed);
             QCOMPARE(windowed.currentRow(), row);
+            QCOMPARE(windowed.value(row, 0), key);
         }
         QCOMPARE(windowed.locateKey(31), -1);
     }
@@ -105,10 +137,12 @@ private slots:
         windowed.setSql(Lines(QStringLiteral("ugyfel>0"), QStringLiteral("ugyfel_nev")));
         windowed.open();
         QVERIFY(windowed.locateKey(700) > 0);
+        WaitForCount(windowed);
         const int count = windowed.recordCount();
 
         ExecSql(QStringLiteral("UPDATE ugyfel SET torolve = 'I' WHERE ugyfel = 2;"));
         windowed.refresh();
+        WaitForCount(windowed);
         QCOMPARE(windowed.recordCount(), count - 1);
         QCOMPARE(windowed.currentValue(QStringLiteral("ugyfel")).toInt(), 700);
 
@@ -119,6 +153,58 @@ private slots:
                  QVariant(SqlInt(QStringLiteral("SELECT ugyfel FROM vw_ugyfel ORDER BY ugyfel_nev DESC, "
                                                 "ugyfel DESC LIMIT 1;"),
                                  0)));
+    }
+
+    // Typing never waits for the rows: a read still on its way is replaced
+    // by the next keystroke's, and only the last text's rows come to show.
+    // A command settles on them.
+    void typingGoesOnWhileTheRowsFollow()
+    {
+        TestDatabase tdb;
+        tdb.connectMain();
+        InsertManyGuests();
+        const TypingWait noWait(0);
+        DataSet windowed;
+        windowed.setWindowed(QStringLiteral("ugyfel"), {QStringLiteral("kartya")});
+        windowed.setSql(Lines(QStringLiteral("ugyfel>0"), QStringLiteral("ugyfel_nev")));
+        windowed.open();
+        WaitForCount(windowed);
+        QStringList errors;
+        int arrivals = 0;
+        windowed.whenOpened(this, [&](const QString& error) {
+            ++arrivals;
+            if (!error.isEmpty())
+                errors << error;
+        });
+
+        for (const QString& text : {QStringLiteral("k"), QStringLiteral("ki"), QStringLiteral("kis")}) {
+            windowed.sql()[1] =
+                QStringLiteral("WHERE ugyfel_nev LIKE %1").arg(QStringLiteral("'%%1%'").arg(text));
+            windowed.openTyped(QStringLiteral("ugyfel_nev"), text);
+        }
+        windowed.settle();
+        QVERIFY(errors.isEmpty());
+        QVERIFY(arrivals <= 3);
+        WaitForCount(windowed);
+        const int kiss =
+            SqlInt(QStringLiteral("SELECT COUNT(*) FROM vw_ugyfel WHERE ugyfel_nev LIKE '%kis%';"), 0);
+        QCOMPARE(windowed.recordCount(), kiss);
+        QCOMPARE(windowed.currentRow(), 0);
+        QVERIFY(windowed.currentValue(QStringLiteral("ugyfel_nev"))
+                    .toString()
+                    .startsWith(QStringLiteral("kiss")));
+        QCOMPARE(RecordPosText(windowed), QStringLiteral("%1: 1").arg(kiss));
+
+        // A read the server refuses is told, and the rows on show stay.
+        windowed.sql()[1] = QStringLiteral("WHERE nincs_ilyen = 1");
+        bool refusedAtOnce = false;
+        try {
+            windowed.openTyped(QString(), QString());
+        } catch (const SqlError&) {
+            refusedAtOnce = true;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(refusedAtOnce || !errors.isEmpty(), kCountWaitMs);
+        QCOMPARE(windowed.recordCount(), kiss);
     }
 };
 

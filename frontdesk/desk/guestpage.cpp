@@ -77,6 +77,12 @@ GuestPage::GuestPage(const QHash<QString, QAction*>& actions, QWidget* parent) :
     handOff->addGrid(m_passGrid);
     connect(m_search, &QLineEdit::textChanged, this,
             [this](const QString& text) { Guarded(this, [&] { search(text); }); });
+    m_guests.whenOpened(this, [this](const QString& error) {
+        if (!error.isEmpty())
+            return ErrorBox(error, this);
+        Guarded(this, [this] { showCurrentGuest(); });
+    });
+    m_guests.whenCounted(this, [this] { emit recordPositionChanged(RecordPosText(m_guests)); });
 }
 
 QWidget* GuestPage::buildHeading()
@@ -206,8 +212,8 @@ void GuestPage::sortGuestList(const QString& field)
     m_sortField = field;
     SetOrderBy(m_guests.sql(), field);
     // Opened without closing first, so a failed read keeps the rows on show.
-    m_guests.open();
-    moveToGuest(key);
+    m_guests.openAt(key);
+    showCurrentGuest();
 }
 
 void GuestPage::refresh()
@@ -228,6 +234,8 @@ bool GuestPage::isGuestListOpen() const
 
 int GuestPage::currentGuest() const
 {
+    // A command works on the guest of what was typed, not of the rows before.
+    m_guests.settle();
     return m_guests.currentValue(QStringLiteral("ugyfel")).toInt();
 }
 
@@ -268,7 +276,8 @@ void GuestPage::newGuest()
 void GuestPage::editGuest()
 {
     Guarded(this, [&] {
-        const int key = m_guests.currentRow() >= 0 ? currentGuest() : -1;
+        const int guest = currentGuest();
+        const int key = m_guests.currentRow() >= 0 ? guest : -1;
         if (EditGuest(this, key) != -1)
             refresh();
     });
@@ -293,15 +302,11 @@ void GuestPage::resizeEvent(QResizeEvent* event)
 void GuestPage::search(const QString& text)
 {
     SetWhere(m_guests.sql(), GuestSearchCondition(text), true);
-    m_guests.open();
-    if (!text.trimmed().isEmpty()) {
-        // A text the sort column cannot hold leaves the list on its first row.
-        try {
-            m_guests.locate(m_sortField, text);
-        } catch (const SqlError&) {
-        }
-    }
-    showCurrentGuest();
+    // A text the sort column cannot hold leaves the list on its first row.
+    if (m_guests.openTyped(text.trimmed().isEmpty() ? QString() : m_sortField, text))
+        showCurrentGuest();
+    else
+        emit recordPositionChanged(RecordPosText(m_guests));
 }
 
 void GuestPage::guestMoved()

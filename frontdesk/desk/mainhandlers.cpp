@@ -68,6 +68,8 @@ void MainWindow::wireActions()
     on("aNyomtat2", 0, [this] { PrintPassList(this, currentGuest()); });
     on("aExcelbe", anyPage, [this] { ExportDataSet(this, m_guestPage->guestList(), QString()); });
     on("aHtml", anyPage, [this] {
+        // The page reads every guest in turn: all of them must be counted.
+        m_guestPage->guestList().countNow();
         ExportGridHtml(this, m_guestPage->guestGrid(), QStringLiteral("Vendégek"),
                        QStringLiteral("Ovix.Net  "));
     });

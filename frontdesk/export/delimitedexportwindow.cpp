@@ -344,6 +344,8 @@ void ExportDataSet(QWidget* owner, DataSet& data, const QString& fileName)
 {
     const QString proposed =
         fileName.isEmpty() ? ProposedExportFileName(DocumentsFolder(), QDir::homePath()) : fileName;
+    // Every record is read in turn: a list still being counted is counted.
+    data.countNow();
     DelimitedExportWindow window(data, proposed, owner);
     window.runModal();
 }

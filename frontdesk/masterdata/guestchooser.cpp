@@ -111,9 +111,8 @@ private:
     // lists everyone.
     void filter(const QString& text)
     {
-        data().close();
         SetWhere(data().sql(), GuestChooserCondition(text), true);
-        openList();
+        openListTyped();
     }
 
     // Clears the box and reopens the list on every guest, in either mode: a

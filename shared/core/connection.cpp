@@ -67,6 +67,24 @@ QSqlDatabase OpenConnection(const ConnectionParams& params, const QString& name)
     return db;
 }
 
+QSqlDatabase OpenCopy(const QString& source, const QString& name)
+{
+    // The overload by name may clone a connection of another thread.
+    QSqlDatabase db = QSqlDatabase::cloneDatabase(source, name);
+    if (!db.open()) {
+        const QSqlError err = db.lastError();
+        throw SqlError(err.databaseText().isEmpty() ? err.text() : err.databaseText(),
+                       err.nativeErrorCode().toInt());
+    }
+    try {
+        ApplySessionSetup(db);
+    } catch (const SqlError&) {
+        db.close();
+        throw;
+    }
+    return db;
+}
+
 void CloseConnection(const QString& name)
 {
     if (!QSqlDatabase::contains(name))

@@ -18,6 +18,12 @@ struct ConnectionParams
 // Throws SqlError with the server's message when the connection fails.
 QSqlDatabase OpenConnection(const ConnectionParams& params, const QString& name);
 
+// Opens a second connection `name` to the server and database of the open
+// connection `source`, with the same options and session setup, for work off
+// the interface thread: call it in the thread that will use the copy.
+// Throws SqlError like OpenConnection.
+QSqlDatabase OpenCopy(const QString& source, const QString& name);
+
 // The client library's automatic reconnect restores only its own character
 // set (SET NAMES resets the collation), so the SQL helpers call this after
 // each statement: when the server thread changed, the session setup is

@@ -20,16 +20,40 @@ void DataSet::setWindowed(const QString& keyField, const QStringList& uniqueFiel
     m_model = std::move(model);
     m_open = false;
     m_current = -1;
+    // The current record keeps its row as counted rows arrive around it.
+    QObject::connect(m_windowed, &QAbstractItemModel::rowsInserted, m_windowed,
+                     [this](const QModelIndex&, int first, int last) {
+                         if (m_current >= first)
+                             m_current += last - first + 1;
+                     });
+    QObject::connect(m_windowed, &QAbstractItemModel::rowsRemoved, m_windowed,
+                     [this](const QModelIndex&, int first, int) {
+                         if (m_current >= first)
+                             m_current = first - 1;
+                     });
+    QObject::connect(m_windowed, &WindowedQueryModel::opened, m_windowed,
+                     [this](int current, const QString& error) {
+                         if (error.isEmpty())
+                             m_current = current;
+                     });
 }
+
+namespace {
+
+void EnsureOpen(QSqlDatabase& db)
+{
+    if (!db.isOpen() && !db.open())
+        throw SqlError(db.lastError().databaseText(), db.lastError().nativeErrorCode().toInt());
+}
+
+} // namespace
 
 void DataSet::open()
 {
-    if (!m_db.isOpen() && !m_db.open())
-        throw SqlError(m_db.lastError().databaseText(), m_db.lastError().nativeErrorCode().toInt());
+    EnsureOpen(m_db);
     if (m_windowed) {
-        m_windowed->open(m_sql);
+        m_current = m_windowed->open(m_sql);
         m_open = true;
-        m_current = m_windowed->rowCount() > 0 ? 0 : -1;
         return;
     }
     QSqlQuery query(m_db);
@@ -44,12 +68,82 @@ void DataSet::open()
     m_current = m_model->rowCount() > 0 ? 0 : -1;
 }
 
+void DataSet::openAt(const QVariant& key)
+{
+    if (!m_windowed) {
+        open();
+        locateKey(key);
+        return;
+    }
+    EnsureOpen(m_db);
+    m_current = m_windowed->openAt(m_sql, key);
+    m_open = true;
+}
+
 void DataSet::refresh()
 {
+    settle();
     const QVariant key = m_current >= 0 ? value(m_current, 0) : QVariant();
-    open();
     if (key.isValid())
-        locateKey(key);
+        openAt(key);
+    else
+        open();
+}
+
+bool DataSet::openTyped(const QString& field, const QString& prefix)
+{
+    if (!m_windowed) {
+        open();
+        if (!field.isEmpty())
+            locate(field, prefix);
+        return true;
+    }
+    EnsureOpen(m_db);
+    const std::optional<int> current = m_windowed->openTyped(m_sql, field, prefix);
+    m_open = true;
+    if (current)
+        m_current = *current;
+    return current.has_value();
+}
+
+bool DataSet::isCounted() const
+{
+    return !m_windowed || m_windowed->isCounted();
+}
+
+bool DataSet::isLoading() const
+{
+    return m_windowed && m_windowed->isLoading();
+}
+
+bool DataSet::isPlaceKnown() const
+{
+    return !m_windowed || m_windowed->isPlaceKnown();
+}
+
+void DataSet::settle() const
+{
+    if (m_windowed)
+        m_windowed->settle();
+}
+
+void DataSet::countNow()
+{
+    if (m_windowed && m_open)
+        m_windowed->countNow();
+}
+
+void DataSet::whenOpened(QObject* context, std::function<void(const QString&)> f)
+{
+    if (m_windowed)
+        QObject::connect(m_windowed, &WindowedQueryModel::opened, context,
+                         [f = std::move(f)](int, const QString& error) { f(error); });
+}
+
+void DataSet::whenCounted(QObject* context, std::function<void()> f)
+{
+    if (m_windowed)
+        QObject::connect(m_windowed, &WindowedQueryModel::counted, context, std::move(f));
 }
 
 void DataSet::close()
@@ -149,8 +243,9 @@ int DataSet::locateKey(const QVariant& key)
 
 QString RecordPosText(const DataSet& dataSet)
 {
-    return QString::number(dataSet.recordCount()) + QStringLiteral(": ") +
-           QString::number(dataSet.currentRow() + 1);
+    const QString unknown(QChar(0x2026));
+    return (dataSet.isCounted() ? QString::number(dataSet.recordCount()) : unknown) + QStringLiteral(": ") +
+           (dataSet.isPlaceKnown() ? QString::number(dataSet.currentRow() + 1) : unknown);
 }
 
 void DataSetToLines(const DataSet& dataSet, QList<QByteArray>& lines, bool withHeader, bool withRowNumbers,

@@ -7,8 +7,10 @@
 #include <QSqlDatabase>
 #include <QSqlQueryModel>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
+class QObject;
 class WindowedQueryModel;
 
 // A list's query and its rows: the SQL is kept as lines so that single
@@ -35,11 +37,38 @@ public:
     // Runs the query and reads every row; throws SqlError. The current record
     // is the first one (none when empty).
     void open();
+    // Opens standing on the record whose key (first field) equals `key`, or
+    // on the first one when the list does not hold it.
+    void openAt(const QVariant& key);
     // Reopens and keeps the current record on the same key value of the
     // first column when it still exists.
     void refresh();
+    // Opens for a text just typed, standing on the first record whose field
+    // begins with the prefix (with no field: on the first record). A
+    // windowed list waits only a moment for its rows: false when they follow
+    // (see whenOpened); the rows on show stay until then. Throws SqlError.
+    bool openTyped(const QString& field, const QString& prefix);
     void close();
     bool isOpen() const { return m_open; }
+
+    // A windowed list counts its records in the background. Until the count
+    // has come, recordCount() is the records known so far; and after a move
+    // to a record far down, the records above it are not yet known and
+    // currentRow() counts from the first one held.
+    bool isCounted() const;
+    bool isPlaceKnown() const;
+    // Rows of openTyped are still on their way.
+    bool isLoading() const;
+    // Waits for rows still on their way after openTyped.
+    void settle() const;
+    // Counts at once when the count has not come: before every record is
+    // read in turn (exports).
+    void countNow();
+    // `f` runs (in `context`'s thread) when the rows of openTyped came late,
+    // with the server's message when their read failed, and when the count
+    // has come. Only windowed lists call them.
+    void whenOpened(QObject* context, std::function<void(const QString& error)> f);
+    void whenCounted(QObject* context, std::function<void()> f);
 
     QSqlQueryModel* model() const { return m_model.get(); }
     int recordCount() const;
@@ -70,7 +99,8 @@ private:
     int m_current = -1;
 };
 
-// "count: current" with the current record counted from 1 (152: 17).
+// "count: current" with the current record counted from 1 (152: 17); "…"
+// for what is still being counted.
 QString RecordPosText(const DataSet& dataSet);
 
 // Appends one line per record (and a header line of field names when asked):

@@ -15,10 +15,18 @@ GridRowSync::GridRowSync(QAbstractItemView* grid, DataSet& data, std::function<v
 void GridRowSync::attach()
 {
     disconnect(m_connection);
+    disconnect(m_rowsArrived);
     if (!m_grid->selectionModel())
         return;
     m_connection = connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                            [this](const QModelIndex& current) { onRowChanged(current.row()); });
+    // Rows counted in above the current one push it down: it stays in sight.
+    m_rowsArrived = connect(m_grid->model(), &QAbstractItemModel::rowsInserted, this,
+                            [this](const QModelIndex&, int first) {
+                                const QModelIndex current = m_grid->currentIndex();
+                                if (current.isValid() && first <= current.row())
+                                    m_grid->scrollTo(current);
+                            });
 }
 
 void GridRowSync::showCurrentRow()

@@ -29,5 +29,6 @@ private:
     DataSet& m_data;
     std::function<void()> m_moved;
     QMetaObject::Connection m_connection;
+    QMetaObject::Connection m_rowsArrived;
     bool m_showing = false;
 };

@@ -66,6 +66,12 @@ ListWindow::ListWindow(const ListWindowSpec& spec, QWidget* owner)
     if (spec.windowed)
         m_data.setWindowed(spec.keyField, spec.uniqueFields);
     m_data.setSql(spec.sql);
+    m_data.whenOpened(this, [this](const QString& error) {
+        if (!error.isEmpty())
+            return ErrorBox(error, this);
+        showCurrentRow();
+    });
+    m_data.whenCounted(this, [this] { m_position->setText(RecordPosText(m_data)); });
     m_columns->setQueryModel(m_data.model());
 
     m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
@@ -177,6 +183,14 @@ void ListWindow::openList()
     showCurrentRow();
 }
 
+void ListWindow::openListTyped()
+{
+    if (m_data.openTyped(QString(), QString()))
+        showCurrentRow();
+    else
+        m_position->setText(RecordPosText(m_data));
+}
+
 void ListWindow::refreshList()
 {
     m_data.refresh();
@@ -185,6 +199,7 @@ void ListWindow::refreshList()
 
 int ListWindow::currentKey() const
 {
+    m_data.settle();
     return m_data.isOpen() && m_data.currentRow() >= 0 ? m_data.currentValue(m_spec.keyField).toInt() : 0;
 }
 
@@ -250,8 +265,7 @@ void ListWindow::sortBy(const QString& field)
     setSortField(field);
     SetOrderBy(m_data.sql(), sortOrder(field));
     m_data.close();
-    m_data.open();
-    moveToKey(key);
+    m_data.openAt(key);
     showCurrentRow();
     m_search->setFocus();
 }

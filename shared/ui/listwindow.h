@@ -80,6 +80,9 @@ public:
 
     // Opens the query and shows its first row.
     void openList();
+    // The same for a text just typed: a windowed list shows its rows when
+    // they come, while typing goes on.
+    void openListTyped();
     // Reopens and stays on the same key.
     void refreshList();
     // The current row's key, 0 when the list is empty.

@@ -1,12 +1,23 @@
 #include "support/testdb.h"
 
 #include "core/errors.h"
+#include "core/windowedquerymodel.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QUuid>
+
+namespace {
+// A test sees what a keystroke found right after it, however busy the
+// machine: reads for typing wait for their rows. The tests of the reads that
+// follow the typing set a wait of their own.
+[[maybe_unused]] const bool kTypingWaitsForRows = [] {
+    WindowedQueryModel::setTypingWait(-1);
+    return true;
+}();
+} // namespace
 
 bool TestServer::configured()
 {
