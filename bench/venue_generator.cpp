@@ -1,12 +1,73 @@
 #include "venue_generator.h"
 
 #include "core/sqlexec.h"
+#include "core/sqltext.h"
 
+#include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 
-void GenerateVenue(QSqlDatabase db, const VenueSize& size)
+namespace {
+
+const QStringList kBulkTables{QStringLiteral("ugyfel"), QStringLiteral("ugyfel_jegy"),
+                              QStringLiteral("mozgas"), QStringLiteral("kassza")};
+
+// A table's secondary indexes: the clauses that drop them and that add
+// them again.
+struct Indexes
 {
+    QStringList drop;
+    QStringList add;
+};
+
+Indexes SecondaryIndexes(QSqlDatabase db, const QString& table)
+{
+    QSqlQuery q = OpenQuery(
+        QStringLiteral(
+            "SELECT INDEX_NAME, NON_UNIQUE, GROUP_CONCAT(CONCAT('`', COLUMN_NAME, '`', "
+            "IFNULL(CONCAT('(', SUB_PART, ')'), '')) ORDER BY SEQ_IN_INDEX) "
+            "FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = %1 "
+            "AND INDEX_NAME <> 'PRIMARY' GROUP BY INDEX_NAME, NON_UNIQUE;")
+            .arg(QuoteSql(table)),
+        db);
+    Indexes indexes;
+    while (q.next()) {
+        const QString name = q.value(0).toString();
+        indexes.drop << QStringLiteral("DROP INDEX `%1`").arg(name);
+        indexes.add << QStringLiteral("ADD %1INDEX `%2` (%3)")
+                           .arg(q.value(1).toInt() == 0 ? QStringLiteral("UNIQUE ") : QString(), name,
+                                q.value(2).toString());
+    }
+    return indexes;
+}
+
+void AlterTable(QSqlDatabase db, const QString& table, const QStringList& clauses)
+{
+    if (!clauses.isEmpty())
+        ExecSql(QStringLiteral("ALTER TABLE %1 %2;").arg(table, clauses.join(QStringLiteral(", "))), db);
+}
+
+} // namespace
+
+void GenerateVenue(QSqlDatabase db, const VenueSize& size,
+                   const std::function<void(const char*, qint64)>& step)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const auto done = [&](const char* what) {
+        if (step)
+            step(what, timer.restart());
+    };
     const QString guests = QString::number(size.guests);
+    // Filling a table and then sorting each index once is many times faster
+    // than keeping every index in step row by row.
+    QList<Indexes> indexes;
+    for (const QString& table : kBulkTables) {
+        indexes << SecondaryIndexes(db, table);
+        AlterTable(db, table, indexes.last().drop);
+    }
+    done("indexes put aside");
     ExecSql(QStringLiteral(
                 "INSERT INTO jegy (jegy, jegy_nev, vanegyseg, lejarat) VALUES (1, 'Uszoda belépő', 'N', "
                 "60), (2, 'Szauna', 'I', 30), (3, 'Konditerem', 'N', 90);"),
@@ -19,18 +80,23 @@ void GenerateVenue(QSqlDatabase db, const VenueSize& size)
                        "(4, 'Ásványvíz', 'N', -1, -1, NULL, 450, 'N');"),
         db);
     // Cards: a two-digit prefix per 100 000 guests, a running number and
-    // the check digit, as the card generator makes them.
+    // the EAN-8 check digit, as the card generator makes them (worked out
+    // here: the stored function costs more than the insert itself). Every
+    // 97th guest is deleted.
     ExecSql(QStringLiteral(
-                "INSERT INTO ugyfel (ugyfel, kartya, ugyfel_nev, telefon, emil, megjegyzes) "
-                "SELECT seq + 1, fn_ean8checksum(CONCAT(20 + seq DIV 100000, LPAD(seq MOD 100000, 5, '0'))), "
+                "INSERT INTO ugyfel (ugyfel, kartya, ugyfel_nev, telefon, emil, megjegyzes, torolve) "
+                "SELECT seq + 1, CONCAT(k, (10 - (3 * (SUBSTR(k, 1, 1) + SUBSTR(k, 3, 1) + SUBSTR(k, 5, 1) + "
+                "SUBSTR(k, 7, 1)) + SUBSTR(k, 2, 1) + SUBSTR(k, 4, 1) + SUBSTR(k, 6, 1)) MOD 10) MOD 10), "
                 "CONCAT(ELT(1 + seq MOD 10, 'Kovács', 'Nagy', 'Tóth', 'Szabó', 'Horváth', 'Kiss', "
                 "'Varga', 'Molnár', 'Németh', 'Farkas'), ' ', ELT(1 + (seq DIV 10) MOD 10, 'Anna', 'Éva', "
                 "'Ödön', 'Zsófia', 'Gyula', 'Ilona', 'Árpád', 'Béla', 'Erzsébet', 'László'), ' ', seq), "
                 "CONCAT('06-30-', LPAD(seq, 7, '0')), CONCAT('vendeg', seq, '@example.hu'), "
-                "IF(seq MOD 50 = 0, 'Törzsvendég', NULL) FROM seq_1_to_%1;")
+                "IF(seq MOD 50 = 0, 'Törzsvendég', NULL), IF((seq + 1) MOD 97 = 0, 'I', 'N') "
+                "FROM (SELECT seq, CONCAT(20 + seq DIV 100000, LPAD(seq MOD 100000, 5, '0')) AS k "
+                "FROM seq_1_to_%1) s;")
                 .arg(guests),
             db);
-    ExecSql(QStringLiteral("UPDATE ugyfel SET torolve = 'I' WHERE ugyfel MOD 97 = 0;"), db);
+    done("guests");
     ExecSql(QStringLiteral("INSERT INTO ugyfel_jegy (ugyfel, jegy, lejarat, db, berlettip) "
                            "SELECT 2 + seq MOD %1, 1 + seq MOD 3, CURDATE() + INTERVAL CAST(seq MOD 400 AS "
                            "SIGNED) - 200 DAY, "
@@ -38,6 +104,7 @@ void GenerateVenue(QSqlDatabase db, const VenueSize& size)
                 .arg(size.guests)
                 .arg(size.passes),
             db);
+    done("passes");
     // A year of movements, the newest keys on the latest days.
     ExecSql(QStringLiteral(
                 "INSERT INTO mozgas (prntip, ugyfel, termek, jegy, datum, db, ar, felhasznalo) "
@@ -48,6 +115,7 @@ void GenerateVenue(QSqlDatabase db, const VenueSize& size)
                 .arg(size.guests)
                 .arg(size.movements),
             db);
+    done("movements");
     // Cash entries carry their balance, so the trigger leaves them alone.
     ExecSql(QStringLiteral(
                 "INSERT INTO kassza (kasszatip, mozgas, datum, szoveg, osszeg, felhasznalo, egyenleg) "
@@ -61,5 +129,10 @@ void GenerateVenue(QSqlDatabase db, const VenueSize& size)
     ExecSql(
         QStringLiteral("UPDATE kassza_egyenleg SET egyenleg = (SELECT IFNULL(SUM(osszeg), 0) FROM kassza);"),
         db);
+    done("cash entries");
+    for (int i = 0; i < kBulkTables.size(); ++i)
+        AlterTable(db, kBulkTables[i], indexes[i].add);
+    done("indexes built");
     ExecSql(QStringLiteral("ANALYZE TABLE ugyfel, ugyfel_jegy, mozgas, kassza;"), db);
+    done("statistics");
 }

@@ -4,6 +4,8 @@
 # DIR holds the data folder, socket, pid file, error log and "env", a file of
 # shell exports (OVIX_TEST_DB_*) that the tests and the demo read.
 # The machine's own MariaDB service and port 3306 are never touched.
+# OVIX_DB_BUFFER_POOL sets the server's buffer pool (default 256M); the
+# benchmarks' million-guest venue wants its busy tables in memory.
 set -euo pipefail
 
 DIR=${1:?usage: db-start.sh DIR}
@@ -35,9 +37,11 @@ if [ -z "$PORT" ]; then
     while port_in_use "$PORT"; do PORT=$((PORT + 1)); done
 fi
 
-mariadbd --no-defaults --datadir="$DATA" --socket="$SOCK" --port="$PORT" \
+# Temporary tables of large sorts stay in DIR, away from what cleans /tmp.
+mkdir -p "$DIR/tmp"
+mariadbd --no-defaults --datadir="$DATA" --socket="$SOCK" --port="$PORT" --tmpdir="$DIR/tmp" \
     --bind-address=127.0.0.1 --pid-file="$PIDFILE" --log-error="$DIR/error.log" \
-    --user="$ME" --skip-name-resolve --innodb-buffer-pool-size=256M \
+    --user="$ME" --skip-name-resolve --innodb-buffer-pool-size="${OVIX_DB_BUFFER_POOL:-256M}" \
     --innodb-flush-log-at-trx-commit=2 --max-connections=200 >/dev/null 2>&1 &
 
 for _ in $(seq 1 300); do
