@@ -335,6 +335,16 @@ FROM mozgas m
 LEFT JOIN ugyfel u ON u.ugyfel = m.ugyfel
 LEFT JOIN jegy j ON j.jegy = m.jegy;
 
+-- The entries of today by pass or one-time ticket, for the quick-entry
+-- page's list (the newest 20, by mozgas descending).
+CREATE OR REPLACE VIEW vw_mai_belepes AS
+SELECT m.mozgas, u.ugyfel_nev, IF(j.jegy_nev IS NULL, t.termek_nev, j.jegy_nev) AS jegy_nev, m.rogzitve
+FROM mozgas m
+JOIN ugyfel u ON u.ugyfel = m.ugyfel
+LEFT JOIN jegy j ON j.jegy = m.jegy
+LEFT JOIN termek t ON t.termek = m.termek
+WHERE m.datum = CURDATE() AND (j.jegy_nev IS NOT NULL OR m.prntip = 'A');
+
 CREATE OR REPLACE VIEW vw_egyszeri AS
 SELECT e.egyszeri, e.termek, e.ean, e.dat_kiadva, e.dat_felhasznalva, e.felhasznalva, t.termek_nev
 FROM egyszeri e
@@ -711,7 +721,9 @@ DROP PROCEDURE IF EXISTS sp_gyorsbelep $$
 -- movement and the movements dated today (mainap). For nobody's card,
 -- sp_egyszeri_belep tries it as a one-time ticket and the second result set
 -- gives the ticket admitted (NULL when none). A card of blanks is nobody's
--- and no ticket. Errors of the entry come after the first result set.
+-- and no ticket. Errors of the entry come after the first result set. The
+-- last result set, when the call did not fail, is the page's list of today's
+-- entries, so the scan needs no read of its own.
 CREATE PROCEDURE sp_gyorsbelep(IN pjegy INT, IN pkartya VARCHAR(255), IN pfelhasznalo VARCHAR(15), IN pdb INT)
 BEGIN
   DECLARE v_ugyfel INT DEFAULT 0;
@@ -735,6 +747,7 @@ BEGIN
     END IF;
     SELECT @ovix_egyszeri AS egyszeri;
   END IF;
+  SELECT ugyfel_nev, jegy_nev, rogzitve FROM vw_mai_belepes ORDER BY mozgas DESC LIMIT 20;
 END $$
 
 DROP PROCEDURE IF EXISTS sp_termek_elad $$

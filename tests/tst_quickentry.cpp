@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/sqlexec.h"
 #include "desk/deskdocuments.h"
+#include "desk/entrystore.h"
 #include "desk/mainwindow.h"
 #include "desk/quickentrypage.h"
 #include "support/deskwindow.h"
@@ -383,26 +384,38 @@ private slots:
         QCOMPARE(d.docs.recorded().size(), 1);
     }
 
-    // A desk far from the server waits once per statement: a scan sends the
-    // scan itself and the read of today's list, whatever its outcome.
-    void aScanSendsTwoStatements_data()
+    // A desk far from the server waits once per statement: a scan is one
+    // call, whatever its outcome, and the list it shows is what a read of
+    // its own would show.
+    void aScanIsOneStatement_data()
     {
         QTest::addColumn<QString>("code");
-        QTest::addColumn<int>("statements");
-        QTest::newRow("pass entry") << QStringLiteral("01234567") << 2;
-        QTest::newRow("no usable pass") << QStringLiteral("10000004") << 2;
-        QTest::newRow("one-time ticket") << QStringLiteral("99000011") << 2;
-        QTest::newRow("nobody's card") << QStringLiteral("55555555") << 2;
+        QTest::newRow("pass entry") << QStringLiteral("01234567");
+        QTest::newRow("no usable pass") << QStringLiteral("10000004");
+        QTest::newRow("one-time ticket") << QStringLiteral("99000011");
+        QTest::newRow("nobody's card") << QStringLiteral("55555555");
     }
-    void aScanSendsTwoStatements()
+    void aScanIsOneStatement()
     {
         QFETCH(QString, code);
-        QFETCH(int, statements);
         Desk d;
+        // An entry of today is listed; one of yesterday and a sale are not.
+        ExecSql(QStringLiteral("INSERT INTO mozgas (prntip, ugyfel, jegy, datum, db, ar, felhasznalo) VALUES "
+                               "('B', 2, 1, CURDATE(), 1, 0, 'x'), "
+                               "('B', 3, 1, CURDATE() - INTERVAL 1 DAY, 1, 0, 'x'), "
+                               "('S', 3, NULL, CURDATE(), 1, 100, 'x');"));
         const int before = StatementsSent();
         d.scan(code);
-        QCOMPARE(StatementsSent() - before - 1, statements);
+        QCOMPARE(StatementsSent() - before - 1, 1);
         QVERIFY(d.boxes.recorded().isEmpty());
+
+        DataSet read;
+        read.setSql(TodaysEntriesSql());
+        read.open();
+        QVERIFY(read.recordCount() > 0);
+        for (const char* field : {"ugyfel_nev", "jegy_nev", "rogzitve"})
+            QCOMPARE(Column(d.page->todaysEntries(), QLatin1String(field)),
+                     Column(read, QLatin1String(field)));
     }
 
     // A refused entry still shows whose card it was before the refusal.

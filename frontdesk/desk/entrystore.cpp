@@ -10,17 +10,9 @@
 
 QStringList TodaysEntriesSql()
 {
-    return {QStringLiteral("SELECT"),
-            QStringLiteral(" ugyfel.ugyfel_nev,"),
-            QStringLiteral(" IF(jegy.jegy_nev IS NULL, termek.termek_nev, jegy.jegy_nev) jegy_nev,"),
-            QStringLiteral(" mozgas.rogzitve"),
-            QStringLiteral("FROM mozgas"),
-            QStringLiteral(" JOIN ugyfel ON (mozgas.ugyfel = ugyfel.ugyfel)"),
-            QStringLiteral(" LEFT JOIN jegy ON (mozgas.jegy = jegy.jegy)"),
-            QStringLiteral(" LEFT JOIN termek ON (mozgas.termek = termek.termek)"),
-            QStringLiteral("WHERE (mozgas.datum = CURDATE()) AND ((jegy.jegy_nev IS NOT NULL) OR "
-                           "(mozgas.prntip = 'A'))"),
-            QStringLiteral("ORDER BY mozgas.mozgas DESC LIMIT 20;")};
+    // sp_gyorsbelep ends with the same read.
+    return {QStringLiteral("SELECT ugyfel_nev, jegy_nev, rogzitve"), QStringLiteral("FROM vw_mai_belepes"),
+            QStringLiteral("ORDER BY mozgas DESC LIMIT 20;")};
 }
 
 QList<TicketSlotType> SlotTicketTypes(QSqlDatabase db)
@@ -82,6 +74,8 @@ CardScan ScanCard(int ticketType, const QString& card, const QString& user, int 
             else if (!q.value(0).isNull())
                 scan.oneTime = OneTimeResult::Admitted;
         }
+        if (NextResultSet(q))
+            scan.todaysEntries = std::move(q);
         return scan;
     });
 }

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -51,6 +52,9 @@ struct CardScan
     PassEntry entry;
     // For nobody's card: the code tried as a one-time ticket.
     OneTimeResult oneTime = OneTimeResult::Invalid;
+    // Today's entries after the scan, read as TodaysEntriesSql() reads them
+    // (inactive when the server sent none).
+    QSqlQuery todaysEntries;
 };
 
 // A scan in one round trip, for a desk far from the server: the guest whose
@@ -59,9 +63,9 @@ struct CardScan
 // taken off and the entry recorded; nobody's card is tried as an unused
 // one-time ticket, which is then marked used and its entry recorded (one
 // another desk took a moment earlier counts as used). A card of blanks is
-// nobody's and no ticket. `ownerFound` runs as soon as the owner is read,
-// before a refusal of the entry is thrown (SqlError), so the page shows the
-// guest first either way.
+// nobody's and no ticket. Today's entries come with the answer. `ownerFound`
+// runs as soon as the owner is read, before a refusal of the entry is thrown
+// (SqlError), so the page shows the guest first either way.
 CardScan ScanCard(int ticketType, const QString& card, const QString& user, int units,
                   const std::function<void(const CardOwner&)>& ownerFound,
                   QSqlDatabase db = MainConnection());

@@ -352,10 +352,10 @@ void QuickEntryPage::enterCard()
     // An empty card is nobody's and never the locked one.
     if (!card.isEmpty() && card == m_lastCard) {
         ShowEntryMessage(QStringLiteral("Ismételt kártyahasználat. Várjon 3 másodpercet!"), true);
-        return reopenTodaysEntries();
+        return m_entries.open();
     }
     const int units = LenientStrToInt(m_selectedUnits ? m_selectedUnits->text() : kOneUnit);
-    const CardScan scan =
+    CardScan scan =
         ScanCard(m_selectedType, card, Beall().Felhasznalo, units, [this](const CardOwner& owner) {
             m_note->setPlainText(owner.note);
             showGuestPhoto(owner.guest);
@@ -364,19 +364,17 @@ void QuickEntryPage::enterCard()
                 m_cardBox->setFont(CardFont());
             }
         });
+    showTodaysEntries(std::move(scan.todaysEntries));
     if (scan.owner.guest == 0)
         return showOneTimeTicket(scan.oneTime);
-    if (!scan.owner.hasUsablePass) {
-        ShowEntryMessage(QStringLiteral("Nincs felhasználható egység."), true);
-        return reopenTodaysEntries();
-    }
+    if (!scan.owner.hasUsablePass)
+        return ShowEntryMessage(QStringLiteral("Nincs felhasználható egység."), true);
     for (Slot& slot : m_slots)
         slot.units->setText(kOneUnit);
     m_lastCard = card;
     // A lock already running keeps its count.
     if (!m_lockTimer.isActive())
         m_lockTimer.start();
-    reopenTodaysEntries();
     m_counter->setText(QStringLiteral("Belépők száma ma: %1%2%3")
                            .arg(scan.entry.todaysMovements)
                            .arg(QString(9, QLatin1Char(' ')), Notice()));
@@ -391,10 +389,13 @@ void QuickEntryPage::showOneTimeTicket(OneTimeResult result)
         ShowEntryMessage(QStringLiteral("Beléphet"), false);
     else
         ShowEntryMessage(QStringLiteral("Érvénytelen kártya, vagy belépőjegy"), true);
-    reopenTodaysEntries();
 }
 
-void QuickEntryPage::reopenTodaysEntries()
+// The list the scan's call read; read here when the server sent none.
+void QuickEntryPage::showTodaysEntries(QSqlQuery&& read)
 {
-    m_entries.open();
+    if (read.isActive())
+        m_entries.show(std::move(read));
+    else
+        m_entries.open();
 }

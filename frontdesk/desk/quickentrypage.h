@@ -65,7 +65,7 @@ private:
     void enterCard();
     // The outcome of nobody's card, tried as a one-time ticket.
     void showOneTimeTicket(OneTimeResult result);
-    void reopenTodaysEntries();
+    void showTodaysEntries(QSqlQuery&& read);
 
     Slot m_slots[5];
     int m_selectedType = 0;

@@ -61,6 +61,13 @@ void DataSet::open()
     RestoreSessionAfterReconnect(m_db);
     if (!ok)
         throw SqlError(query.lastError().databaseText(), query.lastError().nativeErrorCode().toInt());
+    show(std::move(query));
+}
+
+void DataSet::show(QSqlQuery&& query)
+{
+    // The model steps back through the rows.
+    query.setForwardOnly(false);
     m_model->setQuery(std::move(query));
     while (m_model->canFetchMore())
         m_model->fetchMore();

@@ -37,6 +37,10 @@ public:
     // Runs the query and reads every row; throws SqlError. The current record
     // is the first one (none when empty).
     void open();
+    // Shows the rows of a query already run that reads what the list's SQL
+    // reads (a result set of a call that answered more), as open() would.
+    // Not for windowed lists.
+    void show(QSqlQuery&& query);
     // Opens standing on the record whose key (first field) equals `key`, or
     // on the first one when the list does not hold it.
     void openAt(const QVariant& key);
