@@ -6,6 +6,7 @@
 #include "benchfigure.h"
 #include "benchvenue.h"
 #include "core/dataset.h"
+#include "core/windowedquerymodel.h"
 #include "desk/guestpage.h"
 #include "desk/mainwindow.h"
 #include "support/deskfixture.h"
@@ -55,6 +56,8 @@ int main(int argc, char** argv)
     }
     const BenchVenue venue;
     DeskFixture desk(venue.name());
+    // The desk's own wait, not the tests' (which wait for every read).
+    WindowedQueryModel::setTypingWait(WindowedQueryModel::kTypingWaitMs);
     QElapsedTimer t;
     t.start();
     MainWindow window;
@@ -92,14 +95,15 @@ int main(int argc, char** argv)
     search->clear();
     WaitFor([&] { return !guests.isLoading() && guests.isCounted() && guests.isPlaceKnown(); });
 
-    for (const char* field : {"db", "kartya"}) {
+    const QList<QPair<QString, QString>> sorts{{QStringLiteral("db"), QStringLiteral("\"Összes db\"")},
+                                               {QStringLiteral("kartya"), QStringLiteral("card")}};
+    for (const auto& [field, caption] : sorts) {
         t.restart();
-        page->sortGuestList(QLatin1String(field));
+        page->sortGuestList(field);
         const double sorted = Ms(t);
         WaitFor([&] { return guests.isCounted() && guests.isPlaceKnown(); });
-        std::printf("sort by %s: first screen %.1f ms, counted %.1f ms\n", field, sorted, Ms(t));
-        PrintFigure(qPrintable(QStringLiteral("guest list sorted by %1, first screen")
-                                   .arg(QLatin1String(qstrcmp(field, "db") == 0 ? "\"Összes db\"" : "card"))),
+        std::printf("sort by %s: first screen %.1f ms, counted %.1f ms\n", qPrintable(field), sorted, Ms(t));
+        PrintFigure(qPrintable(QStringLiteral("guest list sorted by %1, first screen").arg(caption)),
                     Figure(sorted, 0), {}, "ms");
     }
 

@@ -141,7 +141,8 @@ private slots:
     }
 
     // A list longer than one read: locating, the status panel and sorting
-    // stay right far below the first rows.
+    // stay right far below the first rows. The guest found shows at once;
+    // the count and the position follow it.
     void longListLocatesAndSortsBeyondTheFirstRows()
     {
         TestDatabase tdb;
@@ -153,17 +154,24 @@ private slots:
         Fixture f;
         QSignalSpy positions(&f.page, &GuestPage::recordPositionChanged);
 
+        // The limit only stops a hung test.
+        constexpr int kCountWaitMs = 60000;
         f.page.sortGuestList(QStringLiteral("ugyfel_nev"));
         f.search()->setText(QStringLiteral("z"));
         QCOMPARE(f.page.currentGuest(), 602);
-        QCOMPARE(positions.last().first().toString(), QStringLiteral("900: 602"));
+        QCOMPARE(
+            f.page.guestGrid()->model()->index(f.page.guestGrid()->currentIndex().row(), 1).data().toString(),
+            QStringLiteral("Zoltán 0602"));
+        QTRY_COMPARE_WITH_TIMEOUT(positions.last().first().toString(), QStringLiteral("900: 602"),
+                                  kCountWaitMs);
         QCOMPARE(f.page.guestGrid()->currentIndex().row(), 601);
         QCOMPARE(f.page.guestGrid()->model()->index(601, 1).data().toString(), QStringLiteral("Zoltán 0602"));
 
         f.page.sortGuestList(QStringLiteral("kartya"));
         QCOMPARE(f.page.currentGuest(), 602);
+        QTRY_COMPARE_WITH_TIMEOUT(positions.last().first().toString(), QStringLiteral("900: 602"),
+                                  kCountWaitMs);
         QCOMPARE(f.page.guestGrid()->currentIndex().row(), 601);
-        QCOMPARE(positions.last().first().toString(), QStringLiteral("900: 602"));
     }
 
     void locateByNumberColumnStaysOnFirstRow()

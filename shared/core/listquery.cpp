@@ -99,11 +99,13 @@ QSqlRecord ReadRows(QSqlDatabase db, const QString& sql, ListRows& rows)
 
 // The key and sort value of the first row that meets the condition, in the
 // list's order.
-std::optional<RowPlace> FirstPlaceWhere(QSqlDatabase db, const ListQuery& q, const QString& condition)
+std::optional<RowPlace> FirstPlaceWhere(QSqlDatabase db, const ListQuery& q, const QString& condition,
+                                        bool ordered = true)
 {
-    QSqlQuery r = OpenQuery(QStringLiteral("SELECT %1, %2 %3%4 %5 LIMIT 1;")
-                                .arg(q.keyField, q.sortField, q.from, Where(q, condition), OrderBy(q)),
-                            db);
+    QSqlQuery r = OpenQuery(
+        QStringLiteral("SELECT %1, %2 %3%4 %5 LIMIT 1;")
+            .arg(q.keyField, q.sortField, q.from, Where(q, condition), ordered ? OrderBy(q) : QString()),
+        db);
     if (!r.next())
         return std::nullopt;
     return RowPlace{Literal(r.value(0)), Literal(r.value(1))};
@@ -124,7 +126,11 @@ std::optional<RowPlace> FindRow(QSqlDatabase db, const ListQuery& q, const ListS
     case ListStart::At::First:
         return std::nullopt;
     case ListStart::At::Key:
-        return FirstPlaceWhere(db, q, QStringLiteral("(%1 = %2)").arg(q.keyField, Literal(start.key)));
+        // One row at most: no order, which would let the server walk the
+        // sort index in search of a key the list does not hold.
+        if (start.key.isNull())
+            return std::nullopt;
+        return FirstPlaceWhere(db, q, QStringLiteral("(%1 = %2)").arg(q.keyField, Literal(start.key)), false);
     case ListStart::At::Beginning:
         if (start.fieldIsNumber && !CanBeginNumber(start.prefix))
             return std::nullopt;

@@ -22,8 +22,7 @@ constexpr int kRowsAbove = 40;
 constexpr int kLargestRead = 8192;
 constexpr int kMostRowsKept = 2 * kLargestRead;
 
-// A keystroke's share of the typing: what a reader does not notice.
-std::atomic<int> g_typingWait{50};
+std::atomic<int> g_typingWait{WindowedQueryModel::kTypingWaitMs};
 
 // What a typed open read in the background.
 struct Opening

@@ -65,7 +65,9 @@ public:
     int rowOfKey(const QVariant& key);
 
     // How long a typed open waits for its rows, in milliseconds (-1: as long
-    // as they take).
+    // as they take): a keystroke's share of the typing, what a reader does
+    // not notice.
+    static constexpr int kTypingWaitMs = 50;
     static void setTypingWait(int ms);
 
 signals:
