@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
 
@@ -47,7 +48,7 @@ void DialogFrame::useEditorKeys(std::function<void()> onCtrlEnter)
     m_onCtrlEnter = std::move(onCtrlEnter);
 }
 
-int DialogFrame::runModal()
+void DialogFrame::prepare()
 {
     ApplyFontSize(this, m_fontSize);
     switch (m_geometry) {
@@ -61,6 +62,9 @@ int DialogFrame::runModal()
     case FrameGeometry::Centred:
         if (m_geometry == FrameGeometry::CentredSize)
             RestoreSize(this, section());
+        // The font may have changed the size a fixed layout gives the window.
+        if (layout())
+            layout()->activate();
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());
         break;
@@ -71,7 +75,10 @@ int DialogFrame::runModal()
     }
     InstallEnterPressesButton(this);
     aboutToShow();
-    const int result = ExecDialog(this);
+}
+
+void DialogFrame::storeGeometry()
+{
     // A configuration file that cannot be written costs only the geometry.
     try {
         if (m_geometry == FrameGeometry::Position)
@@ -80,5 +87,21 @@ int DialogFrame::runModal()
             StoreBounds(this, section());
     } catch (const OvixError&) {
     }
+}
+
+int DialogFrame::runModal()
+{
+    prepare();
+    const int result = ExecDialog(this);
+    storeGeometry();
     return result;
+}
+
+void DialogFrame::showModeless()
+{
+    setModal(false);
+    setAttribute(Qt::WA_DeleteOnClose);
+    connect(this, &QDialog::finished, this, &DialogFrame::storeGeometry);
+    prepare();
+    show();
 }
