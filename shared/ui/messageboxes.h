@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMessageBox>
 #include <QString>
+#include <memory>
 
 class QWidget;
 
@@ -35,6 +36,9 @@ inline bool WantsAnswer(const MessageBoxRecord& box)
 {
     return box.kind == MessageBoxKind::Question;
 }
+
+// The box as it is shown: OK, or Yes and No (Yes the default, Esc No).
+std::unique_ptr<QMessageBox> NewMessageBox(const MessageBoxRecord& box);
 
 // Shows one box; the answer only matters for questions (true = Yes).
 Seam<bool(const MessageBoxRecord&)>& MessageBoxSeam();
