@@ -293,9 +293,12 @@ private slots:
         db.connect(kConnection);
         Recorder rec;
         rec.goOn = false;
-        RunScript({"SELECT * FROM nincs;", "CREATE TABLE z (i INT);"}, kConnection, rec);
+        RunScript({"SET @ovix_visszatoltes = 1;", "SELECT * FROM nincs;", "CREATE TABLE z (i INT);"}, kConnection,
+                  rec);
         QCOMPARE(rec.errors.size(), 1);
         QVERIFY(!rec.done);
+        // A dump stopped half-way leaves the insert triggers on.
+        QCOMPARE(SqlInt("SELECT @ovix_visszatoltes IS NULL", -1, QSqlDatabase::database(kConnection, false)), 1);
         QCOMPARE(SqlInt("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()", -1,
                         db.connect(kConnection)),
                  0);

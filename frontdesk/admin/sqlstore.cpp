@@ -7,10 +7,12 @@
 #include "core/sqlexec.h"
 #include "core/sqltext.h"
 #include "core/storabletext.h"
+#include "core/tabledump.h"
 #include "core/textfields.h"
 
 #include <QFile>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -61,6 +63,7 @@ std::optional<QString> RunScriptUntilError(const QStringList& lines, QSqlDatabas
                                            const ScriptLineReached& lineReached)
 {
     QString delimiter = QStringLiteral(";");
+    const auto loadingEnded = qScopeGuard([&] { EndDumpLoading(db); });
     StatementBuffer buffer;
     for (int index = 0; index < lines.size(); ++index) {
         if (lineReached)

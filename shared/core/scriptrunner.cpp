@@ -4,9 +4,11 @@
 #include "core/errors.h"
 #include "core/scriptsplitter.h"
 #include "core/sqlexec.h"
+#include "core/tabledump.h"
 #include "core/textfields.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <exception>
 
@@ -46,6 +48,8 @@ void RunScriptStatement(const QString& statement, QSqlDatabase db)
 void RunScript(const QStringList& lines, const QString& connectionName, ScriptObserver& observer)
 {
     const QStringList marked = MarkStatementEnds(lines);
+    const auto loadingEnded =
+        qScopeGuard([&] { EndDumpLoading(QSqlDatabase::database(connectionName, false)); });
     StatementBuffer buffer;
     observer.started(static_cast<int>(marked.size()));
     for (int index = 0; index < marked.size(); ++index) {

@@ -306,8 +306,8 @@ private:
 
 // Loading a dump sets this session variable; the insert triggers of the
 // database leave the rows alone while it is set.
+const QByteArray kLoadingOff = "SET @ovix_visszatoltes = NULL";
 const QByteArray kLoadingOn = "SET @ovix_visszatoltes = 1;\r\n";
-const QByteArray kLoadingOff = "SET @ovix_visszatoltes = NULL;\r\n";
 } // namespace
 
 DumpStyle DeskDumpStyle()
@@ -422,9 +422,15 @@ void DumpTablesToFile(QSqlDatabase db, const DumpProgress& progress, const QStri
         if (rows > 0 || style.lineEndAfterEveryTable)
             Write(file, "\r\n");
     }
-    Write(file, kLoadingOff);
+    Write(file, kLoadingOff + ";\r\n");
     if (progress)
         progress(0, static_cast<int>(tables.size()));
     if (!file.commit())
         throw OvixError(QStringLiteral("A mentési fájl nem írható: ") + fileName);
+}
+
+void EndDumpLoading(const QSqlDatabase& db) noexcept
+{
+    if (db.isOpen())
+        QSqlQuery(db).exec(QString::fromLatin1(kLoadingOff));
 }

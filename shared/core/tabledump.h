@@ -49,3 +49,10 @@ QString TableInsertSql(QSqlDatabase db, const QString& table, const DumpStyle& s
 // file is its owner's alone and replaced only when the whole dump succeeded.
 void DumpTablesToFile(QSqlDatabase db, const DumpProgress& progress, const QString& fileName,
                       const DumpStyle& style = DeskDumpStyle());
+
+// Loading a dump holds back the insert triggers on its connection until the
+// dump's last line. A script run that stops before it (an error in the free
+// SQL window, a stopping observer) calls this, so that the connection's
+// later inserts fire them again. Never throws: on a lost connection the
+// session, and what it held back, is gone anyway.
+void EndDumpLoading(const QSqlDatabase& db) noexcept;
