@@ -62,6 +62,7 @@ QImage CardSidePicture(CardSide side)
 ReportLayout PassPictureSheetLayout(const QImage& picture)
 {
     ReportLayout layout = Sheet();
+    layout.caption = QStringLiteral("Bérlet nyomtatás");
     layout.detail.elements << Picture(picture, QRectF(0.7, 0.7, 78.5, 46.0));
     return layout;
 }
