@@ -344,7 +344,8 @@ private slots:
         TestDatabase tdb;
         FillDemoData(tdb);
         const QString objects = QStringLiteral(
-            "SELECT CONCAT((SELECT COUNT(*) FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = DATABASE()), "
+            "SELECT CONCAT((SELECT COUNT(*) FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = "
+            "DATABASE()), "
             "' ', (SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE()))");
         const QStringList before = Checksums(tdb.name());
         const QString counts = SqlStr(objects, QString(), tdb.connect(kConnection));
@@ -378,10 +379,18 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("planted");
-        QTest::newRow("exit dump") << "exit" << "rozorav-2026-03-04.sql" << "";
-        QTest::newRow("table dump") << "table" << "x.sql" << "";
-        QTest::newRow("zip") << "table" << "x.zip" << "x.zip.part";
-        QTest::newRow("full dump") << "full" << "teljes.sql" << "teljes.sql.part";
+        QTest::newRow("exit dump") << "exit"
+                                   << "rozorav-2026-03-04.sql"
+                                   << "";
+        QTest::newRow("table dump") << "table"
+                                    << "x.sql"
+                                    << "";
+        QTest::newRow("zip") << "table"
+                             << "x.zip"
+                             << "x.zip.part";
+        QTest::newRow("full dump") << "full"
+                                   << "teljes.sql"
+                                   << "teljes.sql.part";
     }
 
     void backupFilesArePrivate()
@@ -432,7 +441,8 @@ private slots:
                                      "    print(i.filename, i.flag_bits & 0x800)"),
                       zip});
         QVERIFY(python.waitForFinished());
-        QCOMPARE(QString::fromUtf8(python.readAllStandardOutput()).trimmed(), QStringLiteral("mentés-ő.sql 2048"));
+        QCOMPARE(QString::fromUtf8(python.readAllStandardOutput()).trimmed(),
+                 QStringLiteral("mentés-ő.sql 2048"));
     }
 
     // A dump program that is missing, or one that fails, is reported in

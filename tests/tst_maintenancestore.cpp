@@ -251,8 +251,10 @@ private slots:
         QVERIFY(bytes.contains("_latin2 X'" + ToLatin2(QStringLiteral("Győr;\r\n")).toHex() + "'"));
         const QString text = FromLatin2(bytes);
         QCOMPARE(StatementSizes(text, QStringLiteral("szamok")), (QList<int>{49, 50, 50, 50, 50, 1}));
-        QVERIFY(text.contains(QLatin1String("INSERT INTO `szamok` (`szamok`,`szoveg`) VALUES\r\n(1,'s1'),\r\n")));
-        QVERIFY(text.contains(QRegularExpression(QStringLiteral("DELETE FROM `ures`;\r\n(DELETE FROM |SET )"))));
+        QVERIFY(
+            text.contains(QLatin1String("INSERT INTO `szamok` (`szamok`,`szoveg`) VALUES\r\n(1,'s1'),\r\n")));
+        QVERIFY(
+            text.contains(QRegularExpression(QStringLiteral("DELETE FROM `ures`;\r\n(DELETE FROM |SET )"))));
         QVERIFY2(text.contains(QLatin1String(
                      "INSERT INTO `vegyes` (`v`,`s`,`nap`,`ido`,`d`,`ora`) VALUES\r\n"
                      "(1,'O''Brien\\\\x','2024-01-31','2024-01-31 13:45:10',12.5,'08:30:00'),\r\n"
@@ -293,11 +295,15 @@ private slots:
         QByteArray latin2;
         for (int code = 0xA0; code <= 0xFF; ++code)
             latin2 += static_cast<char>(code);
-        const QStringList texts{QStringLiteral("ő ű Ś ź ; ' \\ \r\n"), FromLatin2(latin2),
-                                QStringLiteral("a;b;\r\nDELETE FROM ugyfel;"), QStringLiteral("¤ x ¤"),
-                                QStringLiteral("\\';--"), QStringLiteral("sor végén ;")};
+        const QStringList texts{QStringLiteral("ő ű Ś ź ; ' \\ \r\n"),
+                                FromLatin2(latin2),
+                                QStringLiteral("a;b;\r\nDELETE FROM ugyfel;"),
+                                QStringLiteral("¤ x ¤"),
+                                QStringLiteral("\\';--"),
+                                QStringLiteral("sor végén ;")};
         QSqlQuery insert(c);
-        insert.prepare(QStringLiteral("INSERT INTO ugyfel (kartya, ugyfel_nev, megjegyzes) VALUES (?, ?, ?)"));
+        insert.prepare(
+            QStringLiteral("INSERT INTO ugyfel (kartya, ugyfel_nev, megjegyzes) VALUES (?, ?, ?)"));
         for (int i = 0; i < texts.size(); ++i) {
             insert.addBindValue(QStringLiteral("K%1").arg(i));
             insert.addBindValue(texts[i].left(50));

@@ -27,8 +27,8 @@ namespace {
 const QString kVenue = QStringLiteral("helyszin");
 const QString kSeller = QStringLiteral("elado");
 const QString kRestored = QStringLiteral("visszatoltott");
-const QString kPhotoTable =
-    QStringLiteral("CREATE TABLE foto (`order` INT PRIMARY KEY, ugyfel INT, kep LONGBLOB, `key` VARCHAR(20))");
+const QString kPhotoTable = QStringLiteral(
+    "CREATE TABLE foto (`order` INT PRIMARY KEY, ugyfel INT, kep LONGBLOB, `key` VARCHAR(20))");
 
 QByteArray FileBytes(const QString& path)
 {
@@ -73,9 +73,10 @@ void FillAwkwardVenue(QSqlDatabase db)
     QByteArray latin2;
     for (int code = 0xA0; code <= 0xFF; ++code)
         latin2 += static_cast<char>(code);
-    const QStringList texts{QStringLiteral("Árvíztűrő tükörfúrógép"), FromLatin2(latin2),
-                            QStringLiteral("O'Brien \\ \"idéz\" ; -- /* */"), QStringLiteral("két\r\nsor\rés\n"),
-                            QStringLiteral("¤;¤ DELETE FROM ugyfel;"), QString()};
+    const QStringList texts{
+        QStringLiteral("Árvíztűrő tükörfúrógép"),         FromLatin2(latin2),
+        QStringLiteral("O'Brien \\ \"idéz\" ; -- /* */"), QStringLiteral("két\r\nsor\rés\n"),
+        QStringLiteral("¤;¤ DELETE FROM ugyfel;"),        QString()};
     QSqlQuery guest(db);
     guest.prepare(QStringLiteral("INSERT INTO ugyfel (kartya, ugyfel_nev, telefon, megjegyzes, kedvezmeny) "
                                  "VALUES (?, ?, ?, ?, ?)"));
@@ -98,7 +99,8 @@ void FillAwkwardVenue(QSqlDatabase db)
           QStringLiteral("CALL sp_kasszaad('K', 1500, -1, NULL, 'teszt')"),
           QStringLiteral("CALL sp_kasszaad('B', 0, -1, 'ismeretlen', 'teszt')"),
           QStringLiteral("UPDATE kassza SET osszeg = NULL WHERE szoveg = 'ismeretlen'"),
-          QStringLiteral("INSERT INTO kasszatip (kasszatip, kasszatip_nev, szorzo) VALUES ('X', 'Üres ¤', 1)"),
+          QStringLiteral(
+              "INSERT INTO kasszatip (kasszatip, kasszatip_nev, szorzo) VALUES ('X', 'Üres ¤', 1)"),
           QStringLiteral("UPDATE kasszatip SET szorzo = NULL WHERE kasszatip = 'X'"), kPhotoTable})
         ExecSql(statement, db);
     QSqlQuery photo(db);
@@ -120,8 +122,9 @@ void RequireBalance(QSqlDatabase db)
 {
     const QString sum = SqlStr(QStringLiteral("SELECT SUM(IFNULL(osszeg, 0)) FROM kassza"), QString(), db);
     QCOMPARE(SqlStr(QStringLiteral("SELECT egyenleg FROM kassza_egyenleg"), QString(), db), sum);
-    QCOMPARE(SqlStr(QStringLiteral("SELECT egyenleg FROM kassza ORDER BY kassza DESC LIMIT 1"), QString(), db),
-             sum);
+    QCOMPARE(
+        SqlStr(QStringLiteral("SELECT egyenleg FROM kassza ORDER BY kassza DESC LIMIT 1"), QString(), db),
+        sum);
 }
 
 QByteArray Unzipped(const QString& zip)
@@ -141,7 +144,8 @@ private slots:
     void init() { OVIX_REQUIRE_DB(); }
     void cleanup()
     {
-        for (const QString& name : {kVenue, kSeller, kRestored, QStringLiteral("zarolo"), MainConnectionName()})
+        for (const QString& name :
+             {kVenue, kSeller, kRestored, QStringLiteral("zarolo"), MainConnectionName()})
             CloseConnection(name);
         SetTodayForTests(QDate());
     }
@@ -184,7 +188,8 @@ private slots:
         } else if (kind == QLatin1String("table")) {
             WriteTableDump(TestServer::params(venue.name()), file, selling);
         } else if (kind == QLatin1String("zip")) {
-            WriteTableDump(TestServer::params(venue.name()), dir.filePath(QStringLiteral("mentes.zip")), selling);
+            WriteTableDump(TestServer::params(venue.name()), dir.filePath(QStringLiteral("mentes.zip")),
+                           selling);
         } else if (kind == QLatin1String("maintenance")) {
             WriteMaintenanceDump(db, file, selling);
         } else {
@@ -204,15 +209,17 @@ private slots:
             });
         }
         QVERIFY2(sales > 0, "the other desk sold nothing while the dump ran");
-        const QByteArray dump = kind == QLatin1String("zip") ? Unzipped(dir.filePath(QStringLiteral("mentes.zip")))
-                                                             : FileBytes(file);
+        const QByteArray dump = kind == QLatin1String("zip")
+                                    ? Unzipped(dir.filePath(QStringLiteral("mentes.zip")))
+                                    : FileBytes(file);
         QVERIFY(dump.size() > 1000);
 
         std::unique_ptr<TestDatabase> target;
         QString restoredName = venue.name();
         QString out;
         if (kind == QLatin1String("full")) {
-            QCOMPARE(TestServer::runClient(QString(), "DROP DATABASE " + venue.name().toUtf8() + ";", &out), 0);
+            QCOMPARE(TestServer::runClient(QString(), "DROP DATABASE " + venue.name().toUtf8() + ";", &out),
+                     0);
             QCOMPARE(TestServer::runClient(QString(), dump, &out), 0);
         } else {
             target = std::make_unique<TestDatabase>();

@@ -274,7 +274,8 @@ private slots:
         const QString body = QStringLiteral("INSERT INTO t VALUES ('Śź Ľť őű');");
         QTest::newRow("utf-8") << body.toUtf8();
         QTest::newRow("our dump") << ToLatin2("/*!40101 SET NAMES latin2 */;\r\n" + body);
-        QTest::newRow("quoted latin2") << ToLatin2("-- mentés\nSET NAMES 'latin2' COLLATE 'latin2_hungarian_ci';\n" + body);
+        QTest::newRow("quoted latin2")
+            << ToLatin2("-- mentés\nSET NAMES 'latin2' COLLATE 'latin2_hungarian_ci';\n" + body);
         QTest::newRow("windows desk") << ToCp1250(body);
         QTest::newRow("declared cp1250") << ToCp1250("SET NAMES cp1250;\n" + body);
     }
@@ -293,12 +294,13 @@ private slots:
         db.connect(kConnection);
         Recorder rec;
         rec.goOn = false;
-        RunScript({"SET @ovix_visszatoltes = 1;", "SELECT * FROM nincs;", "CREATE TABLE z (i INT);"}, kConnection,
-                  rec);
+        RunScript({"SET @ovix_visszatoltes = 1;", "SELECT * FROM nincs;", "CREATE TABLE z (i INT);"},
+                  kConnection, rec);
         QCOMPARE(rec.errors.size(), 1);
         QVERIFY(!rec.done);
         // A dump stopped half-way leaves the insert triggers on.
-        QCOMPARE(SqlInt("SELECT @ovix_visszatoltes IS NULL", -1, QSqlDatabase::database(kConnection, false)), 1);
+        QCOMPARE(SqlInt("SELECT @ovix_visszatoltes IS NULL", -1, QSqlDatabase::database(kConnection, false)),
+                 1);
         QCOMPARE(SqlInt("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()", -1,
                         db.connect(kConnection)),
                  0);

@@ -175,8 +175,9 @@ private slots:
         lines.insert(lines.size() - 1, QStringLiteral("INSERT INTO nincsilyen VALUES (1);"));
         QVERIFY(RunScriptUntilError(lines).has_value());
         ExecSql(QStringLiteral("CALL sp_kasszaad('B', 100, -1, 'utána', 'teszt')"));
-        QCOMPARE(SqlStr(QStringLiteral("SELECT egyenleg FROM kassza ORDER BY kassza DESC LIMIT 1"), QString()),
-                 QStringLiteral("100"));
+        QCOMPARE(
+            SqlStr(QStringLiteral("SELECT egyenleg FROM kassza ORDER BY kassza DESC LIMIT 1"), QString()),
+            QStringLiteral("100"));
     }
 
     void sqlFilesReadAsUtf8OrWindows1250()

@@ -98,7 +98,8 @@ private slots:
             QVERIFY(text.isEmpty());
             return;
         }
-        QVERIFY(text.startsWith(QLatin1String("INSERT IGNORE INTO `szamok` (`szamok`,`szoveg`) VALUES\n(1,'s1')")));
+        QVERIFY(text.startsWith(
+            QLatin1String("INSERT IGNORE INTO `szamok` (`szamok`,`szoveg`) VALUES\n(1,'s1')")));
         QVERIFY(text.endsWith(QStringLiteral("(%1,'s%1');").arg(rows)));
         // Every statement but the last ends with ";" right before the next head.
         QCOMPARE(text.count(QLatin1Char(';')), StatementSizes(text).size());
@@ -275,7 +276,8 @@ private slots:
     void namesAndNullsComeBack()
     {
         QFETCH(bool, maintenance);
-        const QString table = QStringLiteral("CREATE TABLE `rend` (`order` INT PRIMARY KEY, `key` VARCHAR(9))");
+        const QString table =
+            QStringLiteral("CREATE TABLE `rend` (`order` INT PRIMARY KEY, `key` VARCHAR(9))");
         TestDatabase source;
         QSqlDatabase db = source.connectMain();
         ExecSql(table);
@@ -295,7 +297,8 @@ private slots:
         QString out;
         QCOMPARE(TestServer::runClient(target.name(), FileBytes(path), &out), 0);
         QCOMPARE(TableChecksums(restored), before);
-        QCOMPARE(SqlStr(QStringLiteral("SELECT IFNULL(osszeg, 'NULL') FROM kassza WHERE szoveg LIKE 'ismeretlen%'"),
+        QCOMPARE(SqlStr(QStringLiteral(
+                            "SELECT IFNULL(osszeg, 'NULL') FROM kassza WHERE szoveg LIKE 'ismeretlen%'"),
                         QString(), restored),
                  QStringLiteral("NULL"));
     }

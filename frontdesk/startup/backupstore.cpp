@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <cstdio>
 #include <minizip/zip.h>
@@ -79,9 +79,10 @@ void PackIntoZip(const QString& zipName, const QString& sqlName)
         static_cast<uInt>(modified.time().second()),    static_cast<uInt>(modified.time().minute()),
         static_cast<uInt>(modified.time().hour()),      static_cast<uInt>(modified.date().day()),
         static_cast<uInt>(modified.date().month() - 1), static_cast<uInt>(modified.date().year())};
-    int error = zipOpenNewFileInZip4_64(zip, QFileInfo(sqlName).fileName().toUtf8().constData(), &info, nullptr,
-                                        0, nullptr, 0, nullptr, Z_DEFLATED, Z_BEST_COMPRESSION, 0, -MAX_WBITS,
-                                        DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 0, kUtf8Names, 1);
+    int error =
+        zipOpenNewFileInZip4_64(zip, QFileInfo(sqlName).fileName().toUtf8().constData(), &info, nullptr, 0,
+                                nullptr, 0, nullptr, Z_DEFLATED, Z_BEST_COMPRESSION, 0, -MAX_WBITS,
+                                DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 0, kUtf8Names, 1);
     while (error == ZIP_OK && !source.atEnd()) {
         const QByteArray chunk = source.read(1 << 20);
         error = chunk.isEmpty()
@@ -199,8 +200,9 @@ void RunFullDump(const QString& program, const ConnectionParams& params, const Q
     dump.setArguments({QStringLiteral("--defaults-extra-file=") + options.fileName(), QStringLiteral("-c"),
                        QStringLiteral("-C"), QStringLiteral("--force"), QStringLiteral("--routines"),
                        QStringLiteral("--triggers"), QStringLiteral("--single-transaction"),
-                       QStringLiteral("--databases"), params.database, QStringLiteral("--port=%1").arg(params.port),
-                       QStringLiteral("--host=") + params.host, QStringLiteral("--user=") + params.user,
+                       QStringLiteral("--databases"), params.database,
+                       QStringLiteral("--port=%1").arg(params.port), QStringLiteral("--host=") + params.host,
+                       QStringLiteral("--user=") + params.user,
                        QStringLiteral("--result-file=") + part.fileName()});
     dump.start(QIODevice::ReadOnly);
     if (!dump.waitForStarted())
@@ -218,7 +220,8 @@ void RunFullDump(const QString& program, const ConnectionParams& params, const Q
     if (dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0)
         throw OvixError(QStringLiteral("A teljes mentés nem sikerült:\n") +
                         (message.isEmpty() ? dump.errorString() : message));
-    if (std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(fileName).constData()) != 0)
+    if (std::rename(QFile::encodeName(part.fileName()).constData(),
+                    QFile::encodeName(fileName).constData()) != 0)
         throw OvixError(QStringLiteral("A mentési fájl nem írható: ") + fileName);
     part.setAutoRemove(false);
 }

@@ -23,7 +23,8 @@ QString ExitDumpPath(const QString& savePath, const QDate& today);
 // a connection of its own with short time-outs, and the day's earlier dump is
 // replaced only by a complete one. Returns whether a dump was written. The
 // desk shows no progress at its end; `progress` is called as for any dump.
-bool TakeExitDump(const TBeall& beall, QSqlDatabase main = MainConnection(), const DumpProgress& progress = {});
+bool TakeExitDump(const TBeall& beall, QSqlDatabase main = MainConnection(),
+                  const DumpProgress& progress = {});
 
 // The name proposed by the backup save dialogs: database-yyyy-mm-dd-hh-nn-ss.
 QString ProposedBackupName(const QString& database, const QDateTime& now);
