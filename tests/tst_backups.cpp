@@ -380,11 +380,9 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("planted");
         QTest::newRow("exit dump") << "exit"
-                                   << "rozorav-2026-03-04.sql"
-                                   << "";
+                                   << "rozorav-2026-03-04.sql" << QString();
         QTest::newRow("table dump") << "table"
-                                    << "x.sql"
-                                    << "";
+                                    << "x.sql" << QString();
         QTest::newRow("zip") << "table"
                              << "x.zip"
                              << "x.zip.part";

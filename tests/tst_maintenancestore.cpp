@@ -5,6 +5,7 @@
 #include "core/sqltext.h"
 #include "creationscript.h"
 #include "maintenancedump.h"
+#include "support/scripterrors.h"
 #include "support/testdb.h"
 #include "upgradescript.h"
 
@@ -19,20 +20,6 @@
 
 namespace {
 const QString kConnection = QStringLiteral("maintenancestore");
-
-class Recorder : public ScriptObserver
-{
-public:
-    void started(int) override {}
-    void lineReached(int) override {}
-    bool statementFailed(int index, const QString& message) override
-    {
-        errors << ScriptErrorText(index, message);
-        return true;
-    }
-    void finished() override {}
-    QStringList errors;
-};
 
 QSqlDatabase Db()
 {
@@ -195,7 +182,7 @@ private slots:
         OpenConnection(TestServer::params(QStringLiteral("mysql")), kConnection);
         DropDatabase(ours);
         DropDatabase(theirs);
-        Recorder rec;
+        ScriptErrors rec;
         RunScript(BuildCreationScript(ours, QStringLiteral(OVIX_BIN_DIR)).lines, kConnection, rec);
         QCOMPARE(rec.errors, QStringList());
         QCOMPARE(SqlStr(QStringLiteral("SELECT DATABASE()"), QString(), Db()), ours);
@@ -317,7 +304,7 @@ private slots:
         ExecSql(QStringLiteral("UPDATE ugyfel SET megjegyzes = 'más'"), c);
         QVERIFY(TableChecksums(Db()) != before);
 
-        Recorder rec;
+        ScriptErrors rec;
         RunScript(ReadScriptFile(path), kConnection, rec);
         QCOMPARE(rec.errors, QStringList());
         QCOMPARE(TableChecksums(Db()), before);
@@ -362,7 +349,7 @@ private slots:
                          "ALTER TABLE ugyfel_megjegyzes", " CHANGE COLUMN megjegyzes rovid VARCHAR(75),",
                          " ADD datum DATE,", " ADD felhasznalo VARCHAR(15),", " ADD megjegyzes TEXT;", ""}));
 
-        Recorder rec;
+        ScriptErrors rec;
         RunScript(lines, kConnection, rec);
         QCOMPARE(rec.errors, QStringList());
         QCOMPARE(EnsureVersionRow(Db()), false);
@@ -392,7 +379,7 @@ private slots:
 
         QStringList lines;
         BuildUpgradeScript(c, QStringLiteral(OVIX_BIN_DIR), lines, {});
-        Recorder rec;
+        ScriptErrors rec;
         RunScript(lines, kConnection, rec);
         QCOMPARE(rec.errors, QStringList());
         QCOMPARE(EnsureVersionRow(Db()), false);
@@ -442,7 +429,7 @@ private slots:
 
         QStringList lines;
         BuildUpgradeScript(c, QStringLiteral(OVIX_BIN_DIR), lines, {});
-        Recorder rec;
+        ScriptErrors rec;
         RunScript(lines, kConnection, rec);
         QCOMPARE(rec.errors.size(), 1);
         QVERIFY2(rec.errors.first().contains(QLatin1String("Duplicate entry")),
@@ -480,7 +467,7 @@ private slots:
             ExecSql(statement, c);
         QStringList lines;
         BuildUpgradeScript(c, QStringLiteral(OVIX_BIN_DIR), lines, {});
-        Recorder rec;
+        ScriptErrors rec;
         RunScript(lines, kConnection, rec);
         QCOMPARE(rec.errors, QStringList());
         const QString kinds = QStringLiteral("SELECT ugyfel_jegy, berlettip FROM ugyfel_jegy ORDER BY 1");

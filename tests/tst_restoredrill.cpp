@@ -7,6 +7,7 @@
 #include "creationscript.h"
 #include "maintenancedump.h"
 #include "startup/backupstore.h"
+#include "support/scripterrors.h"
 #include "support/testdb.h"
 
 #include <QBuffer>
@@ -49,20 +50,6 @@ QByteArray Photo()
     image.save(&buffer, "JPG");
     return jpeg;
 }
-
-class Recorder : public ScriptObserver
-{
-public:
-    void started(int) override {}
-    void lineReached(int) override {}
-    bool statementFailed(int index, const QString& message) override
-    {
-        errors << ScriptErrorText(index, message);
-        return true;
-    }
-    void finished() override {}
-    QStringList errors;
-};
 
 // Guests whose texts hold every Latin-2 letter, quotes, backslashes, line
 // breaks, ";" and "¤", NULLs and a long note; a pass, entries, sales and cash
@@ -226,7 +213,7 @@ private slots:
             restoredName = target->name();
             ExecSql(kPhotoTable, target->connect(kRestored));
             if (throughRunner) {
-                Recorder rec;
+                ScriptErrors rec;
                 RunScript(ReadScriptFile(file), kRestored, rec);
                 QCOMPARE(rec.errors, QStringList());
             } else {
