@@ -60,7 +60,7 @@ QString OpenTableSql(const QString& table)
 }
 
 std::optional<QString> RunScriptUntilError(const QStringList& lines, QSqlDatabase db,
-                                           const ScriptLineReached& lineReached)
+                                           const ScriptLineReached& lineReached, int* executed)
 {
     QString delimiter = QStringLiteral(";");
     const auto loadingEnded = qScopeGuard([&] { EndDumpLoading(db); });
@@ -86,6 +86,8 @@ std::optional<QString> RunScriptUntilError(const QStringList& lines, QSqlDatabas
                 return refusal;
             try {
                 RunScriptStatement(statement, db);
+                if (executed)
+                    ++*executed;
             } catch (const SqlError& e) {
                 return e.message();
             }

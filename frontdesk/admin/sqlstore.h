@@ -36,8 +36,10 @@ using ScriptLineReached = std::function<void(int index)>;
 // later statement of such a line included, and one holding text the
 // database cannot store) and returns the message; the statements before it
 // stay executed. Lines left without a closing delimiter are not run.
+// `executed`, when given, counts the statements sent that the server took.
 std::optional<QString> RunScriptUntilError(const QStringList& lines, QSqlDatabase db = MainConnection(),
-                                           const ScriptLineReached& lineReached = {});
+                                           const ScriptLineReached& lineReached = {},
+                                           int* executed = nullptr);
 
 // A table opened for editing: its name, its field names and the columns that
 // find one row (the primary key, or every column when it has none).
