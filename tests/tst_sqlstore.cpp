@@ -83,6 +83,9 @@ private slots:
         QTest::newRow("second of two on one line fails")
             << "INSERT INTO proba VALUES (1, 'a'); INSERT INTO nincsilyen VALUES (2);" << QStringList{"a"}
             << "nincsilyen";
+        QTest::newRow("text outside Latin-2 is refused")
+            << "INSERT INTO proba VALUES (1, 'a');\nINSERT INTO proba VALUES (2, 'Tõnu');" << QStringList{"a"}
+            << "„õ”";
         QTest::newRow("unterminated text is not run")
             << "INSERT INTO nincsilyen VALUES (1)" << QStringList{} << QString();
     }
