@@ -48,8 +48,10 @@ QString DumpProgramPath(const QString& setting);
 // The full dump of the database of `params` into `fileName` by the external
 // dump program, started without a shell. The password reaches it through a
 // private option file (owner-only, removed afterwards), never through its
-// command line. `waiting` runs while the program works. The file is replaced
-// only when the program succeeded. Throws OvixError with the program's own
-// message when it fails or cannot be started.
+// command line, and so do the TLS settings of `params`, after the server and
+// its certificate passed the desk's own check (CheckServerTls). `waiting`
+// runs while the program works. The file is replaced only when the program
+// succeeded. Throws OvixError with the program's own message when it fails
+// or cannot be started, SqlError when the TLS check refuses the server.
 void RunFullDump(const QString& program, const ConnectionParams& params, const QString& fileName,
                  const std::function<void()>& waiting);

@@ -8,7 +8,8 @@
 
 void OpenMainConnection(TBeall& beall)
 {
-    const ConnectionEntry entry = ConnectionEntry::parse(beall.ConStr);
+    ConnectionEntry entry = ConnectionEntry::parse(beall.ConStr);
+    entry.tls = beall.ConTls;
     const ConnectionParams params = entry.params();
     beall.AdatbazisNev = entry.displayName;
     SetApplicationTitle(QStringLiteral("Ovix.Net - ") + beall.AdatbazisNev);

@@ -2,11 +2,15 @@
 
 #include "core/errors.h"
 #include "core/nativehandle.h"
+#include "core/servertls.h"
 
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
+#include <errmsg.h>
 
 namespace {
 // Qt's driver talks UTF-8 on the wire; the collation of the connection is what
@@ -16,6 +20,9 @@ constexpr const char* kSessionSetup = "SET character_set_client = utf8mb4, chara
 
 // The server thread the session setup was last applied on, kept on the driver.
 constexpr const char* kSetupThread = "ovixSetupThread";
+// The host and TLS settings the connection was opened with, kept on the driver.
+constexpr const char* kOpenedHost = "ovixHost";
+constexpr const char* kOpenedTls = "ovixTls";
 
 void ApplySessionSetup(const QSqlDatabase& db)
 {
@@ -27,6 +34,52 @@ void ApplySessionSetup(const QSqlDatabase& db)
     if (MYSQL* mysql = NativeMysqlHandle(db))
         db.driver()->setProperty(kSetupThread, QVariant::fromValue<qulonglong>(mysql_thread_id(mysql)));
 }
+// A value of the client library's connection string; braces keep any
+// character, a closing brace is doubled.
+QString Braced(const QString& value)
+{
+    QString inner = value;
+    inner.replace(QLatin1Char('}'), QStringLiteral("}}"));
+    return QLatin1Char('{') + inner + QLatin1Char('}');
+}
+
+// The host text of a TLS connection. The client library reads a host text
+// holding ";" as a connection string of its option-file names (MariaDB
+// Connector/C 3.3), the one way to hand it options Qt's driver does not
+// know: with a fingerprint it refuses a server that offers no TLS and any
+// certificate but the one checked, before it sends the login. TCP even for
+// "localhost", where the check was made.
+QString TlsHostText(const ConnectionParams& params, const QString& fingerprint)
+{
+    const TlsSettings& tls = params.tls;
+    QStringList options{QStringLiteral("host=") + Braced(params.host),
+                        QStringLiteral("protocol=%1").arg(MYSQL_PROTOCOL_TCP),
+                        QStringLiteral("ssl-enforce=1"), QStringLiteral("ssl-fp=") + fingerprint};
+    if (tls.mode == TlsMode::VerifyCa)
+        options << QStringLiteral("ssl-ca=") + Braced(tls.caFile);
+    if (!tls.certFile.isEmpty())
+        options << QStringLiteral("ssl-cert=") + Braced(tls.certFile)
+                << QStringLiteral("ssl-key=") + Braced(tls.keyFile);
+    return options.join(QLatin1Char(';'));
+}
+
+[[noreturn]] void TlsRefused(const QString& message)
+{
+    throw SqlError(message, CR_SSL_CONNECTION_ERROR);
+}
+
+// The check of the server and the host text pinned to its certificate.
+QString CheckedTlsHost(const ConnectionParams& params)
+{
+    if (const std::optional<QString> refusal = TlsSettingsRefusal(params.tls))
+        TlsRefused(*refusal);
+    for (const QString& file : {params.tls.certFile, params.tls.keyFile}) {
+        if (!file.isEmpty() && !QFileInfo(file).isReadable())
+            TlsRefused(QStringLiteral("Az ügyféltanúsítvány vagy a kulcsa nem olvasható: %1").arg(file));
+    }
+    return TlsHostText(params, CheckServerTls(params.host, params.port, params.tls));
+}
+
 } // namespace
 
 void RestoreSessionAfterReconnect(const QSqlDatabase& db)
@@ -47,7 +100,7 @@ QSqlDatabase OpenConnection(const ConnectionParams& params, const QString& name)
     if (db.isOpen())
         db.close();
     db.setDatabaseName(params.database);
-    db.setHostName(params.host);
+    db.setHostName(params.tls.enabled() ? CheckedTlsHost(params) : params.host);
     db.setPort(params.port);
     db.setUserName(params.user);
     db.setPassword(params.password);
@@ -55,16 +108,35 @@ QSqlDatabase OpenConnection(const ConnectionParams& params, const QString& name)
         QStringLiteral("CLIENT_COMPRESS=1;MYSQL_OPT_CONNECT_TIMEOUT=30;MYSQL_OPT_RECONNECT=1"));
     if (!db.open()) {
         const QSqlError err = db.lastError();
-        throw SqlError(err.databaseText().isEmpty() ? err.text() : err.databaseText(),
-                       err.nativeErrorCode().toInt());
+        const QString text = err.databaseText().isEmpty() ? err.text() : err.databaseText();
+        const int code = err.nativeErrorCode().toInt();
+        if (params.tls.enabled() && code == CR_SSL_CONNECTION_ERROR)
+            TlsRefused(QStringLiteral("A titkosított (TLS) kapcsolat nem jött létre: ") + text);
+        throw SqlError(text, code);
     }
+    db.driver()->setProperty(kOpenedHost, params.host);
+    db.driver()->setProperty(kOpenedTls, TlsRecord(QString(), params.tls));
     try {
+        MYSQL* mysql = NativeMysqlHandle(db);
+        if (params.tls.enabled() && (!mysql || !mysql_get_ssl_cipher(mysql)))
+            TlsRefused(QStringLiteral("A kapcsolat nem titkosított, pedig a beállítása megköveteli."));
         ApplySessionSetup(db);
     } catch (const SqlError&) {
         db.close();
         throw;
     }
     return db;
+}
+
+ConnectionParams OpenedParams(const QSqlDatabase& db)
+{
+    const QVariant host = db.driver() ? db.driver()->property(kOpenedHost) : QVariant();
+    ConnectionParams params{db.databaseName(), host.isValid() ? host.toString() : db.hostName(),
+                            db.port(),         db.userName(),
+                            db.password(),     {}};
+    if (host.isValid())
+        params.tls = ParseTlsRecord(db.driver()->property(kOpenedTls).toString()).tls;
+    return params;
 }
 
 void CloseConnection(const QString& name)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/tlssettings.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -10,13 +12,23 @@ struct ConnectionParams
     int port = 3306;
     QString user;
     QString password;
+    TlsSettings tls;
 };
 
 // Adds (or reuses) the Qt connection `name` and opens it with the desk's
 // options: compression, 30-second connect time-out, automatic reconnect, and
 // the Hungarian collation for literals, applied after the connect.
-// Throws SqlError with the server's message when the connection fails.
+// With TLS asked for, the server and its certificate are checked first
+// (CheckServerTls) and the connection is pinned to that certificate, so the
+// client library refuses a server without TLS or with another certificate
+// before it sends the password; its reconnects and copies keep the pin.
+// Throws SqlError with the server's message, or with the Hungarian reason of
+// a TLS refusal, when the connection fails.
 QSqlDatabase OpenConnection(const ConnectionParams& params, const QString& name);
+
+// The parameters OpenConnection opened `db` with (its host name holds the
+// client library's connection string when TLS is on).
+ConnectionParams OpenedParams(const QSqlDatabase& db);
 
 // The client library's automatic reconnect restores only its own character
 // set (SET NAMES resets the collation), so the SQL helpers call this after
