@@ -14,6 +14,7 @@
 #include "startup/startupsteps.h"
 #include "support/dialogscript.h"
 #include "support/testdb.h"
+#include "support/tlsaccount.h"
 #include "support/tlsstripproxy.h"
 #include "ui/messageboxes.h"
 
@@ -30,57 +31,6 @@
 
 namespace {
 
-const QString kAdmin = QStringLiteral("tls_admin");
-
-QString TlsFile(const QString& name)
-{
-    return QDir(qEnvironmentVariable("OVIX_TEST_DB_TLS_DIR")).filePath(name);
-}
-
-QSqlDatabase Admin()
-{
-    return QSqlDatabase::contains(kAdmin) ? QSqlDatabase::database(kAdmin)
-                                          : OpenConnection(TestServer::params(), kAdmin);
-}
-
-// An account of its own on the test server for one test, created REQUIRE
-// SSL or REQUIRE X509 (or with no requirement), dropped afterwards.
-class TlsAccount
-{
-public:
-    enum class Require { None, Ssl, X509 };
-
-    explicit TlsAccount(Require require)
-    {
-        static int counter = 0;
-        m_name = QStringLiteral("tls_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
-        const char* clause = require == Require::Ssl ? "SSL" : require == Require::X509 ? "X509" : "NONE";
-        ExecSql(QStringLiteral("CREATE USER '%1'@'127.0.0.1' IDENTIFIED BY 'tls-pw' REQUIRE %2")
-                    .arg(m_name, QString::fromLatin1(clause)),
-                Admin());
-        ExecSql(QStringLiteral("GRANT ALL PRIVILEGES ON *.* TO '%1'@'127.0.0.1'").arg(m_name), Admin());
-    }
-    ~TlsAccount() { ExecSql(QStringLiteral("DROP USER IF EXISTS '%1'@'127.0.0.1'").arg(m_name), Admin()); }
-    TlsAccount(const TlsAccount&) = delete;
-    TlsAccount& operator=(const TlsAccount&) = delete;
-
-    QString name() const { return m_name; }
-
-    ConnectionParams params(const TlsSettings& tls, const QString& host = QStringLiteral("127.0.0.1"),
-                            const QString& database = QString()) const
-    {
-        ConnectionParams p = TestServer::params(database);
-        p.host = host;
-        p.user = m_name;
-        p.password = QStringLiteral("tls-pw");
-        p.tls = tls;
-        return p;
-    }
-
-private:
-    QString m_name;
-};
-
 TlsSettings Verified(bool verifyHost = false, const QString& ca = TlsFile(QStringLiteral("ca.pem")))
 {
     TlsSettings tls;
@@ -95,13 +45,6 @@ TlsSettings Required()
     TlsSettings tls;
     tls.mode = TlsMode::Required;
     return tls;
-}
-
-QString Cipher(const QSqlDatabase& db)
-{
-    return SqlStr(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS "
-                                 "WHERE VARIABLE_NAME = 'Ssl_cipher'"),
-                  QString(), db);
 }
 
 // The message of the refusal, or empty text when the connection opened.
@@ -185,7 +128,7 @@ private slots:
         }
         QVERIFY2(message.isEmpty(), qPrintable(message));
         const QSqlDatabase db = QSqlDatabase::database(QStringLiteral("tls"));
-        QVERIFY(!Cipher(db).isEmpty());
+        QVERIFY(!SessionCipher(db).isEmpty());
         QCOMPARE(SqlStr(QStringLiteral("SELECT @@collation_connection"), QString(), db),
                  QStringLiteral("latin2_hungarian_ci"));
         QCOMPARE(OpenedParams(db).host, host);
@@ -215,7 +158,7 @@ private slots:
     void aRefusedCertificateNeverReachesTheLogin()
     {
         TlsAccount account(TlsAccount::Require::Ssl);
-        const QSqlDatabase admin = Admin();
+        const QSqlDatabase admin = TlsAdmin();
         const QString output = SqlStr(QStringLiteral("SELECT @@global.log_output"), QString(), admin);
         const int logging = SqlInt(QStringLiteral("SELECT @@global.general_log"), 0, admin);
         ExecSql(QStringLiteral("SET GLOBAL log_output = 'TABLE', GLOBAL general_log = 1"), admin);
@@ -257,10 +200,10 @@ private slots:
         proxy.setStrip(true);
         ExecSql(
             QStringLiteral("KILL CONNECTION %1").arg(SqlInt(QStringLiteral("SELECT CONNECTION_ID()"), 0, db)),
-            Admin());
+            TlsAdmin());
         const long opened = proxy.connections();
         for (int attempt = 0; attempt < 2; ++attempt)
-            QVERIFY_THROWS_EXCEPTION(SqlError, Cipher(db));
+            QVERIFY_THROWS_EXCEPTION(SqlError, SessionCipher(db));
         TBeall beall;
         beall.AutoSave = true;
         beall.SavePath = m_dir->path();
@@ -269,7 +212,7 @@ private slots:
         QCOMPARE(proxy.strippedClientBytes(), 0L);
 
         proxy.setStrip(false);
-        QVERIFY(!Cipher(db).isEmpty());
+        QVERIFY(!SessionCipher(db).isEmpty());
         QVERIFY(TakeExitDump(beall, db));
     }
 
@@ -332,7 +275,7 @@ private slots:
         QVERIFY2(boxes.recorded().isEmpty(), qPrintable(Texts(boxes).join(QLatin1Char('\n'))));
         QVERIFY(dialogs.shown().isEmpty());
         OpenMainConnection(beall);
-        QVERIFY(!Cipher(MainConnection()).isEmpty());
+        QVERIFY(!SessionCipher(MainConnection()).isEmpty());
         QCOMPARE(ReadDatabaseVersion(), QStringLiteral("23.0.0.67"));
         CloseConnection(MainConnectionName());
     }
