@@ -100,7 +100,8 @@ private slots:
 
         Child<QAction>(w(), "aConnect")->trigger();
         QCOMPARE(Texts(boxes).size(), 1);
-        QVERIFY2(Texts(boxes)[0].startsWith(QStringLiteral("Hiba: Access denied")), qPrintable(Texts(boxes)[0]));
+        QVERIFY2(Texts(boxes)[0].startsWith(QStringLiteral("Hiba: Access denied")),
+                 qPrintable(Texts(boxes)[0]));
 
         dialogs.once(QStringLiteral("Tfrm_Tls"), [](QDialog* d) {
             Child<QComboBox>(d, "cbTlsMod")->setCurrentIndex(static_cast<int>(TlsMode::Required));

@@ -22,7 +22,8 @@ inline QString TlsFile(const QString& name)
 inline QSqlDatabase TlsAdmin()
 {
     const QString name = QStringLiteral("tls_admin");
-    return QSqlDatabase::contains(name) ? QSqlDatabase::database(name) : OpenConnection(TestServer::params(), name);
+    return QSqlDatabase::contains(name) ? QSqlDatabase::database(name)
+                                        : OpenConnection(TestServer::params(), name);
 }
 
 // The cipher of the session, empty when it is not encrypted.
