@@ -14,6 +14,7 @@ libxlsxwriter-dev
 xauth xvfb zbar-tools python3-xlrd python3-openpyxl python3-pyftpdlib
 cups printer-driver-cups-pdf poppler-utils fonts-liberation2 fonts-wine
 unzip libminizip-dev openssl
+librsvg2-bin lintian appstream
 "
 
 missing=""
