@@ -154,7 +154,9 @@ private slots:
     }
 
     // The server's general log names every login it judged; a certificate the
-    // desk refuses leaves none, while a wrong password with the right CA does.
+    // desk refuses leaves none, not even when the SQL helpers open the refused
+    // connection once more (as the list editor's version read does), while a
+    // wrong password with the right CA leaves one.
     void aRefusedCertificateNeverReachesTheLogin()
     {
         TlsAccount account(TlsAccount::Require::Ssl);
@@ -163,9 +165,12 @@ private slots:
         const int logging = SqlInt(QStringLiteral("SELECT @@global.general_log"), 0, admin);
         ExecSql(QStringLiteral("SET GLOBAL log_output = 'TABLE', GLOBAL general_log = 1"), admin);
         QStringList refusals;
-        refusals << Refusal(account.params(Verified(false, TlsFile(QStringLiteral("other-ca.pem")))),
-                            QStringLiteral("tls"))
-                 << Refusal(account.params(Verified(true)), QStringLiteral("tls"));
+        for (const TlsSettings& tls :
+             {Verified(false, TlsFile(QStringLiteral("other-ca.pem"))), Verified(true)}) {
+            refusals << Refusal(account.params(tls), QStringLiteral("tls"));
+            QVERIFY_THROWS_EXCEPTION(SqlError, SqlStr(QStringLiteral("SELECT 1"), QString(),
+                                                      QSqlDatabase::database(QStringLiteral("tls"), false)));
+        }
         ConnectionParams wrongPassword = account.params(Verified());
         wrongPassword.password = QStringLiteral("rossz");
         const QString control = Refusal(wrongPassword, QStringLiteral("tls"));

@@ -46,15 +46,19 @@ QString Braced(const QString& value)
 // The host text of a TLS connection. The client library reads a host text
 // holding ";" as a connection string of its option-file names (MariaDB
 // Connector/C 3.3), the one way to hand it options Qt's driver does not
-// know: with a fingerprint it refuses a server that offers no TLS and any
-// certificate but the one checked, before it sends the login. TCP even for
+// know: with the fingerprint of the checked certificate it refuses a server
+// that offers no TLS and any other certificate, before it sends the login.
+// Without a fingerprint it verifies the certificate and the host name
+// itself, which refuses the same before the login, and more. TCP even for
 // "localhost", where the check was made.
 QString TlsHostText(const ConnectionParams& params, const QString& fingerprint)
 {
     const TlsSettings& tls = params.tls;
     QStringList options{QStringLiteral("host=") + Braced(params.host),
                         QStringLiteral("protocol=%1").arg(MYSQL_PROTOCOL_TCP),
-                        QStringLiteral("ssl-enforce=1"), QStringLiteral("ssl-fp=") + fingerprint};
+                        QStringLiteral("ssl-enforce=1")};
+    options << (fingerprint.isEmpty() ? QStringLiteral("ssl-verify-server-cert=1")
+                                      : QStringLiteral("ssl-fp=") + fingerprint);
     if (tls.mode == TlsMode::VerifyCa)
         options << QStringLiteral("ssl-ca=") + Braced(tls.caFile);
     if (!tls.certFile.isEmpty())
@@ -100,12 +104,16 @@ QSqlDatabase OpenConnection(const ConnectionParams& params, const QString& name)
     if (db.isOpen())
         db.close();
     db.setDatabaseName(params.database);
-    db.setHostName(params.tls.enabled() ? CheckedTlsHost(params) : params.host);
+    // Until the check has passed, an open of this connection elsewhere (the
+    // SQL helpers open a closed one) gets the client library's strictest.
+    db.setHostName(params.tls.enabled() ? TlsHostText(params, QString()) : params.host);
     db.setPort(params.port);
     db.setUserName(params.user);
     db.setPassword(params.password);
     db.setConnectOptions(
         QStringLiteral("CLIENT_COMPRESS=1;MYSQL_OPT_CONNECT_TIMEOUT=30;MYSQL_OPT_RECONNECT=1"));
+    if (params.tls.enabled())
+        db.setHostName(CheckedTlsHost(params));
     if (!db.open()) {
         const QSqlError err = db.lastError();
         const QString text = err.databaseText().isEmpty() ? err.text() : err.databaseText();
