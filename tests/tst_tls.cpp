@@ -265,12 +265,7 @@ private slots:
         TlsSettings tls = Verified(true);
         tls.certFile = TlsFile(QStringLiteral("client.pem"));
         tls.keyFile = TlsFile(QStringLiteral("client.key"));
-        const ConnectionParams p = account.params(tls, QStringLiteral("localhost"), tdb.name());
-        StoreNewConnection(Ini(),
-                           QStringList{p.database, p.host, QString::number(p.port), p.user, p.password,
-                                       QStringLiteral("Uszoda")}
-                               .join(QLatin1Char(';')),
-                           tls);
+        StoreEntry(account.params(tls, QStringLiteral("localhost"), tdb.name()), QStringLiteral("Uszoda"));
         DialogScript dialogs;
         ScriptedMessageBoxes boxes;
         TBeall& beall = Beall();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/connection.h"
+#include "core/connectionlist.h"
+#include "core/inifile.h"
 #include "core/sqlexec.h"
 #include "support/testdb.h"
 
@@ -71,3 +73,14 @@ public:
 private:
     QString m_name;
 };
+
+// Stores a connection entry of `p` named `displayName`, with its TLS
+// settings, in the configuration file's list.
+inline void StoreEntry(const ConnectionParams& p, const QString& displayName)
+{
+    StoreNewConnection(
+        Ini(),
+        QStringList{p.database, p.host, QString::number(p.port), p.user, p.password, displayName}.join(
+            QLatin1Char(';')),
+        p.tls);
+}
