@@ -11,6 +11,7 @@
 #include "startup/backupstore.h"
 #include "startup/choosedatabase.h"
 #include "startup/connectionlisteditor.h"
+#include "startup/newconnectiondialog.h"
 #include "startup/startupsteps.h"
 #include "support/dialogscript.h"
 #include "support/testdb.h"
@@ -256,6 +257,33 @@ private slots:
 
         QCOMPARE(StoreNewConnection(ini, QStringLiteral("ddb;d-host;3306;du;pd;Delta"), Required()), 4);
         QCOMPARE(ReadStartupChoices(ini).tls.last(), Required());
+    }
+
+    // The first-run dialog tests the typed entry with its TLS settings and
+    // stores them with it.
+    void theFirstRunDialogKeepsTls()
+    {
+        TlsAccount account(TlsAccount::Require::Ssl);
+        const ConnectionParams p = account.params(Required());
+        DialogScript dialogs;
+        ScriptedMessageBoxes boxes;
+        dialogs.on(QStringLiteral("Tfrm_Init"), [&](QDialog* d) {
+            Type(d, "eKiszolgalo", p.host);
+            Type(d, "eFelhasznalo", p.user);
+            Type(d, "eJelszo", p.password);
+            Type(d, "eMegjelenitettNev", QStringLiteral("Uszoda"));
+            Type(d, "ePort", QString::number(p.port));
+            Click(d, "bTeszt");
+            QVERIFY(!Child<QPushButton>(d, "bRendben")->isEnabled());
+            Child<QComboBox>(d, "cbTlsMod")->setCurrentIndex(static_cast<int>(TlsMode::Required));
+            Click(d, "bTeszt");
+            Snapshot(d, QStringLiteral("tls_firstrun"));
+            Click(d, "bRendben");
+        });
+        QVERIFY(NewConnectionDialog());
+        QCOMPARE(Texts(boxes).size(), 1); // the test without TLS: the account requires it
+        QCOMPARE(Beall().ConTls, Required());
+        QCOMPARE(ReadStartupChoices(Ini()).tls, QList<TlsSettings>{Required()});
     }
 
     void theDeskStartsOnAnEntryWithTls()
