@@ -148,7 +148,9 @@ private slots:
                 return e.message();
             }
         });
-        QCOMPARE(report, path + QStringLiteral(": File too large"));
+        QCOMPARE(report, QStringLiteral("A fájl nem írható: %1\nA fájl túl nagy, vagy betelt a lemez. "
+                                        "(File too large)")
+                             .arg(path));
         QVERIFY(earlier.open(QIODevice::ReadOnly));
         QCOMPARE(earlier.readAll(), QByteArray("korabbi"));
     }

@@ -1,6 +1,7 @@
 #include "writers/savefile.h"
 
 #include "core/errors.h"
+#include "core/files.h"
 
 #include <QSaveFile>
 #include <cerrno>
@@ -12,8 +13,8 @@ namespace {
 QString Failure(const QString& fileName, const QSaveFile& file, int code)
 {
     const bool diskFull = code == EFBIG || code == ENOSPC || code == EDQUOT || code == EIO;
-    return QStringLiteral("%1: %2").arg(fileName, diskFull ? QString::fromLocal8Bit(std::strerror(code))
-                                                           : file.errorString());
+    return FileWriteFailure(fileName, code,
+                            diskFull ? QString::fromLocal8Bit(std::strerror(code)) : file.errorString());
 }
 
 } // namespace
@@ -21,8 +22,9 @@ QString Failure(const QString& fileName, const QSaveFile& file, int code)
 void SaveWholeFile(const QString& fileName, const std::function<void(QIODevice&)>& write)
 {
     QSaveFile file(fileName);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        throw OvixError(QStringLiteral("%1: %2").arg(fileName, file.errorString()));
+        throw OvixError(Failure(fileName, file, errno));
     // An exception leaves without commit, which discards the temporary file.
     errno = 0;
     try {
