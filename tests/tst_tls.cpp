@@ -257,6 +257,12 @@ private slots:
 
         QCOMPARE(StoreNewConnection(ini, QStringLiteral("ddb;d-host;3306;du;pd;Delta"), Required()), 4);
         QCOMPARE(ReadStartupChoices(ini).tls.last(), Required());
+
+        // An older program removes that entry and leaves its TLS key behind;
+        // the same account stored again without TLS stays without it.
+        ini.removeKeys(QStringLiteral("Adatbazis"), {QStringLiteral("ConStr4")});
+        QCOMPARE(StoreNewConnection(ini, QStringLiteral("ddb;d-host;3306;du;pd;Delta"), {}), 4);
+        QCOMPARE(ReadStartupChoices(ini).tls.last(), TlsSettings());
     }
 
     // The first-run dialog tests the typed entry with its TLS settings and
@@ -310,7 +316,8 @@ private slots:
 
     // The dump program gets the CA, the client certificate and the host
     // check through its option file: the X509 account lets it in only so.
-    void theFullDumpUsesTlsThroughItsOptionFile()
+    // The list's table dump connects with the same settings.
+    void theDumpsUseTls()
     {
         const QString program = DumpProgramPath(QString());
         QVERIFY(!program.isEmpty());
@@ -331,6 +338,13 @@ private slots:
             SqlError,
             RunFullDump(program, account.params(tls, QStringLiteral("localhost"), tdb.name()), refused, {}));
         QVERIFY(QDir(m_dir->path()).entryList({QStringLiteral("masik*")}).isEmpty());
+
+        tls.caFile = TlsFile(QStringLiteral("ca.pem"));
+        const QString tables = QDir(m_dir->path()).filePath(QStringLiteral("tablak.sql"));
+        WriteTableDump(account.params(tls, QStringLiteral("localhost"), tdb.name()), tables, {});
+        QFile tableDump(tables);
+        QVERIFY(tableDump.open(QIODevice::ReadOnly));
+        QVERIFY(tableDump.readAll().contains("TRUNCATE "));
     }
 
     // The list editor's entry editor sets TLS, refuses a verification

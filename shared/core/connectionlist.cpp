@@ -160,7 +160,9 @@ int StoreNewConnection(const IniFile& ini, const QString& conStr, const TlsSetti
     QList<QPair<QString, QByteArray>> written{{KeyName(n), ScrambleText(ToCp1250(conStr))}};
     if (tls.enabled())
         written.append(TlsKey(n, conStr, tls));
-    ini.replaceKeys(kSection, {}, written);
+    // An older program removing an entry leaves its TLS key behind; the new
+    // entry must not inherit it.
+    ini.replaceKeys(kSection, {TlsKeyName(n)}, written);
     return n;
 }
 

@@ -1,58 +1,35 @@
 #pragma once
 
-#include <QHostAddress>
-#include <QSemaphore>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
+#include "support/loopbackproxy.h"
+
 #include <QtEndian>
 #include <atomic>
+#include <memory>
 #include <mysql.h>
 
-// A TCP proxy on 127.0.0.1 in a thread of its own in front of the real test
-// server, as a man in the middle would stand: while stripping it removes the
-// TLS flag from the greeting of each new connection, so the server seems to
-// offer no TLS; otherwise it passes everything on. It counts the bytes
-// clients sent on the connections it stripped.
-class TlsStripProxy : public QThread
+// A proxy in front of the real test server, as a man in the middle would
+// stand: while stripping it removes the TLS flag from the greeting of each
+// new connection, so the server seems to offer no TLS; otherwise it passes
+// everything on. It counts the bytes clients sent on the connections it
+// stripped.
+class TlsStripProxy
 {
 public:
-    TlsStripProxy(quint16 upstreamPort, bool strip) : m_upstream(upstreamPort), m_strip(strip) {}
-    ~TlsStripProxy() override
+    TlsStripProxy(quint16 upstreamPort, bool strip)
+        : m_strip(strip),
+          m_proxy(upstreamPort, [this](QTcpSocket* client, QTcpSocket* upstream) { relay(client, upstream); })
     {
-        quit();
-        wait();
     }
 
-    quint16 startAndListen()
-    {
-        start();
-        m_ready.acquire();
-        return m_port;
-    }
+    quint16 startAndListen() { return m_proxy.startAndListen(); }
     void setStrip(bool strip) { m_strip = strip; }
     long strippedClientBytes() const { return m_strippedBytes.load(); }
     long connections() const { return m_connections.load(); }
 
-protected:
-    void run() override
-    {
-        QTcpServer server;
-        server.listen(QHostAddress::LocalHost, 0);
-        m_port = server.serverPort();
-        QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
-            while (QTcpSocket* client = server.nextPendingConnection())
-                relay(client);
-        });
-        m_ready.release();
-        exec();
-    }
-
 private:
-    void relay(QTcpSocket* client)
+    void relay(QTcpSocket* client, QTcpSocket* upstream)
     {
         ++m_connections;
-        auto* upstream = new QTcpSocket(client);
         const bool strip = m_strip;
         auto greeting = std::make_shared<QByteArray>();
         auto greeted = std::make_shared<bool>(!strip);
@@ -78,15 +55,10 @@ private:
             client->write(*greeting);
             *greeted = true;
         });
-        QObject::connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
-        QObject::connect(upstream, &QTcpSocket::disconnected, client, &QTcpSocket::disconnectFromHost);
-        upstream->connectToHost(QHostAddress::LocalHost, m_upstream);
     }
 
-    quint16 m_upstream;
     std::atomic<bool> m_strip;
-    quint16 m_port = 0;
-    QSemaphore m_ready;
     std::atomic<long> m_strippedBytes{0};
     std::atomic<long> m_connections{0};
+    LoopbackProxy m_proxy;
 };
