@@ -24,16 +24,6 @@ constexpr const char* kSetupThread = "ovixSetupThread";
 constexpr const char* kOpenedHost = "ovixHost";
 constexpr const char* kOpenedTls = "ovixTls";
 
-void ApplySessionSetup(const QSqlDatabase& db)
-{
-    QSqlQuery q(db);
-    if (!q.exec(QString::fromLatin1(kSessionSetup))) {
-        const QSqlError err = q.lastError();
-        throw SqlError(err.databaseText(), err.nativeErrorCode().toInt());
-    }
-    if (MYSQL* mysql = NativeMysqlHandle(db))
-        db.driver()->setProperty(kSetupThread, QVariant::fromValue<qulonglong>(mysql_thread_id(mysql)));
-}
 // A value of the client library's connection string; braces keep any
 // character, a closing brace is doubled.
 QString Braced(const QString& value)
@@ -85,6 +75,17 @@ QString CheckedTlsHost(const ConnectionParams& params)
 }
 
 } // namespace
+
+void ApplySessionSetup(const QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QString::fromLatin1(kSessionSetup))) {
+        const QSqlError err = q.lastError();
+        throw SqlError(err.databaseText(), err.nativeErrorCode().toInt());
+    }
+    if (MYSQL* mysql = NativeMysqlHandle(db))
+        db.driver()->setProperty(kSetupThread, QVariant::fromValue<qulonglong>(mysql_thread_id(mysql)));
+}
 
 void RestoreSessionAfterReconnect(const QSqlDatabase& db)
 {

@@ -30,6 +30,10 @@ QSqlDatabase OpenConnection(const ConnectionParams& params, const QString& name)
 // client library's connection string when TLS is on).
 ConnectionParams OpenedParams(const QSqlDatabase& db);
 
+// Sets the session as the driver needs it: UTF-8 on the wire, the
+// Hungarian collation for literals. Throws SqlError.
+void ApplySessionSetup(const QSqlDatabase& db);
+
 // The client library's automatic reconnect restores only its own character
 // set (SET NAMES resets the collation), so the SQL helpers call this after
 // each statement: when the server thread changed, the session setup is
