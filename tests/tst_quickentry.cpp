@@ -289,12 +289,14 @@ private slots:
                 locked.release();
                 // Commits once this desk waits for the ticket's row.
                 const QString waiting =
-                    QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 "
-                                   "AND INFO LIKE 'UPDATE egyszeri%';")
+                    QStringLiteral("SELECT COUNT(*) FROM information_schema.innodb_trx WHERE "
+                                   "trx_mysql_thread_id = %1 AND trx_state = 'LOCK WAIT';")
                         .arg(deskConnection);
+                // The server's list of transactions is new again only after
+                // a tenth of a second without a read.
                 QDeadlineTimer deadline(10000);
                 while (!deadline.hasExpired() && SqlInt(waiting, 0, db) == 0)
-                    QThread::msleep(5);
+                    QThread::msleep(150);
                 ExecSql(QStringLiteral("COMMIT;"), db);
             } catch (const OvixError& e) {
                 qWarning("other desk: %s", qPrintable(e.message()));
@@ -418,7 +420,8 @@ private slots:
             DeskDocumentSeam(),
             [](const DeskDocumentRequest&) { throw OvixError(QStringLiteral("A nyomtató nem válaszol.")); });
         d.scan(QStringLiteral("01234567"));
-        QCOMPARE(Texts(d.boxes), QStringList{QStringLiteral("A nyomtató nem válaszol.")});
+        QCOMPARE(Texts(d.boxes), QStringList{QStringLiteral("A belépés rögzítve, a vendég beléphet. Utána hiba "
+                                                            "történt:\nA nyomtató nem válaszol.")});
         QCOMPARE(PassUnits(52), 9);
         QCOMPARE(d.entries(), QStringList{QStringLiteral("Szabó Éva")});
         QVERIFY2(d.counter().startsWith(QStringLiteral("Belépők száma ma: 1 ")), qPrintable(d.counter()));

@@ -28,8 +28,8 @@ struct CashItem
 // The typed amount as a number; empty is 0. Throws OvixError on anything
 // else than a number with a decimal comma or point.
 double CashAmount(const QString& typed);
-// Books the entry for today through sp_kasszaad, the amount as typed (the
-// type's multiplier gives its sign); returns the new entry's key.
+// Books the entry for today, one booking unit (core/booking.h), the amount as
+// typed (the type's multiplier gives its sign); returns the new entry's key.
 int AddCashItem(const CashItem& item, const QString& user, QSqlDatabase db = MainConnection());
 
 // The cash types ordered by name.

@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <poll.h>
 
 namespace {
 // Qt's driver talks UTF-8 on the wire; the collation of the connection is what
@@ -14,13 +15,24 @@ namespace {
 constexpr const char* kSessionSetup = "SET character_set_client = utf8mb4, character_set_results = utf8mb4, "
                                       "collation_connection = 'latin2_hungarian_ci'";
 
-// The server thread the session setup was last applied on, kept on the driver.
+// The server thread the session setup was last applied on, and the kind of
+// session, kept on the driver.
 constexpr const char* kSetupThread = "ovixSetupThread";
+constexpr const char* kSessionKind = "ovixSessionKind";
+
+QString SessionSetup(const QSqlDatabase& db)
+{
+    QString setup = QString::fromLatin1(kSessionSetup);
+    // Rows (InnoDB) and tables (a schema change, a backup's global lock).
+    if (db.driver()->property(kSessionKind).toInt() == int(SessionKind::Desk))
+        setup += QStringLiteral(", innodb_lock_wait_timeout = %1, lock_wait_timeout = %1").arg(kDeskLockWaitSeconds);
+    return setup;
+}
 
 void ApplySessionSetup(const QSqlDatabase& db)
 {
     QSqlQuery q(db);
-    if (!q.exec(QString::fromLatin1(kSessionSetup))) {
+    if (!q.exec(SessionSetup(db))) {
         const QSqlError err = q.lastError();
         throw SqlError(err.databaseText(), err.nativeErrorCode().toInt());
     }
@@ -39,7 +51,30 @@ void RestoreSessionAfterReconnect(const QSqlDatabase& db)
         ApplySessionSetup(db);
 }
 
-QSqlDatabase OpenConnection(const ConnectionParams& params, const QString& name)
+// An idle connection has nothing to read: when its socket is readable, the
+// server has closed it (it was killed, or the server stopped meanwhile).
+bool ServerClosed(MYSQL* mysql)
+{
+    pollfd idle{int(mysql_get_socket(mysql)), POLLIN, 0};
+    return ::poll(&idle, 1, 0) > 0 && (idle.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+}
+
+void ReconnectIfLost(const QSqlDatabase& db)
+{
+    MYSQL* mysql = NativeMysqlHandle(db);
+    if (!mysql || !db.isOpen())
+        return;
+    const bool lost = mysql_get_socket(mysql) == MARIADB_INVALID_SOCKET;
+    if (!lost && !ServerClosed(mysql))
+        return;
+    // The client library reconnects on a ping once it knows the link is gone;
+    // over a closed link the first ping only finds that out.
+    if (mysql_ping(mysql) != 0 && (lost || mysql_ping(mysql) != 0))
+        throw SqlError(QString::fromUtf8(mysql_error(mysql)), int(mysql_errno(mysql)));
+    RestoreSessionAfterReconnect(db);
+}
+
+QSqlDatabase OpenConnection(const ConnectionParams& params, const QString& name, SessionKind kind)
 {
     QSqlDatabase db = QSqlDatabase::contains(name)
                           ? QSqlDatabase::database(name, false)
@@ -58,6 +93,7 @@ QSqlDatabase OpenConnection(const ConnectionParams& params, const QString& name)
         throw SqlError(err.databaseText().isEmpty() ? err.text() : err.databaseText(),
                        err.nativeErrorCode().toInt());
     }
+    db.driver()->setProperty(kSessionKind, int(kind));
     try {
         ApplySessionSetup(db);
     } catch (const SqlError&) {

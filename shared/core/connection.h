@@ -12,17 +12,37 @@ struct ConnectionParams
     QString password;
 };
 
+// How long a statement of the front desk waits for rows or a table that
+// another session holds before the server gives up on it (1205), instead of
+// the server's 50 seconds: the desk runs on one thread, and a unit the server
+// gives up on is tried once more (core/retry.h).
+constexpr int kDeskLockWaitSeconds = 3;
+
+// Plain: the session as the server sets it (the maintenance tool, whose
+// upgrade must wait for the desks' locks). Desk: waits for locks at most
+// kDeskLockWaitSeconds.
+enum class SessionKind { Plain, Desk };
+
 // Adds (or reuses) the Qt connection `name` and opens it with the desk's
 // options: compression, 30-second connect time-out, automatic reconnect, and
-// the Hungarian collation for literals, applied after the connect.
+// the Hungarian collation for literals, applied after the connect (with the
+// desk's lock waits for SessionKind::Desk).
 // Throws SqlError with the server's message when the connection fails.
-QSqlDatabase OpenConnection(const ConnectionParams& params, const QString& name);
+QSqlDatabase OpenConnection(const ConnectionParams& params, const QString& name,
+                            SessionKind kind = SessionKind::Plain);
 
 // The client library's automatic reconnect restores only its own character
 // set (SET NAMES resets the collation), so the SQL helpers call this after
 // each statement: when the server thread changed, the session setup is
 // applied again. Cheap otherwise (no round trip).
 void RestoreSessionAfterReconnect(const QSqlDatabase& db);
+
+// The SQL helpers call this before each statement: a connection that has
+// lost its server is made again and gets its session setup first, so the
+// statement does not run on a session the client library reconnected
+// without it (Hungarian collation, the desk's lock waits). Throws SqlError
+// when the server cannot be reached. Cheap otherwise (no round trip).
+void ReconnectIfLost(const QSqlDatabase& db);
 
 // Closes and removes the Qt connection `name` (no-op when absent).
 void CloseConnection(const QString& name);

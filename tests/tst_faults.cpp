@@ -1,0 +1,264 @@
+// Every booking of the desk under injected faults, on a server of the test's
+// own: a lock another session holds, the desk's connection killed at a step
+// of the unit, the answer lost after COMMIT (with the server then in reach or
+// out of it), the server killed at a step and started again. After each
+// fault the database holds all of the unit or none of it, the operator's
+// message says which, and the desk books again on the same connection once
+// the server is back.
+#include "cash/cashstore.h"
+#include "cash/trafficstore.h"
+#include "core/clock.h"
+#include "core/errors.h"
+#include "core/sqlexec.h"
+#include "desk/entrystore.h"
+#include "desk/passstore.h"
+#include "desk/salestore.h"
+#include "support/faults.h"
+#include "support/testdb.h"
+
+#include <QTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString kUser = QStringLiteral("pult");
+const QString kNothingChanged = QStringLiteral("semmi sem változott");
+const QString kNotKnown = QStringLiteral("nem tudni, hogy a művelet megtörtént-e");
+
+// The venue every case starts from: guests 2 (card K1, a pass of 5
+// occasions) and 3 (card K2), the pass product 2 and the one-time ticket
+// product 3, an unused ticket 99000011, an open order of guest 3 with a pass
+// and a one-time ticket, and a sale with its cash entry to reverse.
+struct Venue
+{
+    int order = 0;
+    int sale = 0;
+};
+
+Venue SetUpVenue(QSqlDatabase db)
+{
+    for (const char* statement :
+         {"INSERT INTO jegy (jegy, jegy_nev, lejarat) VALUES (1, 'Uszoda', 30);",
+          "INSERT INTO ugyfel (ugyfel, kartya, ugyfel_nev) VALUES (2, 'K1', 'Kiss Ádám'), (3, 'K2', 'Nagy Éva');",
+          "INSERT INTO termek (termek, termek_nev, ezberlet, berlettip, jegy, db, ar, egyszeri) VALUES "
+          "(2, 'Uszoda 10 alkalom', 'I', 0, 1, 10, 14650, 'N'), (3, 'Napijegy', 'N', -1, -1, NULL, 2500, 'I');",
+          "INSERT INTO ugyfel_jegy (ugyfel, jegy, lejarat, db) VALUES (2, 1, CURDATE() + INTERVAL 9 DAY, 5);",
+          "INSERT INTO egyszeri (termek, ean) VALUES (3, '99000011');"})
+        ExecSql(QLatin1String(statement), db);
+    Venue venue;
+    venue.order = NewOrder(3, QStringLiteral("x"), db);
+    AddOrderLine(venue.order, 2, 14650, QStringLiteral("x"), db);
+    AddOrderLine(venue.order, 3, 2500, QStringLiteral("x"), db);
+    ExecSql(QStringLiteral("CALL sp_termek_vesz(NULL, 2, 2, 'x');"), db);
+    venue.sale = SqlInt(QStringLiteral("SELECT @ovix_mozgas;"), 0, db);
+    return venue;
+}
+
+// Everything a booking changes, in one line.
+QString Booked(QSqlDatabase db)
+{
+    return SqlStr(
+        QStringLiteral(
+            "SELECT CONCAT_WS('|', (SELECT IFNULL(GROUP_CONCAT(CONCAT(prntip, n) ORDER BY prntip), '') FROM "
+            "(SELECT prntip, COUNT(*) n FROM mozgas GROUP BY prntip) t), (SELECT COUNT(*) FROM mozgas WHERE "
+            "storno = 'I'), (SELECT COUNT(*) FROM kassza), (SELECT egyenleg FROM kassza_egyenleg), (SELECT "
+            "COUNT(*) FROM ugyfel_jegy), (SELECT SUM(db) FROM ugyfel_jegy), (SELECT COUNT(*) FROM egyszeri "
+            "WHERE felhasznalva = 'I'), (SELECT COUNT(*) FROM egyszeri), (SELECT COUNT(*) FROM rendeles WHERE "
+            "konyvelve = 'I'));"),
+        QString(), db);
+}
+
+// A booking of the desk: where the server stops it (the AFTER INSERT of a
+// row of `stepTable` matching `stepCondition`, its last write), which rows
+// another session can hold against it, and the unit as the desk's store
+// runs it.
+struct Booking
+{
+    const char* name;
+    const char* stepTable;
+    const char* stepCondition;
+    const char* lockedRows;
+    std::function<void(const Venue&, QSqlDatabase)> run;
+};
+
+const QList<Booking>& Bookings()
+{
+    static const QList<Booking> bookings{
+        {"admission", "mozgas", "NEW.prntip = 'B'", "SELECT * FROM ugyfel_jegy WHERE ugyfel = 2 FOR UPDATE",
+         [](const Venue&, QSqlDatabase db) {
+             const CardScan scan = ScanCard(1, QStringLiteral("K1"), kUser, 1, [](const CardOwner&) {}, db);
+             QVERIFY(scan.owner.hasUsablePass && scan.entry.movement > 0);
+         }},
+        {"one-time ticket", "mozgas", "NEW.prntip = 'A'", "SELECT * FROM egyszeri FOR UPDATE",
+         [](const Venue&, QSqlDatabase db) {
+             const CardScan scan =
+                 ScanCard(1, QStringLiteral("99000011"), kUser, 1, [](const CardOwner&) {}, db);
+             QCOMPARE(scan.oneTime, OneTimeResult::Admitted);
+         }},
+        {"payment", "ugyfel_jegy", "1", "SELECT * FROM kassza_egyenleg FOR UPDATE",
+         [](const Venue& venue, QSqlDatabase db) {
+             const PaidOrder paid = PayOrder(venue.order, kUser, db);
+             QCOMPARE(paid.order, venue.order);
+             QCOMPARE(paid.tickets.size(), 1);
+         }},
+        {"pass sale", "kassza", "1", "SELECT * FROM kassza_egyenleg FOR UPDATE",
+         [](const Venue&, QSqlDatabase db) { QVERIFY(SellPass(2, 3, kUser, db) > 0); }},
+        {"pass for everyone", "ugyfel_jegy", "NEW.ugyfel = 3", "SELECT * FROM ugyfel WHERE ugyfel = 3 FOR UPDATE",
+         [](const Venue&, QSqlDatabase db) { QCOMPARE(GivePassToAll(2, kUser, db), 2); }},
+        {"cash entry", "kassza", "1", "SELECT * FROM kassza_egyenleg FOR UPDATE",
+         [](const Venue&, QSqlDatabase db) {
+             QVERIFY(AddCashItem({QStringLiteral("B"), QString(), Today(), QStringLiteral("1500"),
+                                  QStringLiteral("váltópénz")},
+                                 kUser, db) > 0);
+         }},
+        {"reversal", "kassza", "1", "SELECT * FROM kassza_egyenleg FOR UPDATE",
+         [](const Venue& venue, QSqlDatabase db) { QVERIFY(ReverseMovement(venue.sale, kUser, db) > venue.sale); }},
+    };
+    return bookings;
+}
+
+enum class Fault { HeldLock, KilledAtStep, AnswerLost, AnswerLostServerAway, ServerKilledAtStep };
+
+// The message the unit ended with; empty when it ended well.
+QString Outcome(const std::function<void()>& unit)
+{
+    try {
+        unit();
+    } catch (const OvixError& e) {
+        return e.message();
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestFaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        OVIX_REQUIRE_DB();
+        m_server = std::make_unique<PrivateServer>();
+    }
+
+    void cleanupTestCase() { m_server.reset(); }
+
+    void bookingUnderFault_data()
+    {
+        QTest::addColumn<int>("booking");
+        QTest::addColumn<int>("fault");
+        const QList<std::pair<const char*, Fault>> faults{
+            {"lock held by another session", Fault::HeldLock},
+            {"connection killed at the last step", Fault::KilledAtStep},
+            {"answer lost after COMMIT", Fault::AnswerLost},
+            {"answer lost, server out of reach", Fault::AnswerLostServerAway},
+            {"server killed at the last step", Fault::ServerKilledAtStep}};
+        for (int b = 0; b < Bookings().size(); ++b)
+            for (const auto& [name, fault] : faults)
+                QTest::addRow("%s: %s", Bookings()[b].name, name) << b << int(fault);
+    }
+
+    void bookingUnderFault()
+    {
+        QFETCH(int, booking);
+        QFETCH(int, fault);
+        const Booking& unit = Bookings()[booking];
+        TestDatabase tdb;
+        QSqlDatabase check = tdb.connect(QStringLiteral("check"));
+        const Venue venue = SetUpVenue(check);
+        const QString before = Booked(check);
+        const QString once = bookedOnce(unit);
+        QVERIFY(once != before);
+
+        CuttingProxy proxy(m_server->port());
+        ConnectionParams params = TestServer::params(tdb.name());
+        params.port = proxy.port();
+        QSqlDatabase desk = OpenConnection(params, MainConnectionName(), SessionKind::Desk);
+        const auto run = [&] { return Outcome([&] { unit.run(venue, desk); }); };
+        bool reached = false;
+        const auto atStep = [&](std::function<void(qulonglong)> fault) {
+            FaultAtStep step(tdb.name(), QLatin1String(unit.stepTable), QLatin1String(unit.stepCondition),
+                             std::move(fault));
+            const QString outcome = run();
+            reached = step.reached();
+            return outcome;
+        };
+
+        // What the operator read; empty when the desk went on as if nothing
+        // had happened.
+        QString outcome;
+        switch (Fault(fault)) {
+        case Fault::HeldLock: {
+            // A second each, so the case does not wait the desk's full time.
+            ExecSql(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1, lock_wait_timeout = 1;"), desk);
+            HeldLock lock(tdb.name(), QLatin1String(unit.lockedRows));
+            outcome = run();
+            QVERIFY2(outcome.contains(kNothingChanged), qPrintable(outcome));
+            QCOMPARE(Booked(check), before);
+            break;
+        }
+        case Fault::KilledAtStep:
+            // The server rolls the unit back; the desk runs it again on a new
+            // connection, with the same key, and it is booked once.
+            outcome = atStep([](qulonglong victim) { KillConnection(victim); });
+            QVERIFY2(reached, "the unit did not reach its step");
+            QCOMPARE(outcome, QString());
+            QCOMPARE(Booked(check), once);
+            break;
+        case Fault::AnswerLost:
+            // Done on the server: the desk's run again answers the first.
+            proxy.loseNextAnswer();
+            outcome = run();
+            QVERIFY(proxy.lost());
+            QCOMPARE(outcome, QString());
+            QCOMPARE(Booked(check), once);
+            break;
+        case Fault::AnswerLostServerAway:
+            proxy.loseNextAnswer(true);
+            outcome = run();
+            QVERIFY2(outcome.contains(kNotKnown), qPrintable(outcome));
+            QCOMPARE(Booked(check), once);
+            proxy.refuse(false);
+            break;
+        case Fault::ServerKilledAtStep:
+            outcome = atStep([this](qulonglong) { m_server->killHard(); });
+            QVERIFY2(reached, "the unit did not reach its step");
+            QVERIFY2(outcome.contains(kNotKnown), qPrintable(outcome));
+            m_server->start();
+            ExecSql(QStringLiteral("DROP TRIGGER IF EXISTS tr_hiba_pont;"), check);
+            QCOMPARE(Booked(check), before);
+            break;
+        }
+        // The operator's repeat of a unit that was reported failed or not
+        // known, on the same connection: booked once in all.
+        if (!outcome.isEmpty()) {
+            QCOMPARE(run(), QString());
+            QCOMPARE(Booked(check), once);
+        }
+        desk = QSqlDatabase();
+        CloseConnection(MainConnectionName());
+    }
+
+private:
+    // What the booking leaves in a venue where nothing goes wrong.
+    QString bookedOnce(const Booking& unit)
+    {
+        if (!m_once.contains(unit.name)) {
+            TestDatabase tdb;
+            QSqlDatabase db = tdb.connect(QStringLiteral("reference"));
+            const Venue venue = SetUpVenue(db);
+            unit.run(venue, db);
+            m_once.insert(unit.name, Booked(db));
+        }
+        return m_once.value(unit.name);
+    }
+
+    std::unique_ptr<PrivateServer> m_server;
+    QHash<QString, QString> m_once;
+};
+
+QTEST_GUILESS_MAIN(TestFaults)
+#include "tst_faults.moc"
