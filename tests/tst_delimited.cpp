@@ -162,7 +162,9 @@ private slots:
                 return e.message();
             }
         });
-        QCOMPARE(report, path + QStringLiteral(": File too large"));
+        QCOMPARE(report, QStringLiteral("A(z) %1 fájl nem írható, egy korábbi ilyen nevű fájl változatlan "
+                                         "maradt.\nRészletek: File too large")
+                             .arg(path));
         QVERIFY(earlier.open(QIODevice::ReadOnly));
         QCOMPARE(earlier.readAll(), QByteArray("korabbi"));
 

@@ -4,18 +4,33 @@
 // out of it), the server killed at a step and started again. After each
 // fault the database holds all of the unit or none of it, the operator's
 // message says which, and the desk books again on the same connection once
-// the server is back.
+// the server is back. Every writer on a full disk and into a folder it may
+// not write: the earlier file stays as it was, the message says so in
+// Hungarian, and the next write works.
 #include "cash/cashstore.h"
 #include "cash/trafficstore.h"
+#include "common/runstate.h"
 #include "core/clock.h"
+#include "core/dataset.h"
 #include "core/errors.h"
 #include "core/sqlexec.h"
 #include "desk/entrystore.h"
 #include "desk/passstore.h"
 #include "desk/salestore.h"
+#include "export/dataexportrun.h"
+#include "maintenancedump.h"
+#include "startup/backupstore.h"
+#include "support/failingwrites.h"
 #include "support/faults.h"
 #include "support/testdb.h"
+#include "writers/datasetsource.h"
+#include "writers/datatoxls.h"
+#include "writers/delimitedtext.h"
+#include "writers/htmlpage.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -119,6 +134,119 @@ const QList<Booking>& Bookings()
 }
 
 enum class Fault { HeldLock, KilledAtStep, AnswerLost, AnswerLostServerAway, ServerKilledAtStep };
+
+// The guests of a venue as the export windows hold them.
+struct GuestList
+{
+    explicit GuestList(QSqlDatabase db) : data(db)
+    {
+        data.setSql({QStringLiteral("SELECT ugyfel, ugyfel_nev, kartya FROM vw_ugyfel"),
+                     QStringLiteral("WHERE ugyfel > 0"), QStringLiteral("ORDER BY 1;")});
+        data.open();
+    }
+    DataSet data;
+};
+
+// A writer of the desk or the maintenance tool: what its message starts
+// with when the file cannot be written (empty: the writer is silent), and
+// the write into `path`, which returns that message or empty text.
+struct Writer
+{
+    const char* name;
+    const char* suffix;
+    const char* message;
+    std::function<QString(const QString& path, const GuestList& guests, const QString& database)> write;
+};
+
+template <class Write> QString Reported(Write write)
+{
+    try {
+        write();
+    } catch (const OvixError& e) {
+        return e.message();
+    }
+    return QString();
+}
+
+const QList<Writer>& Writers()
+{
+    static const QList<Writer> writers{
+        {"delimited export", ".csv", "A(z) ",
+         [](const QString& path, const GuestList& guests, const QString&) {
+             return Reported([&] {
+                 DelimitedOptions options;
+                 options.fields = {0, 1, 2};
+                 SaveDelimitedFile(path, DataSetSource(guests.data), options);
+             });
+         }},
+        {"spreadsheet export", ".xls", "A(z) ",
+         [](const QString& path, const GuestList& guests, const QString&) {
+             return Reported([&] {
+                 const DataSetSource source(guests.data);
+                 TDataToXLS xls;
+                 xls.setDataSet(&source);
+                 xls.SaveToFile(path);
+             });
+         }},
+        // Full: the workbook's own file; no right: the file itself.
+        {"spreadsheet export", ".xlsx", "A",
+         [](const QString& path, const GuestList& guests, const QString&) {
+             return Reported([&] {
+                 const DataSetSource source(guests.data);
+                 TDataToXLS xls;
+                 xls.setDataSet(&source);
+                 xls.SaveToFile(path);
+             });
+         }},
+        {"HTML export", ".htm", "A(z) ",
+         [](const QString& path, const GuestList& guests, const QString&) {
+             return Reported([&] {
+                 HtmlPage page;
+                 page.title = QStringLiteral("Vendégek");
+                 page.gridWidth = 300;
+                 page.columns = {{QStringLiteral("Vendég"), 200}, {QStringLiteral("Kártya"), 100}};
+                 SaveHtmlPage(path, page, guests.data.recordCount(), [&](int row, int column) {
+                     return guests.data.value(row, column == 0 ? QStringLiteral("ugyfel_nev")
+                                                               : QStringLiteral("kartya"))
+                         .toString();
+                 });
+             });
+         }},
+        {"data export", ".txt", "A(z) ",
+         [](const QString& path, const GuestList& guests, const QString&) {
+             return Reported([&] { SaveDataExport(guests.data, DataExportDefinition{}, path); });
+         }},
+        {"table dump", ".sql", "A mentési fájl ",
+         [](const QString& path, const GuestList&, const QString& database) {
+             return Reported([&] { WriteTableDump(TestServer::params(database), path, {}); });
+         }},
+        {"table dump, zipped", ".zip", "A mentési fájl ",
+         [](const QString& path, const GuestList&, const QString& database) {
+             return Reported([&] { WriteTableDump(TestServer::params(database), path, {}); });
+         }},
+        {"maintenance dump", ".sql", "A mentési fájl ",
+         [](const QString& path, const GuestList&, const QString& database) {
+             return Reported([&] {
+                 WriteMaintenanceDump(OpenConnection(TestServer::params(database), QStringLiteral("dump")), path,
+                                      {});
+             });
+         }},
+        {"full dump", ".sql", "A teljes mentés nem sikerült",
+         [](const QString& path, const GuestList&, const QString& database) {
+             return Reported(
+                 [&] { RunFullDump(DumpProgramPath(QString()), TestServer::params(database), path, {}); });
+         }},
+        {"exit dump", ".sql", "",
+         [](const QString& path, const GuestList&, const QString& database) {
+             TBeall beall;
+             beall.AutoSave = true;
+             beall.SavePath = QFileInfo(path).path();
+             const QSqlDatabase main = OpenConnection(TestServer::params(database), QStringLiteral("exitmain"));
+             return TakeExitDump(beall, main) ? QString() : QStringLiteral("kihagyva");
+         }},
+    };
+    return writers;
+}
 
 // The message the unit ended with; empty when it ended well.
 QString Outcome(const std::function<void()>& unit)
@@ -240,6 +368,57 @@ private slots:
         }
         desk = QSqlDatabase();
         CloseConnection(MainConnectionName());
+    }
+
+    void writerUnderFault_data()
+    {
+        QTest::addColumn<int>("writer");
+        QTest::addColumn<bool>("fullDisk"); // else a folder it may not write
+        for (int w = 0; w < Writers().size(); ++w) {
+            const Writer& writer = Writers()[w];
+            QTest::addRow("%s (%s): full disk", writer.name, writer.suffix) << w << true;
+            QTest::addRow("%s (%s): folder without write permission", writer.name, writer.suffix) << w << false;
+        }
+    }
+
+    void writerUnderFault()
+    {
+        QFETCH(int, writer);
+        QFETCH(bool, fullDisk);
+        const Writer& w = Writers()[writer];
+        TestDatabase tdb;
+        QSqlDatabase db = tdb.connect(QStringLiteral("writer"));
+        SetUpVenue(db);
+        ExecSql(QStringLiteral("INSERT INTO ugyfel (kartya, ugyfel_nev) SELECT CONCAT('V', seq), CONCAT('Vendég ', "
+                               "seq) FROM seq_1_to_40;"),
+                db);
+        const GuestList guests(db);
+        QTemporaryDir dir;
+        // The exit dump names its own file in its folder.
+        const QString path =
+            QString(w.message).isEmpty()
+                ? ExitDumpPath(dir.path(), Today())
+                : dir.filePath(QStringLiteral("kimenet") + QLatin1String(w.suffix));
+        QFile earlier(path);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("korabbi");
+        earlier.close();
+        const auto write = [&] { return w.write(path, guests, tdb.name()); };
+
+        const QString report = fullDisk ? RunWithFileSizeLimit(64, write) : RunWithoutWriteRights(write);
+        QVERIFY2(!report.isEmpty(), "the writer reported success");
+        // In Hungarian: the first line says what was not written.
+        QVERIFY2(report.startsWith(QString::fromUtf8(w.message)) &&
+                     (QString(w.message).isEmpty() || report.section(QLatin1Char('\n'), 0, 0).contains(QLatin1String(" nem "))),
+                 qPrintable(report));
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), QByteArray("korabbi"));
+        earlier.close();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path).fileName()});
+
+        QCOMPARE(write(), QString());
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QVERIFY(earlier.size() > 64);
     }
 
 private:

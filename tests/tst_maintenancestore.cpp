@@ -366,7 +366,7 @@ private slots:
                  "DATABASE()")))
             ExecSql(QStringLiteral("DROP ") + row, c);
         for (const QString& statement :
-             {"DROP TABLE uzenet, berlettip, ugyfel_megjegyzes, egyszeri, csvexp, kassza_egyenleg",
+             {"DROP TABLE uzenet, berlettip, ugyfel_megjegyzes, egyszeri, csvexp, kassza_egyenleg, muveletkulcs",
               "ALTER TABLE jegy DROP vanegyseg",
               "ALTER TABLE beallit DROP verzioelfogadva, DROP hirelfogadva, DROP vanmindenki, DROP nyomblokk",
               "ALTER TABLE mozgas DROP db, DROP storno, DROP eredeti, DROP rendeles_sor, DROP ugyfel_jegy, "

@@ -15,8 +15,9 @@
 // with every try, so that a try after an unknown outcome (the connection
 // dropped while the server worked) answers what the first run made instead of
 // booking again. A unit whose outcome stays unknown (the server cannot be
-// reached again) keeps its key, and the operator's repeat of the same unit
-// (the same procedure with the same arguments) sends it again.
+// reached again) keeps its key while the program runs, and the operator's
+// repeat of the same unit (the same procedure with the same arguments) sends
+// it again.
 
 // Runs booking procedure `procedure` with the unit's key and `arguments`
 // (SQL literals, quoted already) and returns its answer row. Tries again

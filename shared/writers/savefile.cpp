@@ -8,12 +8,19 @@
 
 namespace {
 
+// What the operator reads: the file was not written and an earlier one is
+// as it was; the system's reason as the detail.
+QString Failure(const QString& fileName, const QString& reason)
+{
+    return QStringLiteral("A(z) %1 fájl nem írható, egy korábbi ilyen nevű fájl változatlan maradt.\nRészletek: %2")
+        .arg(fileName, reason);
+}
+
 // After a short write Qt gives no reason; the system's last error tells it.
 QString Failure(const QString& fileName, const QSaveFile& file, int code)
 {
     const bool diskFull = code == EFBIG || code == ENOSPC || code == EDQUOT || code == EIO;
-    return QStringLiteral("%1: %2").arg(fileName, diskFull ? QString::fromLocal8Bit(std::strerror(code))
-                                                           : file.errorString());
+    return Failure(fileName, diskFull ? QString::fromLocal8Bit(std::strerror(code)) : file.errorString());
 }
 
 } // namespace
@@ -22,7 +29,7 @@ void SaveWholeFile(const QString& fileName, const std::function<void(QIODevice&)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw OvixError(QStringLiteral("%1: %2").arg(fileName, file.errorString()));
+        throw OvixError(Failure(fileName, file.errorString()));
     // An exception leaves without commit, which discards the temporary file.
     errno = 0;
     try {

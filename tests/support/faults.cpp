@@ -364,5 +364,7 @@ QString RunWithoutWriteRights(const std::function<QString()>& write)
     ::close(fds[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return QStringLiteral("the writing process ended abnormally (status %1)").arg(status);
     return QString::fromUtf8(report);
 }
