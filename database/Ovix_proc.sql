@@ -241,16 +241,6 @@ BEGIN
   END IF;
 END $$
 
-DROP TRIGGER IF EXISTS tr_kasszatip_torles $$
--- The cash types the procedures book sales ('E') and reversals ('V') under
--- stay: without them later entries would name a type that does not exist.
-CREATE TRIGGER tr_kasszatip_torles BEFORE DELETE ON kasszatip FOR EACH ROW
-BEGIN
-  IF OLD.kasszatip IN ('E', 'V') THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'A beépített kassza típus (eladás, sztornó) nem törölhető.';
-  END IF;
-END $$
-
 DROP TRIGGER IF EXISTS tr_egyszeri_egyszer $$
 -- A one-time ticket admits once: marking a used ticket used again (a second
 -- desk scanning the same code at the same moment) is refused. Filling in the
@@ -1012,7 +1002,7 @@ DROP PROCEDURE IF EXISTS sp_kulcs_foglal $$
 -- transaction and empties the result variables (@ovix_ugyfel, @ovix_mozgas,
 -- @ovix_rendeles, @ovix_kassza, @ovix_ugyfel_jegy, @ovix_egyszeri, @ovix_db).
 -- pelso 1: the first run, which books and then keeps its result with
--- sp_kulcs_eredmeny; pelso 0: a run with this key has committed, so the
+-- sp_kulcs_eredmeny, pelso 0: a run with this key has committed, so the
 -- caller books nothing and answers its result (sp_kulcs_olvas). A run of the
 -- same key in progress elsewhere is waited for. A NULL key (a desk that
 -- sends none) is always a first run and keeps nothing.
@@ -1066,7 +1056,7 @@ DROP PROCEDURE IF EXISTS sp_gyorsbelep_kulcs $$
 -- answer: the guest of card pkartya (0 when it is nobody's, deleted guests
 -- included), the note and whether a pass of ticket type pjegy with occasions
 -- left has not expired (vanberlet). With that pass the entry is made
--- (sp_belep_rogzit): mozgas, and mainap, the movements dated today; a
+-- (sp_belep_rogzit): mozgas, and mainap, the movements dated today. A
 -- refusal of the entry comes in hiba and changes nothing. Nobody's card is
 -- tried as an unused one-time ticket: egyszeri, the ticket admitted (NULL
 -- when none). A card of blanks is nobody's and no ticket. Only a scan that
@@ -1172,7 +1162,7 @@ END $$
 DROP PROCEDURE IF EXISTS sp_mindenki_berlet $$
 -- "Mindenkinek egy bérlet": gives every guest of vw_ugyfel but the cash-sale
 -- guest one of product ptermek, all of them or none, with booking key
--- pkulcs; no receipt and no cash entry. The answer: db, how many guests got
+-- pkulcs, no receipt and no cash entry. The answer: db, how many guests got
 -- one.
 CREATE PROCEDURE sp_mindenki_berlet(IN pkulcs VARCHAR(40), IN ptermek INT, IN pfelhasznalo VARCHAR(15))
 BEGIN

@@ -223,8 +223,9 @@ private slots:
         int waiting = 0;
         for (int tries = 0; waiting == 0 && tries < 120; ++tries) {
             QTest::qWait(250);
-            waiting = Int(QStringLiteral("SELECT COUNT(*) FROM information_schema.innodb_trx WHERE trx_state = "
-                                         "'LOCK WAIT';"));
+            waiting = Int(QStringLiteral("SELECT COUNT(*) FROM information_schema.innodb_trx t JOIN "
+                                         "information_schema.PROCESSLIST p ON p.ID = t.trx_mysql_thread_id "
+                                         "WHERE t.trx_state = 'LOCK WAIT' AND p.DB = DATABASE();"));
         }
         QVERIFY(waiting > 0);
         ExecSql(QStringLiteral("COMMIT;"));
@@ -751,9 +752,12 @@ private slots:
                     QString::number(p.port), QStringLiteral("-u"), p.user, tdb.name(), QStringLiteral("-e"),
                     QStringLiteral("CALL sp_fizet(%1, 'x');").arg(order)});
         QVERIFY(desk.waitForStarted());
-        const QString waiting = QStringLiteral(
-            "SELECT IFNULL(MIN(trx_mysql_thread_id), 0) FROM information_schema.innodb_trx WHERE trx_state = "
-            "'LOCK WAIT' AND trx_rows_modified > 0;");
+        // Of this test's database only: tests running beside it wait too.
+        const QString waiting =
+            QStringLiteral("SELECT IFNULL(MIN(t.trx_mysql_thread_id), 0) FROM information_schema.innodb_trx t "
+                           "JOIN information_schema.PROCESSLIST p ON p.ID = t.trx_mysql_thread_id WHERE "
+                           "t.trx_state = 'LOCK WAIT' AND t.trx_rows_modified > 0 AND p.DB = %1;")
+                .arg(QuoteSql(tdb.name()));
         // The server refreshes its list of transactions only when it has
         // not been read for a tenth of a second.
         int thread = 0;

@@ -117,6 +117,9 @@ QString SaveCashType(const CashType& type, const QString& user, QSqlDatabase db)
 
 void DeleteCashType(const QString& code, QSqlDatabase db)
 {
+    // Sales and reversals are booked under these two.
+    if (code == QLatin1String("E") || code == QLatin1String("V"))
+        throw OvixError(QStringLiteral("A beépített kassza típus (eladás, sztornó) nem törölhető."));
     if (SqlInt(QStringLiteral("SELECT COUNT(*) FROM kassza WHERE kasszatip=%1;").arg(QuoteSql(code)), 0, db) >
         0)
         throw OvixError(QStringLiteral("A kassza típusnak vannak tételei a kasszában, nem törölhető."));

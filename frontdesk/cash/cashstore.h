@@ -48,5 +48,6 @@ CashType ReadCashType(const QString& code, QSqlDatabase db = MainConnection());
 // SqlError with the database's refusal.
 QString SaveCashType(const CashType& type, const QString& user, QSqlDatabase db = MainConnection());
 // Deletes the type for good; a type the cash desk has entries of is refused,
-// so that the till history keeps its type names.
+// so that the till history keeps its type names, and so are the sale and
+// reversal types ('E', 'V') the procedures book under.
 void DeleteCashType(const QString& code, QSqlDatabase db = MainConnection());
