@@ -6,7 +6,8 @@
 // message says which, and the desk books again on the same connection once
 // the server is back. Every writer on a full disk and into a folder it may
 // not write: the earlier file stays as it was, the message says so in
-// Hungarian, and the next write works.
+// Hungarian, and the next write works. Cards and desk documents printed on a
+// queue that refuses jobs: the operator reads so and no PDF comes.
 #include "cash/cashstore.h"
 #include "cash/trafficstore.h"
 #include "common/runstate.h"
@@ -14,22 +15,30 @@
 #include "core/dataset.h"
 #include "core/errors.h"
 #include "core/sqlexec.h"
+#include "desk/deskdocuments.h"
 #include "desk/entrystore.h"
 #include "desk/passstore.h"
 #include "desk/salestore.h"
 #include "export/dataexportrun.h"
+#include "reports/reportentrypoints.h"
 #include "maintenancedump.h"
 #include "startup/backupstore.h"
+#include "support/deskfixture.h"
+#include "support/dialogscript.h"
 #include "support/failingwrites.h"
 #include "support/faults.h"
+#include "support/printedpages.h"
 #include "support/testdb.h"
 #include "writers/datasetsource.h"
 #include "writers/datatoxls.h"
 #include "writers/delimitedtext.h"
 #include "writers/htmlpage.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -421,6 +430,58 @@ private slots:
         QVERIFY(earlier.size() > 64);
     }
 
+    void printingOnAQueueThatRefuses_data()
+    {
+        QTest::addColumn<bool>("cards");
+        QTest::newRow("card sheet") << true;
+        QTest::newRow("receipt") << false;
+    }
+
+    void printingOnAQueueThatRefuses()
+    {
+        QFETCH(bool, cards);
+        OVIX_REQUIRE_PRINTER();
+        const QString queue = QStringLiteral("OvixRefusing%1").arg(QCoreApplication::applicationPid());
+        QCOMPARE(QProcess::execute(QStringLiteral("lpadmin"),
+                                   {QStringLiteral("-p"), queue, QStringLiteral("-E"), QStringLiteral("-v"),
+                                    QStringLiteral("cups-pdf:/"), QStringLiteral("-m"),
+                                    QStringLiteral("lsb/usr/cups-pdf/CUPS-PDF_noopt.ppd")}),
+                 0);
+        struct RemoveQueue
+        {
+            QString name;
+            ~RemoveQueue() { QProcess::execute(QStringLiteral("lpadmin"), {QStringLiteral("-x"), name}); }
+        } removeQueue{queue};
+        QCOMPARE(QProcess::execute(QStringLiteral("cupsreject"), {queue}), 0);
+        TestDatabase tdb;
+        SetUpVenue(tdb.connectMain());
+        QTemporaryDir dir;
+        TBeall& beall = FreshRunRecord(dir.path());
+        beall.Nyomtathat = beall.Rendszergazda = beall.Nyomblokk = true;
+        beall.PrinterName = queue;
+        ScriptedMessageBoxes boxes;
+        DialogScript dialogs;
+        dialogs.on(QStringLiteral("Tfrm_NyomtatasTipus"), [&](QDialog* d) {
+            Child<QRadioButton>(d, "PrintItem")->setChecked(true);
+            Child<QComboBox>(d, "PrinterBox")->setCurrentText(queue);
+            Child<QAbstractButton>(d, "OKButton")->click();
+        });
+        const QString shown = Reported([&] {
+            if (cards)
+                PrintCards(nullptr, -1, 0);
+            else
+                PrintReceipt(SqlInt(QStringLiteral("SELECT MIN(rendeles) FROM rendeles WHERE konyvelve = 'I';"), 0));
+        });
+        QStringList told = Texts(boxes);
+        if (!shown.isEmpty())
+            told << shown;
+        QCOMPARE(told, QStringList{QStringLiteral("A(z) %1 nyomtató nem fogadta el a nyomtatást.").arg(queue)});
+        QProcess jobs;
+        jobs.start(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue});
+        jobs.waitForFinished();
+        QCOMPARE(jobs.readAllStandardOutput(), QByteArray());
+    }
+
 private:
     // What the booking leaves in a venue where nothing goes wrong.
     QString bookedOnce(const Booking& unit)
@@ -439,5 +500,5 @@ private:
     QHash<QString, QString> m_once;
 };
 
-QTEST_GUILESS_MAIN(TestFaults)
+QTEST_MAIN(TestFaults)
 #include "tst_faults.moc"

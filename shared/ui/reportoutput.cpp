@@ -4,6 +4,7 @@
 #include "report/renderreport.h"
 #include "ui/execdialog.h"
 #include "ui/messageboxes.h"
+#include "ui/printqueue.h"
 
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -21,12 +22,13 @@ bool IsPrinterInstalled(const QString& name)
 
 void PrintReport(const ReportLayout& layout, const ReportRows& rows, const QString& printerName)
 {
-    QPrinter printer(QPrinterInfo::printerInfo(printerName), QPrinter::HighResolution);
-    printer.setDocName(layout.jobName());
-    printer.setFullPage(true);
-    RenderReport(layout, rows, printer);
-    if (printer.printerState() == QPrinter::Error)
-        throw OvixError(QStringLiteral("A(z) %1 nyomtató nem fogadta el a nyomtatást.").arg(printerName));
+    PrintOnQueue(printerName, [&] {
+        QPrinter printer(QPrinterInfo::printerInfo(printerName), QPrinter::HighResolution);
+        printer.setDocName(layout.jobName());
+        printer.setFullPage(true);
+        RenderReport(layout, rows, printer);
+        return printer.printerState() != QPrinter::Error;
+    });
 }
 
 void PreviewReport(const ReportLayout& layout, const ReportRows& rows, const QString& printerName,
