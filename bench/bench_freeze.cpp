@@ -125,7 +125,7 @@ void PassForEveryone()
     const int product = SqlInt(QStringLiteral("SELECT MIN(termek) FROM termek WHERE ezberlet = 'I' AND torolve = 'N';"),
                                0, desk);
     int guests = 0;
-    const double seconds = Seconds([&] { guests = GivePassToAll(product, QStringLiteral("bench"), desk); });
+    const double seconds = Seconds([&] { guests = GivePassToAll(product, QStringLiteral("bench"), {}, desk); });
     std::printf("pass for everyone: %d guests in %.2f s\n", guests, seconds);
     PrintFigure("pass for everyone, every guest of the venue in one booking", Figure(seconds, 2), {}, "s");
 }

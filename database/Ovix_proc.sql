@@ -14,7 +14,8 @@
 -- Locking: procedures that change passes, orders, movements or the cash desk
 -- run their own transaction and lock the rows they decide on with
 -- SELECT ... FOR UPDATE. Their START TRANSACTION commits whatever the caller
--- had open, which is harmless because the desks never open a transaction.
+-- had open, which is harmless because a desk opens a transaction only to
+-- call building blocks that open none.
 -- The work of each lies in a procedure without a transaction of its own
 -- (sp_rendeles_konyvel, sp_berlet_ad, sp_egyszeri_kiad, ...), so that sp_fizet
 -- can do a whole payment in one.
@@ -22,14 +23,17 @@
 -- error rolls the whole call back.
 --
 -- Booking keys: the procedures a desk books with (sp_gyorsbelep_kulcs,
--- sp_fizet_kulcs, sp_termek_vesz, sp_mindenki_berlet, sp_kasszaad_kulcs,
--- sp_storno_kulcs) take as their first argument a key the desk made before
--- its first try, and keep it in muveletkulcs in the same transaction as what
--- they book. A run with a key that is already kept books nothing and answers
--- what the first run made, so a desk that lost the answer (a connection
--- dropped after COMMIT) runs the booking again without booking it twice.
--- They answer with one row at their end, after COMMIT. The procedures with
--- the older argument lists stay for desks that call them.
+-- sp_fizet_kulcs, sp_termek_vesz, sp_kasszaad_kulcs, sp_storno_kulcs) take
+-- as their first argument a key the desk made before its first try, and keep
+-- it in muveletkulcs in the same transaction as what they book. A run with a
+-- key that is already kept books nothing and answers what the first run
+-- made, so a desk that lost the answer (a connection dropped after COMMIT)
+-- runs the booking again without booking it twice. They answer with one row
+-- at their end, after COMMIT. The one booking too long for one call, the
+-- pass for everyone, runs in a transaction of the desk's own that takes the
+-- key with sp_kulcs_foglal and calls sp_mindenki_berlet_resz part by part.
+-- The procedures with the older argument lists stay for desks that call
+-- them.
 
 -- Literals of the views, routines and rows compare and join in the column
 -- collation, whatever the client's own character set (the maintenance tool
@@ -1159,49 +1163,37 @@ BEGIN
    @ovix_ugyfel_jegy AS ugyfel_jegy;
 END $$
 
-DROP PROCEDURE IF EXISTS sp_mindenki_berlet $$
--- "Mindenkinek egy bérlet": gives every guest of vw_ugyfel but the cash-sale
--- guest one of product ptermek, all of them or none, with booking key
--- pkulcs, no receipt and no cash entry. The answer: db, how many guests got
--- one.
-CREATE PROCEDURE sp_mindenki_berlet(IN pkulcs VARCHAR(40), IN ptermek INT, IN pfelhasznalo VARCHAR(15))
+DROP PROCEDURE IF EXISTS sp_mindenki_berlet_resz $$
+-- A part of "Mindenkinek egy bérlet", inside the desk's transaction that
+-- holds the booking key (the whole issue takes too long for one call, and
+-- the desk shows its progress between the parts): the next pdarab guests of
+-- vw_ugyfel after key putan, the cash-sale guest left out, each get one of
+-- product ptermek, with no receipt and no cash entry. The answer: utolso,
+-- the last guest that got one (putan when none), and db, how many did.
+CREATE PROCEDURE sp_mindenki_berlet_resz(IN ptermek INT, IN pfelhasznalo VARCHAR(15), IN putan INT, IN pdarab INT)
 BEGIN
-  DECLARE v_elso INT;
   DECLARE v_vege INT DEFAULT 0;
   DECLARE v_ugyfel INT;
+  DECLARE v_utolso INT DEFAULT putan;
   DECLARE v_db INT DEFAULT 0;
   DECLARE c_vendegek CURSOR FOR
    SELECT ugyfel FROM vw_ugyfel
-   WHERE ugyfel NOT IN (SELECT kasszaugyfel FROM beallit WHERE kasszaugyfel IS NOT NULL)
-   ORDER BY ugyfel;
+   WHERE ugyfel > putan AND ugyfel NOT IN (SELECT kasszaugyfel FROM beallit WHERE kasszaugyfel IS NOT NULL)
+   ORDER BY ugyfel LIMIT pdarab;
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_vege = 1;
-  DECLARE EXIT HANDLER FOR SQLEXCEPTION
-  BEGIN
-    ROLLBACK;
-    RESIGNAL;
-  END;
-  START TRANSACTION;
-  CALL sp_kulcs_foglal(pkulcs, 'mindenki', v_elso);
-  IF v_elso = 1 THEN
-    OPEN c_vendegek;
-    vendegek: LOOP
-      FETCH c_vendegek INTO v_ugyfel;
-      IF v_vege = 1 THEN
-        LEAVE vendegek;
-      END IF;
-      CALL sp_termek_elad_rogzit(ptermek, v_ugyfel, pfelhasznalo, 0);
-      SET v_db = v_db + 1;
-      -- Only the cursor ends the loop.
-      SET v_vege = 0;
-    END LOOP;
-    CLOSE c_vendegek;
-    SET @ovix_db = v_db, @ovix_rendeles = NULL, @ovix_mozgas = NULL, @ovix_ugyfel_jegy = NULL;
-    CALL sp_kulcs_eredmeny(pkulcs);
-  ELSE
-    CALL sp_kulcs_olvas(pkulcs);
-  END IF;
-  COMMIT;
-  SELECT @ovix_db AS db;
+  OPEN c_vendegek;
+  vendegek: LOOP
+    FETCH c_vendegek INTO v_ugyfel;
+    IF v_vege = 1 THEN
+      LEAVE vendegek;
+    END IF;
+    CALL sp_termek_elad_rogzit(ptermek, v_ugyfel, pfelhasznalo, 0);
+    SET v_utolso = v_ugyfel, v_db = v_db + 1;
+    -- Only the cursor ends the loop.
+    SET v_vege = 0;
+  END LOOP;
+  CLOSE c_vendegek;
+  SELECT v_utolso AS utolso, v_db AS db;
 END $$
 
 DROP PROCEDURE IF EXISTS sp_kasszaad_kulcs $$

@@ -95,8 +95,9 @@ QString Booked(QSqlDatabase db)
 
 // A booking of the desk: where the server stops it (the AFTER INSERT of a
 // row of `stepTable` matching `stepCondition`, its last write), which rows
-// another session can hold against it, and the unit as the desk's store
-// runs it.
+// another session can hold against it, the unit as the desk's store runs it,
+// and, for a unit of several statements, its last one (whose answer is the
+// one lost after COMMIT).
 struct Booking
 {
     const char* name;
@@ -104,6 +105,7 @@ struct Booking
     const char* stepCondition;
     const char* lockedRows;
     std::function<void(const Venue&, QSqlDatabase)> run;
+    QByteArray lastStatement = {};
 };
 
 const QList<Booking>& Bookings()
@@ -129,7 +131,7 @@ const QList<Booking>& Bookings()
         {"pass sale", "kassza", "1", "SELECT * FROM kassza_egyenleg FOR UPDATE",
          [](const Venue&, QSqlDatabase db) { QVERIFY(SellPass(2, 3, kUser, db) > 0); }},
         {"pass for everyone", "ugyfel_jegy", "NEW.ugyfel = 3", "SELECT * FROM ugyfel WHERE ugyfel = 3 FOR UPDATE",
-         [](const Venue&, QSqlDatabase db) { QCOMPARE(GivePassToAll(2, kUser, db), 2); }},
+         [](const Venue&, QSqlDatabase db) { QCOMPARE(GivePassToAll(2, kUser, {}, db), 2); }, "COMMIT"},
         {"cash entry", "kassza", "1", "SELECT * FROM kassza_egyenleg FOR UPDATE",
          [](const Venue&, QSqlDatabase db) {
              QVERIFY(AddCashItem({QStringLiteral("B"), QString(), Today(), QStringLiteral("1500"),
@@ -347,14 +349,14 @@ private slots:
             break;
         case Fault::AnswerLost:
             // Done on the server: the desk's run again answers the first.
-            proxy.loseNextAnswer();
+            proxy.loseNextAnswer(false, unit.lastStatement);
             outcome = run();
             QVERIFY(proxy.lost());
             QCOMPARE(outcome, QString());
             QCOMPARE(Booked(check), once);
             break;
         case Fault::AnswerLostServerAway:
-            proxy.loseNextAnswer(true);
+            proxy.loseNextAnswer(true, unit.lastStatement);
             outcome = run();
             QVERIFY2(outcome.contains(kNotKnown), qPrintable(outcome));
             QCOMPARE(Booked(check), once);

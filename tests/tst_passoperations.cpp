@@ -200,6 +200,10 @@ private slots:
         QCOMPARE(Passes(), passes);
         QVERIFY(progress.isHidden());
         QCOMPARE(barWhileWaiting, right && yes ? QStringList{QStringLiteral("1 0-0")} : QStringList());
+        if (right && yes) {
+            QCOMPARE(progress.maximum(), 2);
+            QCOMPARE(progress.value(), 2);
+        }
         QCOMPARE(Count(QStringLiteral("kassza")), 0);
         QVERIFY(documents.recorded().isEmpty());
     }

@@ -159,9 +159,6 @@ private slots:
         QTest::newRow("pass sale") << ""
                                    << "CALL sp_termek_vesz(@k, 1, 2, 'x');"
                                    << "2|1|1|1" << "S1|0|1|12000|1|10|0|1|1";
-        QTest::newRow("pass for everyone") << ""
-                                           << "CALL sp_mindenki_berlet(@k, 1, 'x');"
-                                           << "3" << "S3|0|0|0|3|30|0|3|1";
         QTest::newRow("cash entry") << ""
                                     << "CALL sp_kasszaad_kulcs(@k, 'K', 400.0, 'tisztítószer', 'x');"
                                     << "1" << "|0|1|-400|0|0|0|0|1";
@@ -197,6 +194,24 @@ private slots:
                                            : QStringLiteral("CALL sp_kasszaad_kulcs(@k, 'B', 1.0, '', 'x');");
         QCOMPARE(Refusal(otherOperation), QStringLiteral("A műveleti kulcs egy másik művelethez tartozik."));
         QCOMPARE(Booked(), booked);
+    }
+
+    // "Mindenkinek egy bérlet" a part at a time, inside the desk's
+    // transaction: each part answers its last guest and how many it gave.
+    void passForEveryoneByParts()
+    {
+        OVIX_REQUIRE_DB();
+        TestDatabase tdb;
+        tdb.connectMain();
+        AddGuestAndTickets();
+        AddProducts();
+        QStringList parts;
+        for (int after : {0, 3, 4})
+            parts << Answer(QStringLiteral("CALL sp_mindenki_berlet_resz(1, 'x', %1, 2);").arg(after));
+        QCOMPARE(parts, (QStringList{QStringLiteral("3|2"), QStringLiteral("4|1"), QStringLiteral("4|0")}));
+        QCOMPARE(Str(QStringLiteral("SELECT GROUP_CONCAT(ugyfel ORDER BY ugyfel) FROM ugyfel_jegy;")),
+                 QStringLiteral("2,3,4"));
+        QCOMPARE(CountOf(QStringLiteral("kassza")), 0);
     }
 
     // Two runs of one key at once: the second waits for the first to commit

@@ -33,8 +33,8 @@ bool GivePassToEveryone(QWidget* owner, QProgressBar* progress)
     if (!QuestionBox(QStringLiteral("A kiadás nem visszafordítható. Folytassam?"),
                      QStringLiteral("Megerősítés"), owner))
         return false;
-    // Every guest gets one in a single transaction, or nobody does: the bar
-    // shows that the desk is at work until the database answers.
+    // Every guest gets one in a single transaction, or nobody does; the bar
+    // moves as the parts are done.
     progress->setRange(0, 0);
     progress->show();
     progress->repaint();
@@ -43,7 +43,11 @@ bool GivePassToEveryone(QWidget* owner, QProgressBar* progress)
         QProgressBar* bar;
         ~HideAfter() { bar->hide(); }
     } hide{progress};
-    GivePassToAll(product, Beall().Felhasznalo);
+    GivePassToAll(product, Beall().Felhasznalo, [progress](int done, int all) {
+        progress->setRange(0, all);
+        progress->setValue(done);
+        progress->repaint();
+    });
     InfoBox(QStringLiteral("Bérletek kiadása kész."), owner);
     return true;
 }

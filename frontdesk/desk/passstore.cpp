@@ -16,9 +16,35 @@ int SellPass(int product, int guest, const QString& user, QSqlDatabase db)
         .toInt();
 }
 
-int GivePassToAll(int product, const QString& user, QSqlDatabase db)
+int GivePassToAll(int product, const QString& user, const GivingProgress& progress, QSqlDatabase db)
 {
-    return Book(QStringLiteral("sp_mindenki_berlet"), {QString::number(product), QuoteSql(user)}, db)
+    // A part takes a moment, so the desk shows the progress often.
+    constexpr int kPart = 500;
+    const QString productText = QString::number(product);
+    const auto unit = [&](const QString& key) {
+        if (TakeBookingKey(key, QStringLiteral("mindenki"), db)) {
+            const int all = SqlInt(QStringLiteral("SELECT COUNT(*) FROM vw_ugyfel WHERE ugyfel NOT IN (SELECT "
+                                                  "kasszaugyfel FROM beallit WHERE kasszaugyfel IS NOT NULL);"),
+                                   0, db);
+            int done = 0;
+            for (int after = 0, given = kPart; given == kPart;) {
+                QSqlQuery part = OpenQuery(QStringLiteral("CALL sp_mindenki_berlet_resz(%1,%2,%3,%4);")
+                                               .arg(productText, QuoteSql(user), QString::number(after),
+                                                    QString::number(kPart)),
+                                           db);
+                part.next();
+                after = part.value(0).toInt();
+                given = part.value(1).toInt();
+                done += given;
+                if (progress)
+                    progress(done, all);
+            }
+            KeepBookingResult(key, {{QStringLiteral("db"), QString::number(done)}}, db);
+        }
+        return KeptBookingResult(key, db);
+    };
+    return BookInTransaction(QStringLiteral("sp_mindenki_berlet_resz(%1,%2)").arg(productText, QuoteSql(user)),
+                             unit, db)
         .value(QStringLiteral("db"))
         .toInt();
 }

@@ -72,10 +72,12 @@ QString NewBookingKey()
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
-QSqlRecord Book(const QString& procedure, const QStringList& arguments, QSqlDatabase db)
+namespace {
+
+// The retries and the outcome of a booking unit (see Book).
+QSqlRecord RunBooking(const QString& unitText, const std::function<QSqlRecord(const QString& key)>& unit)
 {
-    const QString unit = procedure + QLatin1Char('(') + arguments.join(QLatin1Char(',')) + QLatin1Char(')');
-    const QString key = PendingKeys().value(unit, NewBookingKey());
+    const QString key = PendingKeys().value(unitText, NewBookingKey());
     const Waiting waiting;
     QElapsedTimer sinceFirstTry;
     sinceFirstTry.start();
@@ -83,13 +85,13 @@ QSqlRecord Book(const QString& procedure, const QStringList& arguments, QSqlData
     int lostTries = 0;
     for (int attempt = 1;; ++attempt) {
         try {
-            const QSqlRecord answer = CallOnce(procedure, key, arguments, db);
-            PendingKeys().remove(unit);
+            const QSqlRecord answer = unit(key);
+            PendingKeys().remove(unitText);
             return answer;
         } catch (const SqlError& error) {
             if (IsConnectionLost(error)) {
                 outcomeUnknown = true;
-                PendingKeys().insert(unit, key);
+                PendingKeys().insert(unitText, key);
                 if (++lostTries < kLostConnectionTries)
                     continue;
                 throw UnknownOutcome(error);
@@ -104,12 +106,70 @@ QSqlRecord Book(const QString& procedure, const QStringList& arguments, QSqlData
             }
             // A definite answer: a run with this key that had committed would
             // have answered its result instead.
-            PendingKeys().remove(unit);
+            PendingKeys().remove(unitText);
             if (IsRolledBackWhole(error))
                 throw RetriesExhausted(error);
             throw error.withOutcome(QStringLiteral("A művelet nem történt meg, semmi sem változott."));
         }
     }
+}
+
+} // namespace
+
+QSqlRecord Book(const QString& procedure, const QStringList& arguments, QSqlDatabase db)
+{
+    return RunBooking(procedure + QLatin1Char('(') + arguments.join(QLatin1Char(',')) + QLatin1Char(')'),
+                      [&](const QString& key) { return CallOnce(procedure, key, arguments, db); });
+}
+
+QSqlRecord BookInTransaction(const QString& unitText, const std::function<QSqlRecord(const QString& key)>& unit,
+                             QSqlDatabase db)
+{
+    return RunBooking(unitText, [&](const QString& key) {
+        try {
+            const QSqlRecord answer = unit(key);
+            ExecSql(QStringLiteral("COMMIT;"), db);
+            return answer;
+        } catch (const SqlError& error) {
+            // A lost connection took the transaction with it on the server.
+            if (!IsConnectionLost(error)) {
+                try {
+                    ExecSql(QStringLiteral("ROLLBACK;"), db);
+                } catch (const SqlError&) {
+                    // The server ends the transaction with the connection.
+                }
+            }
+            throw;
+        }
+    });
+}
+
+bool TakeBookingKey(const QString& key, const QString& operation, QSqlDatabase db)
+{
+    ExecSql(QStringLiteral("START TRANSACTION;"), db);
+    ExecSql(QStringLiteral("CALL sp_kulcs_foglal(%1, %2, @ovix_elso);").arg(QuoteSql(key), QuoteSql(operation)), db);
+    return SqlInt(QStringLiteral("SELECT @ovix_elso;"), 1, db) == 1;
+}
+
+void KeepBookingResult(const QString& key, const QList<std::pair<QString, QString>>& results, QSqlDatabase db)
+{
+    QStringList assignments;
+    for (const auto& [name, value] : results)
+        assignments << QStringLiteral("@ovix_%1 = %2").arg(name, value);
+    if (!assignments.isEmpty())
+        ExecSql(QStringLiteral("SET %1;").arg(assignments.join(QStringLiteral(", "))), db);
+    ExecSql(QStringLiteral("CALL sp_kulcs_eredmeny(%1);").arg(QuoteSql(key)), db);
+}
+
+QSqlRecord KeptBookingResult(const QString& key, QSqlDatabase db)
+{
+    ExecSql(QStringLiteral("CALL sp_kulcs_olvas(%1);").arg(QuoteSql(key)), db);
+    QSqlQuery q = OpenQuery(QStringLiteral("SELECT @ovix_ugyfel AS ugyfel, @ovix_mozgas AS mozgas, @ovix_rendeles AS "
+                                           "rendeles, @ovix_kassza AS kassza, @ovix_ugyfel_jegy AS ugyfel_jegy, "
+                                           "@ovix_egyszeri AS egyszeri, @ovix_db AS db;"),
+                            db);
+    q.next();
+    return q.record();
 }
 
 void AfterBooking(const QString& done, const std::function<void()>& after)

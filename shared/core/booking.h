@@ -29,6 +29,25 @@
 // did not come back.
 QSqlRecord Book(const QString& procedure, const QStringList& arguments, QSqlDatabase db = MainConnection());
 
+// A booking too long for one call: `unit` runs with the key in a
+// transaction of the desk's own on `db`, which it must open by
+// TakeBookingKey and end by KeepBookingResult; its answer is the unit's.
+// `unitText` names the unit as its procedure and arguments name a call
+// (the same text, the same key while the outcome is unknown). Tried again
+// and told as Book says; an error inside rolls the whole unit back.
+QSqlRecord BookInTransaction(const QString& unitText, const std::function<QSqlRecord(const QString& key)>& unit,
+                             QSqlDatabase db = MainConnection());
+// Inside BookInTransaction: opens the transaction and takes the key for
+// `operation`; false when a run with this key committed, whose result
+// KeptBookingResult then answers.
+bool TakeBookingKey(const QString& key, const QString& operation, QSqlDatabase db);
+// After the work of the key's first run: keeps its result, the result
+// variables named in `results` (name without "@ovix_", SQL value).
+void KeepBookingResult(const QString& key, const QList<std::pair<QString, QString>>& results, QSqlDatabase db);
+// The result kept with the key: ugyfel, mozgas, rendeles, kassza,
+// ugyfel_jegy, egyszeri, db.
+QSqlRecord KeptBookingResult(const QString& key, QSqlDatabase db);
+
 // A key nobody made before: a random (version 4) UUID.
 QString NewBookingKey();
 

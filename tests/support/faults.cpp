@@ -251,11 +251,13 @@ CuttingProxy::~CuttingProxy()
     ::close(m_wake[1]);
 }
 
-void CuttingProxy::loseNextAnswer(bool thenRefuse)
+void CuttingProxy::loseNextAnswer(bool thenRefuse, const QByteArray& marker)
 {
     m_lost = false;
     m_refuseAfterLoss = thenRefuse;
-    m_loseNext = true;
+    const std::lock_guard lock(m_markerMutex);
+    m_marker = marker;
+    m_loseNext = marker.isEmpty();
 }
 
 void CuttingProxy::refuse(bool refusing)
@@ -326,6 +328,13 @@ void CuttingProxy::run()
             }
             if (!closed && (fromClient.revents & (POLLIN | POLLHUP | POLLERR))) {
                 const ssize_t n = ::read(links[i].client, buffer, sizeof buffer);
+                if (n > 0) {
+                    const std::lock_guard lock(m_markerMutex);
+                    if (!m_marker.isEmpty() && QByteArray::fromRawData(buffer, n).contains(m_marker)) {
+                        m_marker.clear();
+                        m_loseNext = true;
+                    }
+                }
                 closed = n <= 0 || ::write(links[i].server, buffer, size_t(n)) != n;
             }
             if (closed) {

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 // Faults injected into real parts: a private server stopped hard, a unit
@@ -93,8 +94,10 @@ public:
 
     quint16 port() const { return m_port; }
     // The next bytes the server sends on any link are dropped with the link;
-    // with `thenRefuse` no new link is taken until refuse(false).
-    void loseNextAnswer(bool thenRefuse = false);
+    // with `thenRefuse` no new link is taken until refuse(false). With a
+    // `marker`, the answer lost is the one to the first packet of the client
+    // that holds it (a short statement travels uncompressed: "COMMIT").
+    void loseNextAnswer(bool thenRefuse = false, const QByteArray& marker = {});
     void refuse(bool refusing);
     // Whether an answer was lost since loseNextAnswer().
     bool lost() const { return m_lost; }
@@ -107,6 +110,8 @@ private:
     int m_listener = -1;
     int m_wake[2] = {-1, -1};
     std::atomic<bool> m_loseNext{false};
+    std::mutex m_markerMutex;
+    QByteArray m_marker;
     std::atomic<bool> m_refuseAfterLoss{false};
     std::atomic<bool> m_refusing{false};
     std::atomic<bool> m_lost{false};
