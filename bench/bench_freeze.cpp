@@ -24,15 +24,17 @@ namespace {
 
 constexpr int kTries = 3;
 
-// Seconds the unit took, whatever it ended with.
-double Seconds(const std::function<void()>& unit)
+// Seconds the unit took, whatever it ended with; `told` gets what the
+// operator would read (empty when it went well).
+double Seconds(const std::function<void()>& unit, QString* told = nullptr)
 {
     QElapsedTimer t;
     t.start();
     try {
         unit();
-    } catch (const OvixError&) {
-        // The message is what the operator reads; the time is what counts here.
+    } catch (const OvixError& e) {
+        if (told)
+            *told = e.message();
     }
     return t.nsecsElapsed() / 1e9;
 }
@@ -125,8 +127,21 @@ void PassForEveryone()
     const int product = SqlInt(QStringLiteral("SELECT MIN(termek) FROM termek WHERE ezberlet = 'I' AND torolve = 'N';"),
                                0, desk);
     int guests = 0;
-    const double seconds = Seconds([&] { guests = GivePassToAll(product, QStringLiteral("bench"), {}, desk); });
-    std::printf("pass for everyone: %d guests in %.2f s\n", guests, seconds);
+    double longestPause = 0;
+    QElapsedTimer sincePart;
+    sincePart.start();
+    QString told;
+    const double seconds = Seconds(
+        [&] {
+            guests = GivePassToAll(
+                product, QStringLiteral("bench"),
+                [&](int, int) { longestPause = std::max(longestPause, sincePart.restart() / 1000.0); }, desk);
+        },
+        &told);
+    std::printf("pass for everyone: %d guests in %.2f s, at most %.2f s between two moves of the bar %s\n",
+                guests, seconds, longestPause, qPrintable(told));
+    PrintFigure("pass for everyone, longest time between two moves of the bar", Figure(longestPause, 2), {},
+                "s");
     PrintFigure("pass for everyone, every guest of the venue in one booking", Figure(seconds, 2), {}, "s");
 }
 
