@@ -529,7 +529,7 @@ void UpdMainWindow::editConnectionList()
 
 void UpdMainWindow::showHelp()
 {
-    OpenUrl(QUrl::fromLocalFile(QDir(ProgramDir()).filePath(QStringLiteral("Help/program_telepitese.htm")))
+    OpenUrl(QUrl::fromLocalFile(QDir(ProgramFilesDir()).filePath(QStringLiteral("Help/program_telepitese.htm")))
                 .toString());
 }
 
@@ -542,7 +542,7 @@ void UpdMainWindow::examineDatabase()
     m_currentVersion->setText(DatabaseVersion(db));
     QStringList lines;
     try {
-        BuildUpgradeScript(db, ProgramDir(), lines,
+        BuildUpgradeScript(db, ProgramFilesDir(), lines,
                            [this](int done) { m_progress->setValue(qMin(done, kUpgradeSteps)); });
     } catch (...) {
         SetEditorLines(m_upgradeEditor, lines);
@@ -600,7 +600,7 @@ void UpdMainWindow::runFixScript()
 
 void UpdMainWindow::initNewDatabase()
 {
-    const CreationScript script = BuildCreationScript(m_newDatabase->text(), ProgramDir());
+    const CreationScript script = BuildCreationScript(m_newDatabase->text(), ProgramFilesDir());
     if (script.replacesEditor)
         SetEditorLines(m_creationEditor, script.lines);
     if (!script.error.isEmpty())

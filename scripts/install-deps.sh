@@ -12,8 +12,9 @@ mariadb-server mariadb-client
 galera-4 mariadb-backup socat
 libxlsxwriter-dev
 xauth xvfb zbar-tools python3-xlrd python3-openpyxl python3-pyftpdlib
-cups printer-driver-cups-pdf poppler-utils libcups2-dev
+cups printer-driver-cups-pdf poppler-utils libcups2-dev fonts-liberation2 fonts-wine
 unzip libminizip-dev
+librsvg2-bin lintian appstream
 "
 
 missing=""

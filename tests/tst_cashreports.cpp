@@ -70,7 +70,7 @@ private slots:
             << false
             << QStringList{QStringLiteral("Össz.bev: 0"), QStringLiteral("Össz.kiad: 0"),
                            QStringLiteral("Egyenleg: 0")}
-            << QStringList{QStringLiteral("nyitó")};
+            << QStringList{QStringLiteral("nyitó pénz")};
         QTest::newRow("income and payout")
             << true
             << QStringList{QStringLiteral("nyitó pénz"), QStringLiteral("bérlet visszaadás"),

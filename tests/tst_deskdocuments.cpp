@@ -64,7 +64,7 @@ enum class Document { Entry, Receipt, Ticket };
 ReportLayout LayoutOf(Document d, int key)
 {
     return d == Document::Entry     ? EntryTicketLayout()
-           : d == Document::Receipt ? ReceiptLayout(key)
+           : d == Document::Receipt ? ReceiptLayout(key, QStringLiteral("### ### ##0"))
                                     : SingleUseTicketLayout(1);
 }
 
@@ -158,9 +158,9 @@ private slots:
         QTest::newRow("one-time ticket digits")
             << int(Document::Ticket) << 3 << 43.4 << QRectF(2.6, 32.3, 68.0, 3.3)
             << QRectF(30.2, 32.3, 36.0, 2.8);
-        // The long name takes a second line of 2.5 mm.
-        QTest::newRow("receipt") << int(Document::Receipt) << 1 << 4 + 14.0 + 4.2 + 3 * 7.4 + 2.5 + 18.8
-                                 << QRectF(0, 45.4, 75, 7.0) << QRectF(2.0, 46.0, 69.1, 5.6);
+        // The long name takes a second line, 1.8 mm below its box.
+        QTest::newRow("receipt") << int(Document::Receipt) << 1 << 4 + 14.0 + 4.2 + 3 * 7.4 + 1.8 + 18.8
+                                 << QRectF(0, 44.7, 75, 7.0) << QRectF(2.0, 45.3, 69.1, 5.6);
         QTest::newRow("receipt of no order") << int(Document::Receipt) << 99 << 4 + 14.0 + 18.8
                                              << QRectF(0, 16.5, 75, 7.0) << QRectF(2.0, 17.1, 69.1, 5.6);
     }

@@ -48,6 +48,28 @@ private slots:
         QCOMPARE(FormatFloat(format, value), expected);
     }
 
+    // Money keeps its fillér where the format shows none, so printed lines
+    // add up to their total.
+    void formatMoney_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("whole") << kWhole << 18288.0 << "18 288";
+        QTest::newRow("fillér") << kWhole << 18287.5 << "18 287,50";
+        QTest::newRow("negative fillér") << kWhole << -427.5 << "-427,50";
+        QTest::newRow("below a fillér") << kWhole << 100.001 << "100";
+        QTest::newRow("before a suffix") << "### ##0 Ft" << 427.5 << "427,50 Ft";
+        QTest::newRow("format with decimals") << kCents << 1350.5 << "1 350,50";
+    }
+    void formatMoney()
+    {
+        QFETCH(QString, format);
+        QFETCH(double, value);
+        QFETCH(QString, expected);
+        QCOMPARE(FormatMoney(format, value), expected);
+    }
+
     void parseOperatorNumber_data()
     {
         QTest::addColumn<QString>("text");

@@ -9,6 +9,7 @@
 #include "core/sqlexec.h"
 #include "report/renderreport.h"
 #include "report/reportrows.h"
+#include "reports/listheading.h"
 #include "reports/passlistreport.h"
 #include "reports/reportstore.h"
 #include "reports/usagebyguestreport.h"
@@ -29,6 +30,7 @@
 namespace {
 
 const QString kQuantity = QStringLiteral("### ### ##0");
+const ListHeading kHeading{QStringLiteral("Fürdő üzemeltető"), QStringLiteral("2024.03.01 - 2024.03.02")};
 
 // Two ticket types; Nagy Béla's card sorts before Kiss Anna's, Tóth Ödön is
 // deleted. Uses: 1 March three (two on Uszoda), 2 March four (three on
@@ -102,7 +104,7 @@ private slots:
     // grand total their sum.
     void usageSummaryTotalsPerDay()
     {
-        const QString text = render(UsageSummaryLayout(kQuantity), UsageSummarySql(-1, kFirst, kLast));
+        const QString text = render(UsageSummaryLayout(kHeading, kQuantity), UsageSummarySql(-1, kFirst, kLast));
         VerifyTexts(text,
                     {QStringLiteral("Jegyek felhasználása összesen"), QStringLiteral("Mennyiség"),
                      QStringLiteral("2024.03.01"), QStringLiteral("2024.03.02"),
@@ -147,7 +149,7 @@ private slots:
         QFETCH(QDate, last);
         QFETCH(QStringList, expected);
         QFETCH(QStringList, absent);
-        VerifyTexts(render(UsageLayout(), UsageSql(guest, first, last)), expected, absent);
+        VerifyTexts(render(UsageLayout(kHeading), UsageSql(guest, first, last)), expected, absent);
     }
 
     // Every live guest's passes grouped by guest in card order, or one
@@ -178,7 +180,7 @@ private slots:
         QFETCH(int, guest);
         QFETCH(QStringList, expected);
         QFETCH(QStringList, absent);
-        const QString text = render(PassListLayout(kQuantity), PassReportSql(guest));
+        const QString text = render(PassListLayout(kHeading, kQuantity), PassReportSql(guest));
         VerifyTexts(text, expected, absent);
         if (guest == -1) {
             QVERIFY(text.indexOf(QStringLiteral("Nagy Béla")) < text.indexOf(QStringLiteral("Kiss Anna")));
@@ -207,7 +209,7 @@ private slots:
         QFETCH(QStringList, expected);
         QFETCH(QStringList, absent);
         const QString text =
-            render(UsageByGuestLayout(kQuantity), UsageByGuestSql(ticketType, kFirst, kLast));
+            render(UsageByGuestLayout(kHeading, kQuantity), UsageByGuestSql(ticketType, kFirst, kLast));
         VerifyTexts(text, expected + QStringList{QStringLiteral("Vendég"), QStringLiteral("qrUgyfelOssz")},
                     absent);
         QCOMPARE(NumbersAfter(text, QStringLiteral("Jegy összesen")), groupTotals);

@@ -51,7 +51,7 @@ void PrintRequested(const DeskDocumentRequest& request)
         PrintDocument(EntryTicketLayout(), EntryTicketSql(request.key));
         break;
     case DeskDocumentKind::Receipt:
-        PrintDocument(ReceiptLayout(request.key), ReceiptSql(request.key));
+        PrintDocument(ReceiptLayout(request.key, Beall().FormatFt), ReceiptSql(request.key));
         break;
     case DeskDocumentKind::SingleUseTicket:
         PrintDocument(SingleUseTicketLayout(NextTicketNumber()), SingleUseTicketSql(request.key));

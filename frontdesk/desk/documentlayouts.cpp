@@ -1,5 +1,6 @@
 #include "desk/documentlayouts.h"
 
+#include "core/sqltext.h"
 #include "core/textfields.h"
 #include "startup/programinfo.h"
 
@@ -47,6 +48,7 @@ void AddTicketHead(QList<ReportElement>& elements, const QString& nameField, con
 ReportLayout EntryTicketLayout()
 {
     ReportLayout layout = RollLayout(QStringLiteral("qrJegy"));
+    layout.caption = QStringLiteral("Belépőjegy");
     layout.whenEmpty = WhenEmpty::PrintBlankRow;
     layout.detail.height = 35.2;
     QList<ReportElement>& e = layout.detail.elements;
@@ -66,10 +68,11 @@ ReportLayout EntryTicketLayout()
     return layout;
 }
 
-ReportLayout ReceiptLayout(int order)
+ReportLayout ReceiptLayout(int order, const QString& moneyFormat)
 {
     ReportLayout layout = RollLayout(QStringLiteral("qrBlokk"));
     layout.title = layout.name + PadNumber(order, 7, QLatin1Char('0'));
+    layout.caption = QStringLiteral("Fogyasztási lista, rendelés %1").arg(order);
     layout.whenEmpty = WhenEmpty::PrintFrame;
 
     layout.pageHeader.height = 14.0;
@@ -99,12 +102,14 @@ ReportLayout ReceiptLayout(int order)
                            << TextElement(ElementKind::Field, QStringLiteral("sorx"),
                                           QRectF(5.3, 3.2, 46.0, 3.2), kSmallFont);
 
+    // The lines carry their fillér, so does their total.
     layout.summary.height = 18.8;
     layout.summary.elements
         << ShapeElement(ElementKind::Frame, QRectF(0, 1.1, 69.1, 5.6))
-        << TextElement(ElementKind::Expression,
-                       QStringLiteral("'Összesen: ' + FORMATNUMERIC('### ### ##0',SUM(Qry.sorar))"),
-                       QRectF(1.1, 2.1, 65.9, 3.7), kSmallFont, Qt::AlignRight)
+        << TextElement(
+               ElementKind::Expression,
+               QStringLiteral("'Összesen: ' + FORMATMONEY(%1,SUM(Qry.sorar))").arg(QuoteSql(moneyFormat)),
+               QRectF(1.1, 2.1, 65.9, 3.7), kSmallFont, Qt::AlignRight)
         << FooterLeft(ElementKind::PrintDateTime, QString(), 10.6)
         << FooterRight(ElementKind::Label, layout.name, 10.6)
         << FooterLeft(ElementKind::Label, VersionLabel(QStringLiteral("Ovix")), 13.8)
@@ -116,6 +121,7 @@ ReportLayout SingleUseTicketLayout(int number)
 {
     ReportLayout layout = RollLayout(QStringLiteral("qrEgyszeri"));
     layout.title = layout.name + QString::number(number);
+    layout.caption = QStringLiteral("Egyszeri belépőjegy");
     layout.whenEmpty = WhenEmpty::PrintBlankRow;
     layout.detail.height = 39.4;
     QList<ReportElement>& e = layout.detail.elements;

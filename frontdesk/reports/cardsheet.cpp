@@ -3,6 +3,7 @@
 #include "core/paths.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -54,14 +55,22 @@ ReportLayout CardSheetLayout(CardSide side, const QImage& picture)
 
 QImage CardSidePicture(CardSide side)
 {
-    return QImage(
-        QDir(ProgramDir())
-            .filePath(side == CardSide::Front ? QStringLiteral("Elolap.bmp") : QStringLiteral("Hatlap.bmp")));
+    const QString name =
+        side == CardSide::Front ? QStringLiteral("Elolap.bmp") : QStringLiteral("Hatlap.bmp");
+    // An installed program's folder is the system's; there the venue keeps its
+    // artwork beside the configuration file.
+    for (const QString& folder : {ProgramDir(), DataDir()}) {
+        const QString path = QDir(folder).filePath(name);
+        if (QFile::exists(path))
+            return QImage(path);
+    }
+    return {};
 }
 
 ReportLayout PassPictureSheetLayout(const QImage& picture)
 {
     ReportLayout layout = Sheet();
+    layout.caption = QStringLiteral("Bérlet nyomtatás");
     layout.detail.elements << Picture(picture, QRectF(0.7, 0.7, 78.5, 46.0));
     return layout;
 }

@@ -13,8 +13,8 @@ enum class CardSide { Front, Back };
 // and the cutting guides along the left and bottom edges. The back: a taller
 // picture only.
 ReportLayout CardSheetLayout(CardSide side, const QImage& picture);
-// The side's picture, "Elolap.bmp" or "Hatlap.bmp" from the program's
-// folder; null when the file is missing or unreadable.
+// The side's picture, "Elolap.bmp" or "Hatlap.bmp" from the program's folder
+// or else the data folder; null when the file is missing or unreadable.
 QImage CardSidePicture(CardSide side);
 // One picture filling each card.
 ReportLayout PassPictureSheetLayout(const QImage& picture);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "report/reportlayout.h"
+#include "reports/listheading.h"
 
-#include <QDate>
-
-// The till history "Kasszatörténet" of a period over the rows of
-// sp_nyomkassza; money in the given display format.
-ReportLayout CashReportLayout(const QDate& first, const QDate& last, const QString& moneyFormat);
+// The till history "Kasszatörténet" over the rows of sp_nyomkassza: the
+// period and the venue under the title, money in the given display format
+// with the fillér the amounts carry.
+ReportLayout CashReportLayout(const ListHeading& heading, const QString& moneyFormat);

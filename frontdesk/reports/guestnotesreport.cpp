@@ -6,6 +6,7 @@
 #include "reports/listlayout.h"
 #include "reports/printtarget.h"
 #include "reports/reportentrypoints.h"
+#include "reports/reportstore.h"
 #include "startup/programinfo.h"
 #include "ui/reportoutput.h"
 
@@ -17,19 +18,23 @@ const double kFooterLine = 3.2;
 
 } // namespace
 
-ReportLayout GuestNotesLayout()
+ReportLayout GuestNotesLayout(const QString& venue)
 {
     ReportLayout layout;
     layout.name = QStringLiteral("qrUgyfel_Megjegyzes");
+    layout.caption = QStringLiteral("Megjegyzések");
     layout.pageSize = QSizeF(73.0, 1000.0);
     layout.margins = QMarginsF(2.0, 10.0, 3.0, 2.0);
     layout.roll = true;
     layout.whenEmpty = WhenEmpty::PrintFrame;
 
     layout.pageHeader.height = 9.0;
+    // The venue at the right of the title, on its line.
     layout.pageHeader.elements << ShapeElement(ElementKind::Rule, QRectF(0, 0.5, kWidth, 0))
-                               << TextElement(ElementKind::Label, QStringLiteral("Megjegyzések"),
-                                              QRectF(0, 1.5, kWidth, 6.0), ListTitleFont())
+                               << TextElement(ElementKind::Label, layout.caption, QRectF(0, 1.5, kWidth, 6.0),
+                                              ListTitleFont())
+                               << TextElement(ElementKind::Label, venue, QRectF(30.0, 2.8, 38.0, 3.3),
+                                              ListDataFont(), Qt::AlignRight)
                                << ShapeElement(ElementKind::Rule, QRectF(0, 8.0, kWidth, 0));
 
     ReportGroup guest;
@@ -93,6 +98,6 @@ void PrintGuestNotes(QWidget* owner, int guestKey)
     data.open();
     int printer = -1;
     const int target = AskPrintTarget(owner, printer);
-    const ReportLayout layout = GuestNotesLayout();
+    const ReportLayout layout = GuestNotesLayout(VenueName());
     OutputReport(owner, target, layout, data, InstalledPrinterNames().value(printer));
 }

@@ -32,17 +32,25 @@ ReportFont ListCaptionFont()
     return {QStringLiteral("Tahoma"), 6, false, true};
 }
 
-void SetListHeader(ReportLayout& layout, const QString& title, const QList<ListColumn>& columns)
+void SetListHeader(ReportLayout& layout, const QString& title, const ListHeading& heading,
+                   const QList<ListColumn>& columns)
 {
+    layout.caption = title;
     ReportBand& header = layout.pageHeader;
-    header.height = 12.4;
+    const double captions = 10.25;
+    header.height = captions + 6.05;
     header.elements << ShapeElement(ElementKind::Frame, QRectF(0, 0, kListWidth, 6.6))
                     << TextElement(ElementKind::Label, title, QRectF(kTextLeft, 0.6, kTextWidth, 5.5),
                                    ListTitleFont())
-                    << ShapeElement(ElementKind::Frame, QRectF(0, 6.35, kListWidth, 5.3));
+                    << TextElement(ElementKind::Label, heading.venue, QRectF(kTextLeft, 6.9, 38.0, 3.3),
+                                   ListDataFont())
+                    << TextElement(ElementKind::Label, heading.period, QRectF(40.0, 6.9, 28.0, 3.3),
+                                   ListDataFont(), Qt::AlignRight)
+                    << ShapeElement(ElementKind::Frame, QRectF(0, captions, kListWidth, 5.3));
     for (const ListColumn& c : columns)
-        header.elements << TextElement(ElementKind::Label, c.caption, QRectF(c.left, 7.2, c.width, 3.5),
-                                       ListCaptionFont(), c.alignment);
+        header.elements << TextElement(ElementKind::Label, c.caption,
+                                       QRectF(c.left, captions + 0.85, c.width, 3.5), ListCaptionFont(),
+                                       c.alignment);
 }
 
 ReportGroup ListGroup(const QString& field, const QString& shownField, const QString& secondField)
@@ -95,6 +103,19 @@ QString FormattedSum(const QString& format, const QString& field)
 {
     return QStringLiteral("FORMATNUMERIC(") + QuoteSql(format) + QStringLiteral(",SUM(Qry.") + field +
            QStringLiteral("))");
+}
+
+QString MoneySum(const QString& format, const QString& field)
+{
+    return QStringLiteral("FORMATMONEY(") + QuoteSql(format) + QStringLiteral(",SUM(Qry.") + field +
+           QStringLiteral("))");
+}
+
+ReportElement MoneyField(const QString& field, const QRectF& box, const QString& format)
+{
+    ReportElement e = ListField(field, box, Qt::AlignRight, format);
+    e.money = true;
+    return e;
 }
 
 void AddListFooter(ReportBand& band, const QString& reportName, const QString& program, double top)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/reportlayout.h"
+#include "reports/listheading.h"
 
 // The frame shared by the list reports printed on the 75 mm roll.
 
@@ -22,8 +23,11 @@ struct ListColumn
     Qt::Alignment alignment = Qt::AlignLeft;
 };
 
-// The page header: the framed title above the framed column captions.
-void SetListHeader(ReportLayout& layout, const QString& title, const QList<ListColumn>& columns);
+// The page header: the framed title, the venue at the left and the period
+// at the right under it, and the framed column captions. The title names
+// the document in the preview too.
+void SetListHeader(ReportLayout& layout, const QString& title, const ListHeading& heading,
+                   const QList<ListColumn>& columns);
 
 // A group on the field: in bold the shown field (the group's own when none is
 // given), the second field on the line below when one is given, and a rule
@@ -45,6 +49,11 @@ void AddListTotal(ReportBand& band, const QString& label, const QString& express
 
 // "FORMATNUMERIC(<format>,SUM(Qry.<field>))" with the format quoted.
 QString FormattedSum(const QString& format, const QString& field);
+// The same of money: "FORMATMONEY(...)", fillér kept when the lines have them.
+QString MoneySum(const QString& format, const QString& field);
+
+// A money field: the amount in the format, with its fillér when it has them.
+ReportElement MoneyField(const QString& field, const QRectF& box, const QString& format);
 
 // The closing lines of a list report from `top` down: print date and time,
 // the report's name, the program's version label and the footer text.

@@ -2,10 +2,10 @@
 
 #include "reports/listlayout.h"
 
-ReportLayout PassListLayout(const QString& quantityFormat)
+ReportLayout PassListLayout(const ListHeading& heading, const QString& quantityFormat)
 {
     ReportLayout layout = RollLayout(QStringLiteral("qrJegyReszletes"));
-    SetListHeader(layout, QStringLiteral("Jegyek részletes lista"),
+    SetListHeader(layout, QStringLiteral("Jegyek részletes lista"), heading,
                   {{QStringLiteral("Jegy"), 1.1, 36.0},
                    {QStringLiteral("Lejárat"), 38.0, 15.0},
                    {QStringLiteral("Alkalom"), 53.0, 15.0, Qt::AlignRight}});

@@ -5,6 +5,7 @@
 #include "reports/cardsheet.h"
 #include "reports/cardstore.h"
 #include "reports/cashreport.h"
+#include "reports/listlayout.h"
 #include "reports/passlistreport.h"
 #include "reports/printtarget.h"
 #include "reports/reportstore.h"
@@ -14,6 +15,7 @@
 #include "reports/usagesummaryreport.h"
 
 #include <QImage>
+#include <utility>
 
 namespace {
 
@@ -27,26 +29,52 @@ void OutputList(QWidget* owner, const ReportLayout& layout, const QStringList& s
     OutputListReport(owner, layout, data, PrinterChoice::ByIndex);
 }
 
+ListHeading Heading(const QDate& first = QDate(), const QDate& last = QDate())
+{
+    return {VenueName(), first.isValid() ? PeriodText(first, last) : QString()};
+}
+
+// The days the rows of `field` cover within the period (the period itself
+// when there are none): the traffic window prints all it lists over a
+// period only wide enough to keep every row.
+std::pair<QDate, QDate> CoveredDays(const DataSet& data, const QString& field, const QDate& first,
+                                    const QDate& last)
+{
+    QDate from, to;
+    for (int row = 0; row < data.recordCount(); ++row) {
+        const QDate day = data.value(row, field).toDate();
+        if (day.isValid()) {
+            from = from.isValid() ? qMin(from, day) : day;
+            to = to.isValid() ? qMax(to, day) : day;
+        }
+    }
+    if (!from.isValid())
+        return {first, last};
+    return {qMax(first, from), qMin(last, to)};
+}
+
 } // namespace
 
 void PrintPassList(QWidget* owner, int guestKey)
 {
-    OutputList(owner, PassListLayout(Beall().FormatDb), PassReportSql(guestKey));
+    OutputList(owner, PassListLayout(Heading(), Beall().FormatDb), PassReportSql(guestKey));
 }
 
 void PrintUsage(QWidget* owner, int guestKey, const QDate& first, const QDate& last)
 {
-    OutputList(owner, UsageLayout(), UsageSql(guestKey, first, last));
+    OutputList(owner, UsageLayout(Heading(first, last)), UsageSql(guestKey, first, last));
 }
 
 void PrintUsageSummary(QWidget* owner, int guestKey, const QDate& first, const QDate& last)
 {
-    OutputList(owner, UsageSummaryLayout(Beall().FormatDb), UsageSummarySql(guestKey, first, last));
+    OutputList(owner, UsageSummaryLayout(Heading(first, last), Beall().FormatDb),
+               UsageSummarySql(guestKey, first, last));
 }
 
 void PrintUsageByGuest(QWidget* owner, int ticketTypeKey, const QDate& first, const QDate& last)
 {
-    OutputList(owner, UsageByGuestLayout(Beall().FormatDb), UsageByGuestSql(ticketTypeKey, first, last));
+    OutputList(owner, UsageByGuestLayout(Heading(first, last), Beall().FormatDb),
+               UsageByGuestSql(ticketTypeKey, first, last));
 }
 
 void PrintCards(QWidget* owner, int guestKey, int side)
@@ -71,10 +99,16 @@ void PrintCashReport(QWidget* owner, const QDate& first, const QDate& last)
     DataSet data;
     data.setSql(CashReportSql(first, last));
     data.open();
-    OutputListReport(owner, CashReportLayout(first, last, Beall().FormatFt), data, PrinterChoice::None);
+    OutputListReport(owner, CashReportLayout(Heading(first, last), Beall().FormatFt), data,
+                     PrinterChoice::None);
 }
 
 void PrintTrafficLog(QWidget* owner, const QStringList& sql, const QDate& first, const QDate& last)
 {
-    OutputList(owner, TrafficLogLayout(Beall().FormatFt), TrafficLogReportSql(sql, first, last));
+    DataSet data;
+    data.setSql(TrafficLogReportSql(sql, first, last));
+    data.open();
+    const auto [from, to] = CoveredDays(data, QStringLiteral("datum"), first, last);
+    OutputListReport(owner, TrafficLogLayout(Heading(from, to), Beall().FormatFt), data,
+                     PrinterChoice::ByIndex);
 }

@@ -1,6 +1,7 @@
 #include "reports/reportstore.h"
 
 #include "core/querytext.h"
+#include "core/sqlexec.h"
 #include "core/sqltext.h"
 
 namespace {
@@ -68,6 +69,11 @@ QStringList CashReportSql(const QDate& first, const QDate& last)
 {
     return {
         QStringLiteral("CALL sp_nyomkassza(%1,%2);").arg(DateToSql(false, first), DateToSql(false, last))};
+}
+
+QString VenueName()
+{
+    return SqlStr(QStringLiteral("SELECT tulajdonos FROM tulajdonos LIMIT 1;"), QString());
 }
 
 QStringList TrafficLogReportSql(QStringList listSql, const QDate& first, const QDate& last)

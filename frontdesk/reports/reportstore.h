@@ -19,6 +19,9 @@ QStringList UsageByGuestSql(int ticketTypeKey, const QDate& first, const QDate& 
 // The till entries of the period (both days included) from sp_nyomkassza;
 // a result-set procedure, read with a plain (not prepared) statement.
 QStringList CashReportSql(const QDate& first, const QDate& last);
+// The venue's name (the owner's row), printed on every list report.
+QString VenueName();
+
 // The traffic list's own query kept with its conditions, narrowed to the
 // period and put in movement order.
 QStringList TrafficLogReportSql(QStringList listSql, const QDate& first, const QDate& last);

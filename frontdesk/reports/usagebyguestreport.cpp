@@ -2,11 +2,11 @@
 
 #include "reports/listlayout.h"
 
-ReportLayout UsageByGuestLayout(const QString& quantityFormat)
+ReportLayout UsageByGuestLayout(const ListHeading& heading, const QString& quantityFormat)
 {
     ReportLayout layout = RollLayout(QStringLiteral("qrUgyfelOssz"));
     SetListHeader(
-        layout, QStringLiteral("Jegyek felhasználása"),
+        layout, QStringLiteral("Jegyek felhasználása"), heading,
         {{QStringLiteral("Vendég"), 1.1, 50.0}, {QStringLiteral("Alkalom"), 53.0, 15.0, Qt::AlignRight}});
     const QString total = QStringLiteral("SUM(Qry.alkalom)");
     ReportGroup ticketType = ListGroup(QStringLiteral("jegy_nev"));

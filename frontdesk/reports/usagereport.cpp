@@ -2,10 +2,10 @@
 
 #include "reports/listlayout.h"
 
-ReportLayout UsageLayout()
+ReportLayout UsageLayout(const ListHeading& heading)
 {
     ReportLayout layout = RollLayout(QStringLiteral("qrFelhasznal"));
-    SetListHeader(layout, QStringLiteral("Jegyek felhasználása"),
+    SetListHeader(layout, QStringLiteral("Jegyek felhasználása"), heading,
                   {{QStringLiteral("Jegy"), 1.1, 24.0},
                    {QStringLiteral("Kártya"), 26.0, 26.0},
                    {QStringLiteral("Dátum / Idő"), 52.0, 16.0}});

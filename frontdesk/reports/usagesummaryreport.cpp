@@ -2,11 +2,11 @@
 
 #include "reports/listlayout.h"
 
-ReportLayout UsageSummaryLayout(const QString& quantityFormat)
+ReportLayout UsageSummaryLayout(const ListHeading& heading, const QString& quantityFormat)
 {
     ReportLayout layout = RollLayout(QStringLiteral("qrFelhasznalOssz"));
     SetListHeader(
-        layout, QStringLiteral("Jegyek felhasználása összesen"),
+        layout, QStringLiteral("Jegyek felhasználása összesen"), heading,
         {{QStringLiteral("Jegy"), 1.1, 50.0}, {QStringLiteral("Mennyiség"), 53.0, 15.0, Qt::AlignRight}});
     const QString total = FormattedSum(quantityFormat, QStringLiteral("db"));
     ReportGroup day = ListGroup(QStringLiteral("datum"));

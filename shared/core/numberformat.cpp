@@ -144,6 +144,15 @@ QString FormatFloat(const QString& format, double value)
     return (digitPrinted ? QString() : sign) + integer + fraction;
 }
 
+QString FormatMoney(const QString& format, double value)
+{
+    const qsizetype lastPlaceholder = format.lastIndexOf(QRegularExpression(QStringLiteral("[0#]")));
+    const bool whole = !(std::fabs(value) < 1e15) || std::llround(value * 100) % 100 == 0;
+    if (whole || lastPlaceholder < 0 || format.contains(QLatin1Char('.')))
+        return FormatFloat(format, value);
+    return FormatFloat(QString(format).insert(lastPlaceholder + 1, QStringLiteral(".00")), value);
+}
+
 double ParseOperatorNumber(const QString& text, bool* ok)
 {
     bool parsed = false;

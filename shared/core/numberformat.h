@@ -10,6 +10,12 @@
 // the first digit are not printed. "### ### ##0": 14650 -> "14 650".
 QString FormatFloat(const QString& format, double value);
 
+// An amount of money in the format; one that carries fillér keeps two
+// decimals even when the format shows none, as the database's own money
+// texts do, so printed lines and their total add up. "### ### ##0":
+// 18287.5 -> "18 287,50", 18288 -> "18 288".
+QString FormatMoney(const QString& format, double value);
+
 // A number typed by the operator, with "," or "." as the decimal separator.
 // *ok (when given) tells whether the text was a finite number; 0 otherwise.
 double ParseOperatorNumber(const QString& text, bool* ok);

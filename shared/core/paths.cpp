@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -9,6 +10,7 @@ struct ProcessPaths
 {
     QString programDir;
     QString dataDir;
+    QString filesDir;
     bool workAreaSet = false;
     QRect workArea;
 };
@@ -34,6 +36,8 @@ void InitProgramPaths(const QString& programDir)
     ProcessPaths& s = State();
     s.programDir = QDir::cleanPath(programDir);
     s.dataDir = QFile::exists(s.programDir + QStringLiteral("/Ovix.ini")) ? s.programDir : DefaultDataDir();
+    const QString installed = QDir::cleanPath(s.programDir + QStringLiteral("/" OVIX_FILES_FROM_BIN));
+    s.filesDir = QFileInfo(installed).isDir() ? installed : s.programDir;
 }
 
 QString ProgramDir()
@@ -46,6 +50,11 @@ QString DataDir()
     if (State().dataDir.isEmpty())
         State().dataDir = DefaultDataDir();
     return State().dataDir;
+}
+
+QString ProgramFilesDir()
+{
+    return State().filesDir;
 }
 
 QString IniPath()

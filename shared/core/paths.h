@@ -11,6 +11,11 @@ void InitProgramPaths(const QString& programDir);
 QString ProgramDir();
 QString DataDir();
 QString IniPath();
+// The folder of the files shipped with the programs ("SQL", "Help"): the
+// installed share folder ("../share/ovix" from the program's folder, as
+// "cmake --install" and the packages lay it out) when it exists, otherwise
+// ProgramDir, as in the build folder.
+QString ProgramFilesDir();
 
 // Overrides for tests.
 void SetDataDirForTests(const QString& dataDir);

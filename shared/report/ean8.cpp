@@ -1,6 +1,7 @@
 #include "report/ean8.h"
 
 #include "core/textfields.h"
+#include "report/printfont.h"
 
 #include <QFont>
 #include <QPainter>
@@ -41,7 +42,7 @@ bool DrawEan8(QPainter& painter, const QRectF& box, const QString& code)
         painter.drawRect(QRectF(x(r->x), y(r->y), r->width * sx, r->height * sy));
     painter.setPen(Qt::black);
     for (const zint_vector_string* s = vector.strings; s; s = s->next) {
-        QFont font(QStringLiteral("Arial"));
+        QFont font = PrintFont({QStringLiteral("Arial")});
         font.setPixelSize(qMax(1, qRound(s->fsize * sy)));
         painter.setFont(font);
         const QString text = QString::fromLatin1(reinterpret_cast<const char*>(s->text), s->length);

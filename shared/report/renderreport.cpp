@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "report/ean8.h"
+#include "report/printfont.h"
 #include "report/reportexpression.h"
 #include "report/reportrows.h"
 
@@ -9,28 +10,24 @@
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QStringList>
+#include <QRegularExpression>
 
 namespace {
 
 constexpr double kLineWidthMm = 0.25;
+// The smallest size a name is shrunk to before it is shortened.
+constexpr double kSmallestNamePoints = 5.0;
 
-// One band as placed on a page: where, how high, and its element texts and
-// downward shifts (from texts that grew above them).
-struct PlacedBand
+// What an element prints: its text (a page number's caption: the number is
+// the page's own, added when painted), whether the text must be printed
+// whole (a number is never cut), and where it lands: moved down by texts
+// that grew above it, and its own grown height.
+struct PlacedText
 {
-    const ReportBand* band = nullptr;
-    QPointF origin; // mm, from the printable area's top-left corner
+    QString text;
+    bool whole = true;
+    double shift = 0;
     double height = 0;
-    QStringList texts;
-    QList<double> shifts;
-    QList<double> grownHeights;
-};
-
-struct Page
-{
-    QList<PlacedBand> bands;
-    double used = 0; // mm of the printable height taken
 };
 
 bool IsText(ElementKind kind)
@@ -39,13 +36,12 @@ bool IsText(ElementKind kind)
            kind == ElementKind::PrintDateTime || kind == ElementKind::PageNumber || kind == ElementKind::Ean8;
 }
 
-QFont ToFont(const ReportFont& f)
+// Digits with signs, separators and at most a short unit ("12 500 Ft",
+// "2024.03.01 - 2024.03.02", "10000002"): a number, not a name.
+bool IsNumberText(const QString& text)
 {
-    QFont font(f.family);
-    font.setPointSizeF(f.points);
-    font.setBold(f.bold);
-    font.setItalic(f.italic);
-    return font;
+    static const QRegularExpression number(QStringLiteral("^[^\\p{L}]*\\d[^\\p{L}]*(\\p{L}{1,3}\\.?)?$"));
+    return number.match(text).hasMatch();
 }
 
 int TextFlags(const ReportElement& e)
@@ -55,35 +51,73 @@ int TextFlags(const ReportElement& e)
            (e.grows ? int(Qt::TextWordWrap) : 0);
 }
 
-class Renderer
+// A one-line text in its box (device units), made to fit as ReportPages
+// tells.
+void DrawFittedText(QPainter& painter, QRectF box, const ReportElement& e, QString text, bool whole)
+{
+    QFont font = PrintFont(e.font);
+    int flags = TextFlags(e);
+    const QFontMetricsF natural(font, painter.device());
+    if (natural.horizontalAdvance(text) > box.width()) {
+        const double smallest = whole ? 0.5 : qMin(e.font.points, kSmallestNamePoints);
+        double points = e.font.points;
+        // Widths do not scale exactly with the size (hinting): step down
+        // until the text fits or the smallest size is reached.
+        for (;;) {
+            const double width = QFontMetricsF(font, painter.device()).horizontalAdvance(text);
+            if (width <= box.width() || points <= smallest)
+                break;
+            points = qMax(smallest, qMin(points * 0.99, points * box.width() / width));
+            font.setPointSizeF(points);
+        }
+        const QFontMetricsF fitted(font, painter.device());
+        if (fitted.horizontalAdvance(text) > box.width()) {
+            text = fitted.elidedText(text, Qt::ElideRight, box.width());
+            flags = (flags & ~int(Qt::AlignHorizontal_Mask)) | Qt::AlignLeft;
+        }
+        // The smaller text keeps the line of its neighbours.
+        if (flags & Qt::AlignTop)
+            box.translate(0, natural.ascent() - fitted.ascent());
+    }
+    painter.setFont(font);
+    painter.setPen(e.color);
+    painter.drawText(box, flags | Qt::TextDontClip, text);
+}
+
+} // namespace
+
+// One band as placed on a page: where, how high, and what its elements print.
+struct PlacedBand
+{
+    const ReportBand* band = nullptr;
+    QPointF origin; // mm, from the printable area's top-left corner
+    double height = 0;
+    QList<PlacedText> texts;
+};
+
+struct PlacedPage
+{
+    QList<PlacedBand> bands;
+    double used = 0; // mm of the printable height taken
+};
+
+namespace {
+
+// Lays a report out over its rows, band by band, onto pages.
+class Layouter
 {
 public:
-    Renderer(const ReportLayout& layout, const ReportRows& rows, QPagedPaintDevice& device,
-             const QDateTime& printedAt)
-        : m_layout(layout), m_rows(rows), m_device(device), m_printedAt(printedAt),
+    Layouter(const ReportLayout& layout, const ReportRows& rows, const QPaintDevice& device,
+             const QDateTime& printedAt, std::vector<PlacedPage>& pages)
+        : m_layout(layout), m_rows(rows), m_device(device), m_printedAt(printedAt), m_pages(pages),
           m_mm(device.logicalDpiY() / 25.4)
     {
-        m_height = paperSize().height() - layout.margins.top() - layout.margins.bottom();
+        const QSizeF paper =
+            m_layout.orientation == QPageLayout::Landscape ? layout.pageSize.transposed() : layout.pageSize;
+        m_height = paper.height() - layout.margins.top() - layout.margins.bottom();
     }
 
-    int run()
-    {
-        layOut();
-        if (m_pages.isEmpty())
-            return 0;
-        paint();
-        return int(m_pages.size());
-    }
-
-private:
-    // The paper as the layout turns it, in mm.
-    QSizeF paperSize() const
-    {
-        const QSizeF s = m_layout.pageSize;
-        return m_layout.orientation == QPageLayout::Landscape ? s.transposed() : s;
-    }
-
-    void layOut()
+    void run()
     {
         const int count = m_rows.rowCount();
         if (count == 0 && m_layout.whenEmpty == WhenEmpty::PrintNothing)
@@ -119,9 +153,10 @@ private:
         finishPage();
     }
 
+private:
     void startPage()
     {
-        m_pages.append(Page());
+        m_pages.emplace_back();
         m_column = 0;
         m_inHeaders = true;
         // Headers show the fields of the row printed next.
@@ -135,7 +170,7 @@ private:
 
     void finishPage()
     {
-        Page& page = m_pages.last();
+        PlacedPage& page = m_pages.back();
         const ReportBand& footer = m_layout.pageFooter;
         if (!footer.present())
             return;
@@ -152,14 +187,14 @@ private:
         PlacedBand placed = measure(band, scope);
         const bool beside = detail && m_layout.columns > 1 && m_column > 0;
         if (!beside) {
-            const double room = m_height - m_layout.pageFooter.height - m_pages.last().used;
+            const double room = m_height - m_layout.pageFooter.height - m_pages.back().used;
             if (placed.height > room && !m_inHeaders && !onlyHeaders()) {
                 finishPage();
                 startPage();
             }
-            m_rowTop = m_pages.last().used;
+            m_rowTop = m_pages.back().used;
         }
-        Page& page = m_pages.last();
+        PlacedPage& page = m_pages.back();
         placed.origin = QPointF(detail ? m_column * m_layout.columnWidth : 0, m_rowTop);
         page.used = qMax(page.used, m_rowTop + placed.height);
         page.bands.append(placed);
@@ -168,7 +203,7 @@ private:
 
     bool onlyHeaders() const
     {
-        for (const PlacedBand& b : m_pages.last().bands) {
+        for (const PlacedBand& b : m_pages.back().bands) {
             if (b.band != &m_layout.titleBand && b.band != &m_layout.pageHeader &&
                 b.band != &m_layout.columnHeader)
                 return false;
@@ -176,23 +211,28 @@ private:
         return true;
     }
 
-    QString text(const ReportElement& e, const ExpressionScope& scope) const
+    // The element's text and whether it must print whole: values that are
+    // not names (numbers, dates, codes), totals and the system texts.
+    PlacedText printed(const ReportElement& e, const ExpressionScope& scope) const
     {
         switch (e.kind) {
         case ElementKind::Label:
-            return e.text;
+            return {e.text, IsNumberText(e.text)};
         case ElementKind::Field:
-        case ElementKind::Ean8:
-            return scope.row < 0 ? QString() : ReportValueText(m_rows.value(scope.row, e.text), e.format);
+        case ElementKind::Ean8: {
+            const QVariant value = scope.row < 0 ? QVariant() : m_rows.value(scope.row, e.text);
+            const QString text = ReportValueText(value, e.format, e.money);
+            return {text, value.typeId() != QMetaType::QString || IsNumberText(text)};
+        }
         case ElementKind::Expression:
-            return ReportValueText(EvaluateExpression(e.text, scope), e.format);
+            return {ReportValueText(EvaluateExpression(e.text, scope), e.format, e.money)};
         case ElementKind::PrintDateTime:
-            return m_printedAt.toString(e.format.isEmpty() ? QStringLiteral("yyyy.MM.dd hh:mm:ss")
-                                                           : e.format);
+            return {
+                m_printedAt.toString(e.format.isEmpty() ? QStringLiteral("yyyy.MM.dd hh:mm:ss") : e.format)};
         case ElementKind::PageNumber:
-            return e.text + QString::number(m_pages.size());
+            return {e.text};
         default:
-            return QString();
+            return {};
         }
     }
 
@@ -202,39 +242,61 @@ private:
         placed.band = &band;
         double growth = 0;
         for (const ReportElement& e : band.elements) {
-            placed.texts.append(IsText(e.kind) ? text(e, scope) : QString());
-            double height = e.box.height();
+            PlacedText t = IsText(e.kind) ? printed(e, scope) : PlacedText();
+            t.height = e.box.height();
             if (e.grows) {
-                const QFontMetricsF metrics(ToFont(e.font), &m_device);
+                const QFontMetricsF metrics(PrintFont(e.font), &m_device);
                 const QRectF bounds(0, 0, e.box.width() * m_mm, 1e6);
-                height = qMax(
-                    height, metrics.boundingRect(bounds, TextFlags(e), placed.texts.last()).height() / m_mm);
+                t.height = qMax(t.height, metrics.boundingRect(bounds, TextFlags(e), t.text).height() / m_mm);
             }
-            placed.grownHeights.append(height);
-            growth = qMax(growth, height - e.box.height());
+            growth = qMax(growth, t.height - e.box.height());
+            placed.texts.append(t);
         }
         // What starts below a grown text moves down by its growth.
-        for (const ReportElement& e : band.elements) {
-            double shift = 0;
-            for (int i = 0; i < band.elements.size(); ++i) {
-                const ReportElement& above = band.elements[i];
-                if (above.grows && e.box.top() >= above.box.bottom() - 0.01)
-                    shift = qMax(shift, placed.grownHeights[i] - above.box.height());
+        for (int i = 0; i < band.elements.size(); ++i) {
+            for (int j = 0; j < band.elements.size(); ++j) {
+                const ReportElement& above = band.elements[j];
+                if (above.grows && band.elements[i].box.top() >= above.box.bottom() - 0.01)
+                    placed.texts[i].shift =
+                        qMax(placed.texts[i].shift, placed.texts[j].height - above.box.height());
             }
-            placed.shifts.append(shift);
         }
         placed.height = band.height + growth;
         return placed;
     }
 
-    void setPageLayout(double usedHeight)
+    const ReportLayout& m_layout;
+    const ReportRows& m_rows;
+    const QPaintDevice& m_device;
+    QDateTime m_printedAt;
+    std::vector<PlacedPage>& m_pages;
+    double m_mm;         // device units per millimetre
+    double m_height = 0; // printable mm of a page
+    int m_column = 0;
+    double m_rowTop = 0;
+    bool m_inHeaders = false;
+    int m_currentRow = -1;
+};
+
+// Paints laid-out pages on one device.
+class Painter
+{
+public:
+    Painter(const ReportLayout& layout, QPagedPaintDevice& device)
+        : m_layout(layout), m_device(device), m_mm(device.logicalDpiY() / 25.4)
+    {
+    }
+
+    // The paper of a page whose bands take `used` mm.
+    void setPage(double used)
     {
         QSizeF size = m_layout.pageSize;
         QPageLayout::Orientation orientation = m_layout.orientation;
         if (m_layout.roll) {
-            const QSizeF paper = paperSize();
-            size = QSizeF(paper.width(), qMin(paper.height(), usedHeight + m_layout.margins.top() +
-                                                                  m_layout.margins.bottom()));
+            const QSizeF paper =
+                orientation == QPageLayout::Landscape ? m_layout.pageSize.transposed() : m_layout.pageSize;
+            size = QSizeF(paper.width(),
+                          qMin(paper.height(), used + m_layout.margins.top() + m_layout.margins.bottom()));
             orientation = QPageLayout::Portrait;
         }
         QPageLayout pageLayout(QPageSize(size, QPageSize::Millimeter), orientation, QMarginsF(),
@@ -243,35 +305,14 @@ private:
         m_device.setPageLayout(pageLayout);
     }
 
-    void paint()
-    {
-        setPageLayout(m_pages.first().used);
-        QPainter painter;
-        if (!painter.begin(&m_device))
-            throw OvixError(QStringLiteral("A nyomtatás nem indítható."));
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        for (int p = 0; p < m_pages.size(); ++p) {
-            if (p > 0) {
-                setPageLayout(m_pages[p].used);
-                m_device.newPage();
-            }
-            for (const PlacedBand& band : m_pages[p].bands)
-                paintBand(painter, band);
-        }
-    }
-
-    QRectF toDevice(const QRectF& mm) const
-    {
-        return QRectF(mm.x() * m_mm, mm.y() * m_mm, mm.width() * m_mm, mm.height() * m_mm);
-    }
-
-    void paintBand(QPainter& painter, const PlacedBand& placed) const
+    void paintBand(QPainter& painter, const PlacedBand& placed, int pageNumber) const
     {
         const QPointF origin = placed.origin + QPointF(m_layout.margins.left(), m_layout.margins.top());
         for (int i = 0; i < placed.band->elements.size(); ++i) {
             const ReportElement& e = placed.band->elements[i];
-            QRectF box = e.box.translated(origin + QPointF(0, placed.shifts[i]));
-            box.setHeight(placed.grownHeights[i]);
+            const PlacedText& t = placed.texts[i];
+            QRectF box = e.box.translated(origin + QPointF(0, t.shift));
+            box.setHeight(t.height);
             const QRectF r = toDevice(box);
             painter.save();
             switch (e.kind) {
@@ -294,35 +335,79 @@ private:
                     painter.drawImage(r, e.image);
                 break;
             case ElementKind::Ean8:
-                DrawEan8(painter, r, placed.texts[i]);
+                DrawEan8(painter, r, t.text);
+                break;
+            case ElementKind::PageNumber:
+                DrawFittedText(painter, r, e, t.text + QString::number(pageNumber), true);
                 break;
             default:
-                painter.setFont(ToFont(e.font));
-                painter.setPen(e.color);
-                painter.drawText(r, TextFlags(e), placed.texts[i]);
+                if (e.grows) {
+                    painter.setFont(PrintFont(e.font));
+                    painter.setPen(e.color);
+                    painter.drawText(r, TextFlags(e), t.text);
+                } else {
+                    DrawFittedText(painter, r, e, t.text, t.whole);
+                }
                 break;
             }
             painter.restore();
         }
     }
 
+private:
+    QRectF toDevice(const QRectF& mm) const
+    {
+        return QRectF(mm.x() * m_mm, mm.y() * m_mm, mm.width() * m_mm, mm.height() * m_mm);
+    }
+
     const ReportLayout& m_layout;
-    const ReportRows& m_rows;
     QPagedPaintDevice& m_device;
-    QDateTime m_printedAt;
-    double m_mm;         // device units per millimetre
-    double m_height = 0; // printable mm of a page
-    QList<Page> m_pages;
-    int m_column = 0;
-    double m_rowTop = 0;
-    bool m_inHeaders = false;
-    int m_currentRow = -1;
+    double m_mm; // device units per millimetre
 };
 
 } // namespace
 
+ReportPages::ReportPages(const ReportLayout& layout, const ReportRows& rows, const QPaintDevice& device,
+                         const QDateTime& printedAt)
+    : m_layout(layout)
+{
+    Layouter(m_layout, rows, device, printedAt, m_pages).run();
+}
+
+ReportPages::~ReportPages() = default;
+
+int ReportPages::count() const
+{
+    return int(m_pages.size());
+}
+
+void ReportPages::paint(QPagedPaintDevice& device, int first, int last, RollPageLength length) const
+{
+    double longest = 0;
+    for (const PlacedPage& page : m_pages)
+        longest = qMax(longest, page.used);
+    const auto used = [&](int p) { return length == RollPageLength::Longest ? longest : m_pages[p].used; };
+    Painter pages(m_layout, device);
+    pages.setPage(used(first));
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw OvixError(QStringLiteral("A nyomtatás nem indítható."));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (int p = first; p <= last; ++p) {
+        if (p > first) {
+            pages.setPage(used(p));
+            device.newPage();
+        }
+        for (const PlacedBand& band : m_pages[p].bands)
+            pages.paintBand(painter, band, p + 1);
+    }
+}
+
 int RenderReport(const ReportLayout& layout, const ReportRows& rows, QPagedPaintDevice& device,
                  const QDateTime& printedAt)
 {
-    return Renderer(layout, rows, device, printedAt).run();
+    const ReportPages pages(layout, rows, device, printedAt);
+    if (pages.count() > 0)
+        pages.paint(device, 0, pages.count() - 1);
+    return pages.count();
 }

@@ -180,13 +180,14 @@ private:
             expect(")");
             return total;
         }
-        if (upper == QLatin1String("FORMATNUMERIC")) {
+        if (upper == QLatin1String("FORMATNUMERIC") || upper == QLatin1String("FORMATMONEY")) {
             expect("(");
             const QString format = ReportValueText(sum(row), QString());
             expect(",");
             const double value = sum(row).toDouble();
             expect(")");
-            return FormatFloat(format, value);
+            return upper == QLatin1String("FORMATMONEY") ? FormatMoney(format, value)
+                                                         : FormatFloat(format, value);
         }
         if (isSymbol("("))
             fail();
@@ -210,7 +211,7 @@ QVariant EvaluateExpression(const QString& expression, const ExpressionScope& sc
     return Evaluator(expression, scope).run();
 }
 
-QString ReportValueText(const QVariant& value, const QString& format)
+QString ReportValueText(const QVariant& value, const QString& format, bool money)
 {
     if (value.isNull())
         return QString();
@@ -224,7 +225,7 @@ QString ReportValueText(const QVariant& value, const QString& format)
     }
     if (IsNumber(value)) {
         if (!format.isEmpty())
-            return FormatFloat(format, value.toDouble());
+            return money ? FormatMoney(format, value.toDouble()) : FormatFloat(format, value.toDouble());
         if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
             return QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest)
                 .replace(QLatin1Char('.'), QLatin1Char(','));

@@ -18,11 +18,12 @@ struct ExpressionScope
 
 // Report expressions: 'quoted text', numbers, fields (Qry.name or name), "+"
 // (adds numbers, joins anything else as text), "-" on numbers, parentheses,
-// SUM(expression), COUNT, FORMATNUMERIC(format, number). Throws OvixError on
-// text that is not an expression.
+// SUM(expression), COUNT, FORMATNUMERIC(format, number), FORMATMONEY(format,
+// amount) (core/numberformat.h: fillér kept). Throws OvixError on text that
+// is not an expression.
 QVariant EvaluateExpression(const QString& expression, const ExpressionScope& scope);
 
 // A value as the report prints it: numbers in the display format when one is
 // given, dates and times in the Qt pattern given (else "yyyy.MM.dd" and
-// "yyyy.MM.dd hh:mm:ss"), null as empty text.
-QString ReportValueText(const QVariant& value, const QString& format);
+// "yyyy.MM.dd hh:mm:ss"), null as empty text; money keeps its fillér.
+QString ReportValueText(const QVariant& value, const QString& format, bool money = false);

@@ -40,6 +40,8 @@ struct ReportElement
     QString text;
     // Numbers: a display format ("### ### ##0"); dates: a Qt date pattern.
     QString format;
+    // Numbers are amounts of money: fillér are kept when the format shows none.
+    bool money = false;
     ReportFont font;
     Qt::Alignment alignment = Qt::AlignLeft;
     QColor color = Qt::black; // text, line or fill colour
@@ -76,6 +78,9 @@ struct ReportLayout
 {
     QString name;  // the report's own name ("qrBlokk")
     QString title; // the print job's name; the name when empty
+    // The document's name for the operator (the preview's title); the job's
+    // name when empty.
+    QString caption;
     QSizeF pageSize{210, 297};
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF margins{10, 10, 10, 10};
@@ -96,6 +101,7 @@ struct ReportLayout
     ReportBand pageFooter;
 
     QString jobName() const { return title.isEmpty() ? name : title; }
+    QString documentName() const { return caption.isEmpty() ? jobName() : caption; }
 };
 
 // A report of that name on the desk's 75 mm receipt roll, 2 mm margins.

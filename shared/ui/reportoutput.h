@@ -15,10 +15,13 @@ QStringList InstalledPrinterNames();
 bool IsPrinterInstalled(const QString& name);
 
 // Prints the report on an installed printer, the job named after the
-// report's title. Throws OvixError when the printer refuses the job.
+// report's title. A job carries one paper size, so each piece of a roll is
+// a job of its own ("title (2/3)" when there are several). Throws OvixError
+// when the printer refuses a job.
 void PrintReport(const ReportLayout& layout, const ReportRows& rows, const QString& printerName);
 
-// The modal preview window "PrintPreview", from which the operator may
-// print; shown through ExecDialog, so tests answer it.
+// The modal preview window "PrintPreview", titled with the document's name,
+// a roll shown at the page's width; the operator may print from it on an
+// installed printer. Shown through ExecDialog, so tests answer it.
 void PreviewReport(const ReportLayout& layout, const ReportRows& rows, const QString& printerName,
                    QWidget* owner = nullptr);
