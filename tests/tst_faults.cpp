@@ -27,8 +27,8 @@
 #include "support/dialogscript.h"
 #include "support/failingwrites.h"
 #include "support/faults.h"
-#include "support/printedpages.h"
 #include "support/testdb.h"
+#include "support/testprinter.h"
 #include "writers/datasetsource.h"
 #include "writers/datatoxls.h"
 #include "writers/delimitedtext.h"
@@ -442,6 +442,8 @@ private slots:
     void printingOnAQueueThatRefuses()
     {
         QFETCH(bool, cards);
+        // A queue of its own on the test print server; the shared queue is
+        // not read back, so this test runs beside those that read it.
         OVIX_REQUIRE_PRINTER();
         const QString queue = QStringLiteral("OvixRefusing%1").arg(QCoreApplication::applicationPid());
         QCOMPARE(QProcess::execute(QStringLiteral("lpadmin"),
