@@ -5,6 +5,7 @@
 #include "startup/unattended.h"
 #include "startup/wheelfilter.h"
 #include "ui/errorguard.h"
+#include "ui/language.h"
 
 #include <QScreen>
 #include <QTimer>
@@ -13,6 +14,7 @@ int main(int argc, char* argv[])
 {
     PrepareTextOnlyCommandLine(argc, argv);
     OvixApplication app(argc, argv);
+    UseHungarian();
     QGuiApplication::setDesktopFileName(QStringLiteral("example.vemora.Ovix"));
     QCommandLineParser parser;
     const QCommandLineOption checkStart(

@@ -3,6 +3,7 @@
 #include "core/codec.h"
 #include "core/errors.h"
 #include "core/sqltext.h"
+#include "sqlcomments.h"
 #include "updconnection.h"
 
 #include <QDir>
@@ -30,6 +31,11 @@ QStringList ReadScriptFile(const QString& path)
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
+}
+
+QStringList ReadShippedScript(const QString& path)
+{
+    return StripSqlComments(ReadScriptFile(path));
 }
 
 CreationScript BuildCreationScript(const QString& databaseName, const QString& programDir)
@@ -65,12 +71,12 @@ CreationScript BuildCreationScript(const QString& databaseName, const QString& p
                                QString(),
                                QStringLiteral("USE ") + databaseName + QLatin1Char(';'),
                                QString()};
-    script.lines += ReadScriptFile(tables);
+    script.lines += ReadShippedScript(tables);
     if (!QFileInfo::exists(procedures)) {
         script.error = QStringLiteral("Eljárások script nem található: ") + procedures;
         return script;
     }
-    script.lines += ReadScriptFile(procedures);
+    script.lines += ReadShippedScript(procedures);
     script.lines << QStringLiteral("INSERT INTO verzio (verzio) VALUES (") + QuoteSql(ReleaseVersion()) +
                         QStringLiteral(");");
     script.complete = true;

@@ -21,3 +21,7 @@ CreationScript BuildCreationScript(const QString& databaseName, const QString& p
 // The lines of a script file, read as UTF-8 when valid, else Windows-1250.
 // Throws OvixError when the file cannot be read.
 QStringList ReadScriptFile(const QString& path);
+
+// A script shipped with the program as the editor shows it to the
+// administrator: read as ReadScriptFile does, without its comments.
+QStringList ReadShippedScript(const QString& path);

@@ -1,6 +1,7 @@
 #include "core/commandline.h"
 #include "core/paths.h"
 #include "ui/errorguard.h"
+#include "ui/language.h"
 #include "updconnection.h"
 #include "updmainwindow.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char* argv[])
 {
     PrepareTextOnlyCommandLine(argc, argv);
     OvixApplication app(argc, argv);
+    UseHungarian();
     QApplication::setApplicationName(QStringLiteral("Ovix_Upd"));
     QGuiApplication::setDesktopFileName(QStringLiteral("example.vemora.OvixUpd"));
     QCommandLineParser parser;

@@ -158,7 +158,7 @@ void BuildUpgradeScript(QSqlDatabase db, const QString& programDir, QStringList&
                                                        "PRIMARY KEY (csvexp)"},
                                                       {");"}));
 
-    lines << ReadScriptFile(QDir(programDir).filePath(QStringLiteral("SQL/Ovix_proc.sql")));
+    lines << ReadShippedScript(QDir(programDir).filePath(QStringLiteral("SQL/Ovix_proc.sql")));
     lines << QStringLiteral("UPDATE verzio SET verzio=") + QuoteSql(ReleaseVersion()) + QLatin1Char(';');
 }
 

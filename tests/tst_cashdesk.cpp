@@ -7,8 +7,10 @@
 #include "support/deskfixture.h"
 #include "support/deskwindow.h"
 #include "support/dialogscript.h"
+#include "support/gridfit.h"
 #include "support/testdb.h"
 #include "ui/datagrid.h"
+#include "ui/dialogframe.h"
 #include "ui/listwindow.h"
 
 #include <QAction>
@@ -202,6 +204,8 @@ private slots:
         dialogs.once(QStringLiteral("Tfrm_KasszaTip"), ChooseType(QStringLiteral("K")));
         dialogs.once(QStringLiteral("Tfrm_KasszaTetel"), [](QDialog* d) {
             QCOMPARE(d->windowTitle(), QStringLiteral("Kassza tétel szerkesztés"));
+            QVERIFY(ShowActive(d));
+            QVERIFY2(d->width() >= CaptionWidth(d->windowTitle()), qPrintable(QString::number(d->width())));
             QCOMPARE(Child<QLineEdit>(d, "kasszatip_nev")->text(), QStringLiteral("Kifizetés"));
             QCOMPARE(Child<QLineEdit>(d, "datum")->text(), Day(Today()));
             QCOMPARE(Child<QLineEdit>(d, "datum")->focusPolicy(), Qt::NoFocus);
@@ -245,6 +249,31 @@ private slots:
         QCOMPARE(SqlInt(QStringLiteral("SELECT COUNT(*) FROM kassza;"), -1), 2);
         QCOMPARE(Texts(boxes).size(), 1);
         QVERIFY2(Texts(boxes).constFirst().contains(QStringLiteral("õ")), qPrintable(Texts(boxes).join('|')));
+    }
+
+    // At font size 11 and the window's first size every entry number, date
+    // and amount shows whole; the type and the text give up the room.
+    void numbersAndDatesShowWhole()
+    {
+        TestDatabase tdb;
+        tdb.connectMain();
+        Beall().FontSize = 11;
+        InsertEntry(Today(), QStringLiteral("B"), 129000);
+        InsertEntry(Today(), QStringLiteral("K"), -3500.5);
+        for (int i = 0; i < 30; ++i)
+            InsertEntry(Today(), QStringLiteral("B"), 1234567.25);
+        ExecSql(QStringLiteral("UPDATE kassza SET szoveg = 'Uszoda 10 alkalmas bérlet (00000001)';"));
+        DialogScript dialogs;
+        QStringList cut;
+        dialogs.on(QStringLiteral("Tfrm_Kassza"), [&](QDialog* d) {
+            QVERIFY(ShowActive(d));
+            auto* list = qobject_cast<ListWindow*>(d);
+            QCOMPARE(list->grid()->font().pointSize(), 11);
+            cut = CutCells(list->grid(), {0, 1, 3, 4, 5});
+            Snapshot(d, QStringLiteral("cashdesk11"));
+        });
+        ShowCashDesk(nullptr, Today(), Today());
+        QCOMPARE(cut, QStringList());
     }
 
     // "Időszak": "Múlt hónap" and OK lists and titles the previous month;

@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <Qsci/qsciscintilla.h>
@@ -418,7 +419,13 @@ private slots:
             Trigger(d, "aFrissit");
             QCOMPARE(Child<QListWidget>(d, "lbMezok")->count(), 2);
             Type(d, "csvexp_nev", QStringLiteral("Elvetve"));
-            Click(d, "CancelButton");
+            // Esc cancels also from the SQL editor.
+            QVERIFY(ShowActive(d));
+            Child<QTabWidget>(d, "PageControl1")->setCurrentIndex(2);
+            auto* sql = Child<QsciScintilla>(d, "szoveg_sql");
+            sql->setFocus();
+            QTest::keyClick(sql, Qt::Key_Escape);
+            QVERIFY(!d->isVisible());
         });
         dialogs.on(kList, [](QDialog* d) {
             Trigger(d, "aSzerkeszt");

@@ -2,6 +2,7 @@
 #include "support/testdb.h"
 #include "ui/datagrid.h"
 
+#include <QHeaderView>
 #include <QSqlQueryModel>
 #include <QStandardItemModel>
 #include <QTest>
@@ -158,8 +159,9 @@ private slots:
         // 145 - 44 = 101: 50.5 -> 50, 151.5 -> 152
         QTest::newRow("halves to even")
             << 145 << QList<double>{0.5, 1.5} << WidthRounding::HalfEven << 44 << QList<int>{50, 152};
+        // No column gets narrower than its title (none given: the titles' widths).
         QTest::newRow("narrower than the margin")
-            << 30 << QList<double>{0.5, 0.5} << WidthRounding::Truncate << 44 << QList<int>{0, 0};
+            << 30 << QList<double>{0.5, 0.5} << WidthRounding::Truncate << 44 << QList<int>{};
     }
 
     void columnFractions()
@@ -180,9 +182,47 @@ private slots:
         grid.show(); // a hidden widget gets its resize events only when shown
         SetColumnFractions(&grid, fractions, rounding, margin);
         grid.resize(width, 200); // applied again on every resize
+        if (widths.isEmpty()) {
+            for (int column = 0; column < fractions.size(); ++column)
+                widths << grid.horizontalHeader()->sectionSizeHint(column);
+        }
         for (int column = 0; column < widths.size(); ++column)
             QCOMPARE(grid.columnWidth(column), widths.at(column));
         QCOMPARE(grid.columnWidth(3), 77);
+    }
+
+    // Numbers, dates and the columns named whole show their text whole and
+    // their titles; the long texts give up what that takes, in proportion.
+    void wholeColumnsTakeWhatTheyNeed()
+    {
+        QStandardItemModel model(2, 4);
+        model.setHorizontalHeaderLabels({"Szöveg", "Kód", "Összeg", "Megjegyzés hosszan"});
+        for (int row = 0; row < 2; ++row) {
+            model.setData(model.index(row, 0), QStringLiteral("Árvíztűrő tükörfúrógép"));
+            model.setData(model.index(row, 1), QStringLiteral("2026-ABCDEFGH-%1").arg(row));
+            model.setData(model.index(row, 2), 1234567.25 * (row + 1));
+            model.setData(model.index(row, 3), QStringLiteral("rövid"));
+        }
+        DataGrid grid;
+        QFont font = grid.font();
+        font.setPointSize(11);
+        grid.setFont(font);
+        grid.setModel(&model);
+        grid.resize(600, 200);
+        grid.show();
+        grid.setWholeColumns({1});
+        SetColumnFractions(&grid, {0.7, 0.1, 0.1, 0.1}, WidthRounding::Truncate, 44);
+        // 556 pixels: 389, 55, 55, 55 by the fractions alone.
+        const QAbstractItemView& view = grid;
+        for (int column : {1, 2})
+            QCOMPARE(grid.columnWidth(column), view.sizeHintForColumn(column));
+        QCOMPARE(grid.columnWidth(3), grid.horizontalHeader()->sectionSizeHint(3));
+        // The first column gives up what the others took: together as wide as before.
+        QCOMPARE(grid.columnWidth(0), 554 - grid.columnWidth(1) - grid.columnWidth(2) - grid.columnWidth(3));
+
+        // A wider amount later widens its column.
+        model.setData(model.index(1, 2), 987654321.75);
+        QCOMPARE(grid.columnWidth(2), view.sizeHintForColumn(2));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "writers/delimitedtext.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -162,8 +163,8 @@ private slots:
                 return e.message();
             }
         });
-        QCOMPARE(report, QStringLiteral("A(z) %1 fájl nem írható, egy korábbi ilyen nevű fájl változatlan "
-                                         "maradt.\nRészletek: File too large")
+        QCOMPARE(report, QStringLiteral("A fájl nem írható: %1\nA fájl túl nagy, vagy betelt a lemez. "
+                                        "(File too large)")
                              .arg(path));
         QVERIFY(earlier.open(QIODevice::ReadOnly));
         QCOMPARE(earlier.readAll(), QByteArray("korabbi"));
@@ -173,6 +174,38 @@ private slots:
         QVERIFY(earlier.open(QIODevice::ReadOnly));
         QVERIFY(
             earlier.readAll().startsWith(ToCp1250(QStringLiteral("név;\r\nÁrvíztűrő tükörfúrógép 0\r\n"))));
+    }
+
+    // A place no file can take is refused in Hungarian, the reason first
+    // and the system's own words after it.
+    void whereNoFileCanGo_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing folder")
+            << QStringLiteral("nincs/lista.csv") << QStringLiteral("A mappája nem létezik. (");
+        QTest::newRow("under a file")
+            << QStringLiteral("fajl/lista.csv") << QStringLiteral("Az útvonal egyik része nem mappa. (");
+        QTest::newRow("a folder by that name") << QStringLiteral("mappa") << QString();
+    }
+    void whereNoFileCanGo()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QDir(dir.path()).mkdir(QStringLiteral("mappa"));
+        QFile file(dir.filePath(QStringLiteral("fajl")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QString message;
+        try {
+            SaveDelimitedFile(dir.filePath(name), Products(), DelimitedOptions());
+        } catch (const OvixError& e) {
+            message = e.message();
+        }
+        const QString sentence = QStringLiteral("A fájl nem írható: %1\n").arg(dir.filePath(name));
+        QVERIFY2(message.startsWith(sentence + reason) && message.endsWith(QLatin1Char(')')),
+                 qPrintable(message));
     }
 };
 

@@ -174,6 +174,24 @@ private slots:
                  proposed);
     }
 
+    // The delimited export proposes a folder that exists.
+    void proposedDelimitedName_data()
+    {
+        QTest::addColumn<bool>("documentsExist");
+        QTest::newRow("documents folder") << true;
+        QTest::newRow("no documents folder yet") << false;
+    }
+    void proposedDelimitedName()
+    {
+        QFETCH(bool, documentsExist);
+        QTemporaryDir home;
+        const QString documents = home.filePath(QStringLiteral("Dokumentumok"));
+        if (documentsExist)
+            QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Dokumentumok")));
+        QCOMPARE(ProposedExportFileName(documents, home.path()),
+                 (documentsExist ? documents : home.path()) + QStringLiteral("/File001.csv"));
+    }
+
     void fileKinds()
     {
         for (const char* name : {"a.xls", "a.XLSX", "b/a.Xls"})
@@ -370,10 +388,10 @@ private slots:
         QTest::addColumn<int>("sizeLimit"); // bytes a file may grow to; 0: no limit
         QTest::addColumn<QString>("error");
 
-        QTest::newRow("text into a missing folder")
-            << QStringLiteral("nincs/vendegek.csv") << false << 0 << QStringLiteral("Hiba: ");
-        QTest::newRow("workbook into a missing folder")
-            << QStringLiteral("nincs/vendegek.xlsx") << false << 0 << QStringLiteral("Hiba: ");
+        QTest::newRow("text into a missing folder") << QStringLiteral("nincs/vendegek.csv") << false << 0
+                                                    << QStringLiteral("Hiba: A fájl nem írható: ");
+        QTest::newRow("workbook into a missing folder") << QStringLiteral("nincs/vendegek.xlsx") << false << 0
+                                                        << QStringLiteral("Hiba: A fájl nem írható: ");
         QTest::newRow("text, disk full midway")
             << QStringLiteral("vendegek.csv") << true << 30 << QStringLiteral("Hiba: ");
         QTest::newRow("workbook, disk full midway")
@@ -419,7 +437,7 @@ private slots:
         QCOMPARE(texts.size(), 1);
         QVERIFY2(texts[0].startsWith(error), qPrintable(texts[0]));
         QCOMPARE(ErrorTexts(w.boxes), texts);
-        if (error == QLatin1String("Hiba: "))
+        if (error.startsWith(QLatin1String("Hiba: ")))
             QVERIFY2(texts[0].size() > error.size() + 5, qPrintable(texts[0])); // the reason follows
         QVERIFY(stillOpen);
         QVERIFY(opened.recorded().isEmpty());
@@ -502,18 +520,24 @@ private slots:
         DialogScript dialogs;
         ScriptedOpenUrl opened;
         ScriptedMail mail;
+        mail.pushAnswer(-1);
         mail.pushAnswer(0);
         bool open = true;
         bool stillOpen = false;
         dialogs.once(QStringLiteral("Tfrm_Grid2Html"), [&](QDialog* d) {
             Type(d, "eFilenev", file);
+            Click(d, "bEMail"); // no mail program
             Click(d, "bEMail");
             open = Child<QCheckBox>(d, "cbMegnyitas")->isChecked();
             stillOpen = d->result() != QDialog::Accepted;
         });
         w.window->action(QStringLiteral("aHtml"))->trigger();
 
-        QCOMPARE(mail.recorded().size(), 1);
+        QCOMPARE(mail.recorded().size(), 2);
+        QCOMPARE(Texts(w.boxes),
+                 QStringList{"A levél nem készíthető el, mert ezen a gépen nincs beállított levelezőprogram. "
+                             "Telepítsen egyet (például a thunderbird csomagot) és az xdg-utils csomagot, "
+                             "majd állítsa be alapértelmezett levelezőnek."});
         QCOMPARE(mail.recorded()[0].subject, QStringLiteral("Html küldés"));
         QCOMPARE(mail.recorded()[0].body, QStringLiteral("Html küldés"));
         QCOMPARE(mail.recorded()[0].attachments, QStringList{file});

@@ -182,7 +182,7 @@ template <class Write> QString Reported(Write write)
 const QList<Writer>& Writers()
 {
     static const QList<Writer> writers{
-        {"delimited export", ".csv", "A(z) ",
+        {"delimited export", ".csv", "A fájl nem írható: ",
          [](const QString& path, const GuestList& guests, const QString&) {
              return Reported([&] {
                  DelimitedOptions options;
@@ -190,7 +190,7 @@ const QList<Writer>& Writers()
                  SaveDelimitedFile(path, DataSetSource(guests.data), options);
              });
          }},
-        {"spreadsheet export", ".xls", "A(z) ",
+        {"spreadsheet export", ".xls", "A fájl nem írható: ",
          [](const QString& path, const GuestList& guests, const QString&) {
              return Reported([&] {
                  const DataSetSource source(guests.data);
@@ -209,7 +209,7 @@ const QList<Writer>& Writers()
                  xls.SaveToFile(path);
              });
          }},
-        {"HTML export", ".htm", "A(z) ",
+        {"HTML export", ".htm", "A fájl nem írható: ",
          [](const QString& path, const GuestList& guests, const QString&) {
              return Reported([&] {
                  HtmlPage page;
@@ -223,7 +223,7 @@ const QList<Writer>& Writers()
                  });
              });
          }},
-        {"data export", ".txt", "A(z) ",
+        {"data export", ".txt", "A fájl nem írható: ",
          [](const QString& path, const GuestList& guests, const QString&) {
              return Reported([&] { SaveDataExport(guests.data, DataExportDefinition{}, path); });
          }},

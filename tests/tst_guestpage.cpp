@@ -501,14 +501,14 @@ private slots:
     {
         QHash<QString, QAction*> actions;
         GuestPage page(actions);
-        page.resize(1001, 700);
+        page.resize(1401, 700); // wide enough for every title in its share
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
 
-        QCOMPARE(page.findChild<QWidget*>(QStringLiteral("RightPane"))->width(), 330);
+        QCOMPARE(page.findChild<QWidget*>(QStringLiteral("RightPane"))->width(), 462);
         DataGrid* grid = page.guestGrid();
         const double w = grid->width() - 44;
-        const QList<double> fractions{0.2, 0.4, 0.15, 0.15, 0.1};
+        const QList<double> fractions{0.15, 0.35, 0.15, 0.25, 0.1};
         for (int column = 0; column < fractions.size(); ++column)
             QCOMPARE(grid->columnWidth(column), int(std::nearbyint(fractions[column] * w)));
         const QStringList captions{"Kártyaszám", "Vendég", "Telefon", "E-mail", "Összes db"};

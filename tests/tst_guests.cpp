@@ -694,6 +694,7 @@ private slots:
                      existingCard.isEmpty() ? QStringLiteral("Nagy\tBéla") : QStringLiteral("Nagy Béla"));
             QCOMPARE(files.recorded().first().filter,
                      QStringLiteral("Szöveges file-ok (*.txt *.csv *.tsv *.tab);;Minden file (*.*)"));
+            QCOMPARE(files.recorded().first().caption, QStringLiteral("Import file választása"));
         }
     }
 

@@ -148,8 +148,8 @@ private slots:
                 return e.message();
             }
         });
-        QCOMPARE(report, QStringLiteral("A(z) %1 fájl nem írható, egy korábbi ilyen nevű fájl változatlan "
-                                         "maradt.\nRészletek: File too large")
+        QCOMPARE(report, QStringLiteral("A fájl nem írható: %1\nA fájl túl nagy, vagy betelt a lemez. "
+                                        "(File too large)")
                              .arg(path));
         QVERIFY(earlier.open(QIODevice::ReadOnly));
         QCOMPARE(earlier.readAll(), QByteArray("korabbi"));

@@ -3,6 +3,7 @@
 #include "admin/users.h"
 #include "admin/userstore.h"
 #include "common/runstate.h"
+#include "core/errors.h"
 #include "core/paths.h"
 #include "core/sqlexec.h"
 #include "masterdata/tickettypeeditor.h"
@@ -315,6 +316,45 @@ private slots:
         QCOMPARE(Column(QStringLiteral("csakelad"), QStringLiteral("Béla")), QStringLiteral("I"));
         QCOMPARE(Column(QStringLiteral("felhasznalo"), QStringLiteral("nulla")), QStringLiteral("nincs"));
     }
+    // The last user who can log in and manage users stays: deleting it or
+    // taking its right is refused (in the list before the question); with a
+    // second administrator both are allowed again.
+    void theLastAdministratorStays()
+    {
+        ScriptedMessageBoxes boxes;
+        DialogScript dialogs;
+        dialogs.on(QStringLiteral("Tfrm_Felhasznalo"), [&](QDialog* d) {
+            auto* grid = Child<QTableView>(d, "DBGrid1");
+            for (int row = 0; row < grid->model()->rowCount(); ++row) {
+                if (grid->model()->index(row, 0).data().toString() == QLatin1String("anna"))
+                    grid->setCurrentIndex(grid->model()->index(row, 0));
+            }
+            Child<QAction>(d, "aTorol")->trigger();
+            d->reject();
+        });
+        ShowUsers();
+        QCOMPARE(Texts(boxes), QStringList{LastAdministratorDeleteText()});
+
+        UserRecord anna = ReadUser(QStringLiteral("anna"));
+        anna.set(Right::Rendszergazda, false);
+        const auto refusal = [](const std::function<void()>& change) {
+            try {
+                change();
+            } catch (const OvixError& e) {
+                return e.message();
+            }
+            return QString();
+        };
+        QCOMPARE(refusal([&] { StoreUser(anna, anna.code); }), LastAdministratorRightText());
+        QCOMPARE(refusal([] { DeleteUser(QStringLiteral("anna")); }), LastAdministratorDeleteText());
+        QCOMPARE(Column(QStringLiteral("rendszergazda"), QStringLiteral("anna")), QStringLiteral("I"));
+
+        ExecSql(QStringLiteral("UPDATE felhasznalo SET rendszergazda = 'I' WHERE felhasznalo = 'Anna';"));
+        QCOMPARE(refusal([&] { StoreUser(anna, anna.code); }), QString());
+        QCOMPARE(refusal([] { DeleteUser(QStringLiteral("Anna")); }), LastAdministratorDeleteText());
+        QCOMPARE(AdministratorCount(), 1);
+    }
+
     // Enter on the focused "OK" (or "Rendben") button presses it in every
     // dialog, whatever other button was the default before.
     void enterOnTheFocusedOkButtonPressesIt_data()

@@ -69,6 +69,22 @@ private slots:
         QCOMPARE(SendMail(QStringLiteral("Html küldés"), QStringLiteral("Html küldés"), {}), -1);
         qputenv("PATH", QByteArray());
         QCOMPARE(SendMail(QString(), QString(), {}), -1);
+
+        // xdg-email is there, but the desktop names no program for mail.
+        const QTemporaryDir fakes;
+        const QString started = fakes.filePath(QStringLiteral("started"));
+        for (const auto& [name, script] :
+             {std::pair{QStringLiteral("xdg-email"), QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(started)},
+              std::pair{QStringLiteral("xdg-mime"), QStringLiteral("#!/bin/sh\nexit 0\n")}}) {
+            QFile fake(fakes.filePath(name));
+            QVERIFY(fake.open(QIODevice::WriteOnly));
+            fake.write(script.toUtf8());
+            fake.close();
+            fake.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        qputenv("PATH", fakes.path().toUtf8() + ':' + m_path);
+        QCOMPARE(SendMail(QString(), QString(), {}), -1);
+        QVERIFY(!QFile::exists(started));
     }
 
 private:

@@ -412,7 +412,7 @@ private slots:
         QCOMPARE(Child<QLabel>(w(), "lVerzioCsomag")->text(), QStringLiteral("23.0.0.67"));
         QVERIFY(Child<QWidget>(w(), "pHibalista")->isHidden());
         QCOMPARE(Child<QsciScintilla>(w(), "mVerzio")->text(),
-                 (ReadScriptFile(QStringLiteral(OVIX_BIN_DIR "/SQL/Ovix_proc.sql"))
+                 (ReadShippedScript(QStringLiteral(OVIX_BIN_DIR "/SQL/Ovix_proc.sql"))
                   << QStringLiteral("UPDATE verzio SET verzio='23.0.0.67';"))
                      .join(QLatin1Char('\n')));
     }
@@ -477,6 +477,12 @@ private slots:
         QCOMPARE(urls.recorded().size(), 2);
         QCOMPARE(urls.recorded()[0], QUrl::fromLocalFile(IniPath()).toString());
         QVERIFY(urls.recorded()[1].endsWith(QLatin1String("/Help/program_telepitese.htm")));
+        // The help page is shipped beside the program, in Hungarian.
+        QFile help(QUrl(urls.recorded()[1]).toLocalFile());
+        QVERIFY2(help.open(QIODevice::ReadOnly), qPrintable(help.fileName()));
+        const QString page = QString::fromUtf8(help.readAll());
+        for (const char* topic : {"Csatlakozás", "Új adatbázis létrehozása", "Verzióváltás", "SQL dump"})
+            QVERIFY2(page.contains(QString::fromUtf8(topic)), topic);
 
         ScriptedMessageBoxes boxes;
         boxes.pushAnswer(false);

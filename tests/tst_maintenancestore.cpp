@@ -5,6 +5,7 @@
 #include "core/sqltext.h"
 #include "creationscript.h"
 #include "maintenancedump.h"
+#include "sqlcomments.h"
 #include "support/testdb.h"
 #include "upgradescript.h"
 
@@ -179,10 +180,57 @@ private slots:
                                                           "CREATE DATABASE uj CHARACTER SET latin2 "
                                                           "COLLATE latin2_hungarian_ci;",
                                                           "", "USE uj;", ""}));
-        QCOMPARE(tablesOnly.lines.size(), 11 + ReadScriptFile(dir.path() + "/SQL/Ovix.sql").size());
+        QCOMPARE(tablesOnly.lines.size(), 11 + ReadShippedScript(dir.path() + "/SQL/Ovix.sql").size());
     }
 
-    // The script is the one the project's own creation script assembles.
+    // The editor shows the shipped scripts without their comments; quoted
+    // text and executable comments stay, code is never joined or cut.
+    void scriptCommentsAreLeftOut_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("comment lines and a trailing comment")
+            << QStringList{"-- Views of a venue.", "--", "SELECT 1; -- one", "", "", "SELECT 2;"}
+            << QStringList{"SELECT 1;", "", "SELECT 2;"};
+        QTest::newRow("hash and block comments")
+            << QStringList{"# hash", "SELECT /* inline */ 3;", "/* two", "lines */", "SELECT 4;"}
+            << QStringList{"SELECT  3;", "SELECT 4;"};
+        QTest::newRow("quoted text keeps its dashes")
+            << QStringList{"SELECT '-- no', " /* no */ ", 'it''s -- #', `a--b`; -- yes"}
+            << QStringList{"SELECT '-- no', " /* no */ ", 'it''s -- #', `a--b`;"};
+        QTest::newRow("escaped quote")
+            << QStringList{"SELECT 'a\\' -- b', 5;"} << QStringList{"SELECT 'a\\' -- b', 5;"};
+        QTest::newRow("arithmetic and executable comment")
+            << QStringList{"SELECT 5--3, /*!50003 6 */ 7;"} << QStringList{"SELECT 5--3, /*!50003 6 */ 7;"};
+        QTest::newRow("procedure body")
+            << QStringList{"delimiter $$", "CREATE PROCEDURE p()", "BEGIN",      "  -- why",
+                           "  SELECT 1;",  "END $$ -- done",       "delimiter ;"}
+            << QStringList{"delimiter $$", "CREATE PROCEDURE p()", "BEGIN", "  SELECT 1;",
+                           "END $$",       "delimiter ;"};
+    }
+    void scriptCommentsAreLeftOut()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, shown);
+        QCOMPARE(StripSqlComments(lines), shown);
+        QCOMPARE(StripSqlComments(shown), shown);
+    }
+
+    // The shipped scripts reach the editor with no English comment left.
+    void shippedScriptsWithoutComments()
+    {
+        for (const char* file : {"Ovix.sql", "Ovix_proc.sql"}) {
+            const QString path = QStringLiteral(OVIX_BIN_DIR "/SQL/") + QLatin1String(file);
+            QVERIFY(ReadScriptFile(path).join(QLatin1Char('\n')).contains(QLatin1String("-- ")));
+            for (const QString& line : ReadShippedScript(path))
+                QVERIFY2(!line.contains(QLatin1String("-- ")) &&
+                             !line.trimmed().startsWith(QLatin1String("--")),
+                         qPrintable(line));
+        }
+    }
+
+    // The script runs the statements the project's own creation script
+    // assembles (which keeps the files' comments).
     void creationScriptMatchesTheShellAssembly()
     {
         const CreationScript script =
@@ -196,8 +244,13 @@ private slots:
         proc.start(QStringLiteral(OVIX_SOURCE_DIR "/scripts/create-database.sh"),
                    {QStringLiteral("uj_hely"), QStringLiteral(OVIX_BIN_DIR "/SQL")});
         QVERIFY(proc.waitForFinished(-1));
-        QCOMPARE(script.lines.join(QLatin1Char('\n')) + QLatin1Char('\n'),
-                 QString::fromUtf8(proc.readAllStandardOutput()));
+        // The code lines, without comments and the blank lines between them.
+        const auto code = [](const QStringList& lines) {
+            QStringList kept = StripSqlComments(lines);
+            kept.removeAll(QString());
+            return kept;
+        };
+        QCOMPARE(code(script.lines), code(QString::fromUtf8(proc.readAllStandardOutput()).split('\n')));
     }
 
     // The database the runner creates equals the one the mariadb client
@@ -303,7 +356,7 @@ private slots:
         QList<int> progress;
         BuildUpgradeScript(db.connect(kConnection), QStringLiteral(OVIX_BIN_DIR), lines,
                            [&](int done) { progress << done; });
-        QCOMPARE(lines, ReadScriptFile(QStringLiteral(OVIX_BIN_DIR "/SQL/Ovix_proc.sql"))
+        QCOMPARE(lines, ReadShippedScript(QStringLiteral(OVIX_BIN_DIR "/SQL/Ovix_proc.sql"))
                             << QStringLiteral("UPDATE verzio SET verzio='23.0.0.67';"));
         QCOMPARE(progress.size(), 18);
         QCOMPARE(progress.last(), 18);
@@ -323,7 +376,7 @@ private slots:
         QCOMPARE(DatabaseVersion(c), QStringLiteral("10.3.0.450"));
         QStringList lines;
         BuildUpgradeScript(c, QStringLiteral(OVIX_BIN_DIR), lines, {});
-        const QStringList proc = ReadScriptFile(QStringLiteral(OVIX_BIN_DIR "/SQL/Ovix_proc.sql"));
+        const QStringList proc = ReadShippedScript(QStringLiteral(OVIX_BIN_DIR "/SQL/Ovix_proc.sql"));
         const QStringList groups = lines.mid(0, lines.size() - proc.size() - 1);
         QCOMPARE(
             groups,

@@ -51,6 +51,7 @@ for f in usr/bin/Ovix usr/share/applications/example.vemora.Ovix.desktop \
     usr/share/icons/hicolor/scalable/apps/example.vemora.Ovix.svg \
     usr/share/man/man1/Ovix.1.gz usr/share/man/hu/man1/Ovix.1.gz usr/share/doc/ovix/copyright \
     usr/bin/Ovix_Upd usr/share/ovix/SQL/Ovix.sql usr/share/ovix/SQL/Ovix_proc.sql \
+    usr/share/ovix/Help/program_telepitese.htm \
     usr/share/applications/example.vemora.OvixUpd.desktop \
     usr/share/metainfo/example.vemora.OvixUpd.metainfo.xml \
     usr/share/icons/hicolor/48x48/apps/example.vemora.OvixUpd.png \

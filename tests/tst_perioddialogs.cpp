@@ -88,12 +88,23 @@ private slots:
     }
 
     // Enter in a picker moves on and on a preset button presses it, the
-    // dialog staying open; Ctrl+Enter closes it as OK.
+    // dialog staying open; Ctrl+Enter closes it as OK whatever has the focus.
+    void periodDialogKeys_data()
+    {
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<int>("key");
+        QTest::newRow("date box") << QStringLiteral("DateTimePicker1") << int(Qt::Key_Return);
+        QTest::newRow("preset button") << QStringLiteral("Button2") << int(Qt::Key_Return);
+        QTest::newRow("cancel button") << QStringLiteral("CancelButton") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter, preset button") << QStringLiteral("Button5") << int(Qt::Key_Enter);
+    }
     void periodDialogKeys()
     {
+        QFETCH(QString, focused);
+        QFETCH(int, key);
         SetTodayForTests(QDate(2024, 12, 31));
         DialogScript answers;
-        answers.on(QStringLiteral("Tfrm_Idoszak"), [](QDialog* d) {
+        answers.on(QStringLiteral("Tfrm_Idoszak"), [&](QDialog* d) {
             QVERIFY(ShowActive(d));
             auto* from = Child<QDateEdit>(d, "DateTimePicker1");
             from->setFocus();
@@ -105,7 +116,11 @@ private slots:
             QCOMPARE(from->date(), QDate(2024, 12, 30));
             QVERIFY(d->isVisible());
             QCOMPARE(d->result(), int(QDialog::Rejected));
-            QTest::keyClick(from, Qt::Key_Return, Qt::ControlModifier);
+            auto* control = Child<QWidget>(d, qPrintable(focused));
+            control->setFocus();
+            QTest::keyClick(control, Qt::Key(key),
+                            key == Qt::Key_Enter ? Qt::ControlModifier | Qt::KeypadModifier
+                                                 : Qt::ControlModifier);
         });
         QDate first(2024, 11, 1), last(2024, 11, 30);
         QVERIFY(AskPeriod(nullptr, first, last));

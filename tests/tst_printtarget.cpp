@@ -8,6 +8,7 @@
 #include "support/dialogscript.h"
 #include "support/printedpages.h"
 #include "support/testdb.h"
+#include "ui/dialogframe.h"
 #include "ui/messageboxes.h"
 #include "ui/reportoutput.h"
 
@@ -84,6 +85,9 @@ private slots:
     {
         DialogScript dialogs;
         dialogs.once(QStringLiteral("Tfrm_NyomtatasTipus"), [](QDialog* d) {
+            // As wide as its caption, which would otherwise show cut in the title bar.
+            QVERIFY(ShowActive(d));
+            QVERIFY2(d->width() >= CaptionWidth(d->windowTitle()), qPrintable(QString::number(d->width())));
             QVERIFY(Child<QComboBox>(d, "PrinterBox")->isHidden());
             QVERIFY(!Child<QRadioButton>(d, "ExportItem")->isChecked());
             Choose(d, "ExportItem");

@@ -65,6 +65,12 @@ void InsertVenue(QSqlDatabase db)
     ExecSql(QStringLiteral("INSERT INTO egyszeri (egyszeri, termek, ean) VALUES (1, 3, '99000011');"), db);
 }
 
+// The box's text fits it whole: none of it is scrolled out of sight.
+bool ShowsWhole(const QLineEdit* box)
+{
+    return QFontMetrics(box->font()).horizontalAdvance(box->text()) + 12 <= box->width();
+}
+
 int PassUnits(int pass)
 {
     return SqlInt(QStringLiteral("SELECT db FROM ugyfel_jegy WHERE ugyfel_jegy = %1;").arg(pass), -1);
@@ -155,12 +161,14 @@ private slots:
     {
         QFETCH(bool, timerFires);
         Desk d;
+        d.window->resize(800, 600); // the message is wider than the box in the card font
         d.pickSlot(2);
         d.scan(QStringLiteral("10000002"));
         d.scan(QStringLiteral("10000002"));
 
         QCOMPARE(d.card->text(), kRepeat);
         QCOMPARE(d.card->selectedText(), kRepeat);
+        QVERIFY2(ShowsWhole(d.card), qPrintable(QString::number(d.card->font().pointSize())));
         QCOMPARE(d.sounds.recorded(), QList<SoundKind>{SoundKind::Hand});
         QCOMPARE(PassUnits(21), 4);
         QCOMPARE(MovementCount(), 1);
@@ -179,7 +187,10 @@ private slots:
             QVERIFY(d.lock()->isActive());
             QVERIFY2(d.lock()->remainingTime() < left, qPrintable(QString::number(left)));
         }
-        // The scanned code replaces the selected message.
+        // The scanned code replaces the selected message, in the card font.
+        TypeInto(d.card, QStringLiteral("1"));
+        QCOMPARE(d.card->font().pointSize(), 36);
+        d.card->clear();
         d.scan(QStringLiteral("10000002"));
         QCOMPARE(d.card->text(), QString());
         QCOMPARE(PassUnits(21), 3);
@@ -210,6 +221,7 @@ private slots:
 
         QCOMPARE(d.card->text(), message);
         QCOMPARE(d.card->selectedText(), message);
+        QVERIFY(ShowsWhole(d.card));
         QCOMPARE(d.sounds.recorded(), QList<SoundKind>{SoundKind::Hand});
         QCOMPARE(SqlStr(QStringLiteral("SELECT GROUP_CONCAT(db) FROM ugyfel_jegy;"), QString()), units);
         QCOMPARE(MovementCount(), 0);
@@ -493,6 +505,14 @@ private slots:
         QCOMPARE(first->width(), width - 40);
         QCOMPARE(Child<QToolButton>(d.page, "aJegy5Button")->width(), width - 241);
         QCOMPARE(d.card->width(), width - 40);
+
+        // A window that grows later (the sell-only desk takes the whole
+        // screen once shown) gives the buttons the new room.
+        d.window->resize(d.window->width(), d.window->height() + 250);
+        const int taller = (Child<QWidget>(d.page, "LeftArea")->height() - 148) / 5;
+        QVERIFY(taller > pitch);
+        QCOMPARE(first->height(), taller - 12);
+        QCOMPARE(fifth->geometry().top(), 128 + 4 * taller);
     }
 
     void noTicketTypeAdmitsNobody()

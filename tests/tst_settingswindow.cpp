@@ -191,6 +191,45 @@ private slots:
         QCOMPARE(SqlStr(QStringLiteral("SELECT nyomblokk FROM beallit;"), QString()), QStringLiteral("I"));
     }
 
+    // "Belépésnél jelszót kér" is taken only while an administrator can log
+    // in: otherwise the next start would lock everybody out.
+    void loginOnlyWithAnAdministrator_data()
+    {
+        QTest::addColumn<QString>("users");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("no user") << QString() << false;
+        QTest::newRow("users without the right")
+            << QStringLiteral("('kata', 'k', 'N'), ('béla', 'b', 'N')") << false;
+        QTest::newRow("administrator without a password") << QStringLiteral("('admin', NULL, 'I')") << false;
+        QTest::newRow("administrator") << QStringLiteral("('kata', 'k', 'N'), ('admin', 'a', 'I')") << true;
+    }
+    void loginOnlyWithAnAdministrator()
+    {
+        QFETCH(QString, users);
+        QFETCH(bool, taken);
+        DeskWindow d(InsertGuests, 0);
+        if (!users.isEmpty())
+            ExecSql(QStringLiteral("INSERT INTO felhasznalo (felhasznalo, jelszo, rendszergazda) VALUES ") +
+                    users);
+        DialogScript script;
+        bool stayedOpen = false;
+        script.on(QStringLiteral("Tfrm_Beallit"), [&](QDialog* d) {
+            Child<QCheckBox>(d, "VanbelepBox")->setChecked(true);
+            Click(d, "OKButton");
+            stayedOpen = d->result() != QDialog::Accepted;
+        });
+        d.window->action(QStringLiteral("aBeallit"))->trigger();
+        QCOMPARE(stayedOpen, !taken);
+        QCOMPARE(ReadVenueSettings().loginRequired, taken);
+        QCOMPARE(Texts(d.boxes),
+                 taken
+                     ? QStringList()
+                     : QStringList{"A „Belépésnél jelszót kér” csak akkor kapcsolható be, ha van jelszóval "
+                                   "rendelkező, rendszergazda jogú felhasználó, különben a következő "
+                                   "indításkor senki sem tudna belépni. Előbb vegyen fel egyet a Rendszer / "
+                                   "Felhasználók ablakban."});
+    }
+
     // A database without the settings row gets one instead of losing the
     // values; a guest of 0 is stored as NULL.
     void savingWithoutTheRow()

@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -132,6 +133,63 @@ private slots:
         QVERIFY2(texts[3].startsWith(QStringLiteral("Hiba: ")) && texts[3].contains("nincsilyen"),
                  qPrintable(texts[3]));
         QCOMPARE(Ids(), (QStringList{"1", "2", "3", "6"}));
+    }
+
+    // Typed over a selection, the editor runs what it shows, not what was
+    // selected before; a run that sent nothing says so.
+    void runsWhatTheEditorShows()
+    {
+        ScriptedMessageBoxes boxes;
+        DialogScript dialogs;
+        dialogs.on(QStringLiteral("Tfrm_SQL"), [&](QDialog* d) {
+            QVERIFY(ShowActive(d));
+            auto* editor = Child<QsciScintilla>(d, "SynEdit1");
+            editor->setFocus();
+            const QStringList typed{"UPDATE proba SET nev = 'regi' WHERE id = 1;",
+                                    "UPDATE proba SET nev = 'uj' WHERE id = 1;", "select * from nincsilyen",
+                                    "UPDATE proba SET nev = 'nem' WHERE id = 1", ""};
+            for (const QString& text : typed) {
+                QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+                if (text.isEmpty())
+                    QTest::keyClick(editor, Qt::Key_Delete);
+                QTest::keyClicks(editor, text);
+                QTest::keyClick(editor, Qt::Key_F5);
+            }
+        });
+        OpenSqlWindow(nullptr);
+        const QStringList texts = Texts(boxes);
+        QCOMPARE(texts.size(), 5);
+        QCOMPARE(texts[1], QStringLiteral("SQL futtatás kész."));
+        QVERIFY2(texts[2].startsWith(QStringLiteral("SQL hiba:\n")), qPrintable(texts[2]));
+        QCOMPARE(texts[3], QStringLiteral("Nem futott le semmi: egyik utasítás sem zárul a sor végén "
+                                          "határolóval (alapesetben „;”)."));
+        QCOMPARE(texts[4], QStringLiteral("Nem futott le semmi: nincs mit futtatni."));
+        QCOMPARE(SqlStr(QStringLiteral("SELECT nev FROM proba WHERE id = 1"), QString()),
+                 QStringLiteral("uj"));
+    }
+
+    // The result grid writes values as the desk's grids do.
+    void resultCellsAsTheDeskWritesThem()
+    {
+        ScriptedMessageBoxes boxes;
+        DialogScript dialogs;
+        QStringList shown;
+        dialogs.on(QStringLiteral("Tfrm_SQL"), [&](QDialog* d) {
+            Child<QsciScintilla>(d, "SynEdit1")
+                ->setText(
+                    QStringLiteral("SELECT CAST('2026-12-13 05:59:53' AS DATETIME), DATE('2026-12-13'), "
+                                   "TIME('05:06:07'), 12.5, 1E0 * 1234567.25, 129000, NULL, 'szöveg'"));
+            Action(d, "aFuttat")->trigger();
+            auto* grid = Child<QTableView>(d, "DBGrid1");
+            auto* cells = qobject_cast<QStyledItemDelegate*>(grid->itemDelegate());
+            QVERIFY(cells);
+            for (int column = 0; column < grid->model()->columnCount(); ++column)
+                shown << cells->displayText(grid->model()->index(0, column).data(), grid->locale());
+        });
+        OpenSqlWindow(nullptr);
+        QCOMPARE(Texts(boxes), QStringList());
+        QCOMPARE(shown, (QStringList{"2026.12.13 05:59:53", "2026.12.13", "05:06:07", "12,5", "1234567,25",
+                                     "129000", "", "szöveg"}));
     }
 
     // "table: beallit" opens the settings row for editing; a changed cell

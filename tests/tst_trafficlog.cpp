@@ -6,6 +6,7 @@
 #include "core/sqlexec.h"
 #include "support/deskfixture.h"
 #include "support/dialogscript.h"
+#include "support/gridfit.h"
 #include "support/testdb.h"
 #include "ui/datagrid.h"
 #include "ui/listwindow.h"
@@ -205,6 +206,28 @@ private slots:
             QCOMPARE(Colors(d, 0, 1), QStringLiteral("-/-/-"));
         });
         ShowTrafficLog(nullptr);
+    }
+
+    // At font size 11 and the window's first size every document number,
+    // time and amount shows whole; the guest and the item give up the room.
+    void numbersAndTimesShowWhole()
+    {
+        TestDatabase tdb;
+        tdb.connectMain();
+        Beall().FontSize = 11;
+        InsertMovements();
+        ExecSql(QStringLiteral("UPDATE mozgas SET ar = 1216427.5 WHERE mozgas = 2;"));
+        ExecSql(QStringLiteral("UPDATE ugyfel SET ugyfel_nev = 'Árvíztűrő Tükörfúrógép Erzsébet Kinga';"));
+        DialogScript dialogs;
+        QStringList cut;
+        dialogs.on(kLog, [&](QDialog* d) {
+            QVERIFY(ShowActive(d));
+            QCOMPARE(List(d)->grid()->font().pointSize(), 11);
+            cut = CutCells(List(d)->grid(), {0, 3, 4});
+            Snapshot(d, QStringLiteral("trafficlog11"));
+        });
+        ShowTrafficLog(nullptr);
+        QCOMPARE(cut, QStringList());
     }
 
     // "Sztornó" refuses other types and reversed rows, asks, and stands on

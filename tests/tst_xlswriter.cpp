@@ -397,7 +397,7 @@ private slots:
         });
         QVERIFY2(report.contains(QLatin1String("File too large")), qPrintable(report));
         if (suffix == QLatin1String(".xls"))
-            QVERIFY2(report.startsWith(QStringLiteral("A(z) %1 fájl nem írható").arg(path)), qPrintable(report));
+            QVERIFY2(report.startsWith(QStringLiteral("A fájl nem írható: ") + path), qPrintable(report));
         QVERIFY(earlier.open(QIODevice::ReadOnly));
         QCOMPARE(earlier.readAll(), QByteArray("korabbi"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("lista") + suffix});

@@ -1,5 +1,6 @@
 #include "admin/settingsstore.h"
 
+#include "admin/userstore.h"
 #include "core/sqlexec.h"
 
 #include <QSqlQuery>
@@ -49,6 +50,16 @@ void SaveVenueSettings(const VenueSettings& settings, QSqlDatabase db)
                 .arg(YesNo(settings.loginRequired), YesNo(settings.printReceipts),
                      YesNo(settings.bulkActions), GuestOrNull(settings.cashSaleGuest)),
             db);
+}
+
+std::optional<QString> VenueSettingsRefusal(const VenueSettings& settings, QSqlDatabase db)
+{
+    if (!settings.loginRequired || AdministratorCount(db) > 0)
+        return std::nullopt;
+    return QStringLiteral(
+        "A „Belépésnél jelszót kér” csak akkor kapcsolható be, ha van jelszóval rendelkező, "
+        "rendszergazda jogú felhasználó, különben a következő indításkor senki sem tudna "
+        "belépni. Előbb vegyen fel egyet a Rendszer / Felhasználók ablakban.");
 }
 
 QString CashSaleGuestCaption(int guestKey, QSqlDatabase db)

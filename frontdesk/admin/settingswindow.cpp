@@ -96,6 +96,12 @@ protected:
                 return false;
             }
         }
+        m_venue.loginRequired = m_loginRequired->isChecked();
+        if (const std::optional<QString> refusal = VenueSettingsRefusal(m_venue)) {
+            ErrorBox(*refusal, this);
+            m_loginRequired->setFocus();
+            return false;
+        }
         TBeall& beall = Beall();
         beall.FullScreen = m_fullScreen->isChecked();
         beall.Preview = m_preview->isChecked();
@@ -106,7 +112,6 @@ protected:
         beall.FormatFt = m_formatFt->text();
         beall.Pictures = m_pictures->text();
 
-        m_venue.loginRequired = m_loginRequired->isChecked();
         m_venue.printReceipts = m_printReceipts->isChecked();
         m_venue.bulkActions = m_bulkActions->isChecked();
         // A database error is shown by the guard of "OK" and the window

@@ -57,7 +57,7 @@ QString OpenTableSql(const QString& table)
 }
 
 std::optional<QString> RunScriptUntilError(const QStringList& lines, QSqlDatabase db,
-                                           const ScriptLineReached& lineReached)
+                                           const ScriptLineReached& lineReached, int* executed)
 {
     QString delimiter = QStringLiteral(";");
     StatementBuffer buffer;
@@ -86,6 +86,8 @@ std::optional<QString> RunScriptUntilError(const QStringList& lines, QSqlDatabas
                 }
                 if (query.lastError().isValid())
                     return query.lastError().databaseText();
+                if (executed)
+                    ++*executed;
             } catch (const SqlError& e) {
                 return e.message();
             }

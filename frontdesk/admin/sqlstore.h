@@ -34,9 +34,11 @@ using ScriptLineReached = std::function<void(int index)>;
 // ends on a line whose trimmed text ends with the delimiter (statements that
 // share a line are sent together). Stops at the first failing statement and
 // returns the server's message; the statements before it stay executed.
-// Lines left without a closing delimiter are not run.
+// Lines left without a closing delimiter are not run. `executed`, when
+// given, counts the statements sent that the server took.
 std::optional<QString> RunScriptUntilError(const QStringList& lines, QSqlDatabase db = MainConnection(),
-                                           const ScriptLineReached& lineReached = {});
+                                           const ScriptLineReached& lineReached = {},
+                                           int* executed = nullptr);
 
 // A table opened for editing: its name, its field names and the columns that
 // find one row (the primary key, or every column when it has none).

@@ -12,6 +12,7 @@
 #include "ui/messageboxes.h"
 #include "ui/sqleditor.h"
 #include "ui/windowaction.h"
+#include "writers/tablesource.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <QProgressBar>
 #include <QSqlQueryModel>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -98,6 +100,16 @@ private:
     QWidget* m_window;
 };
 
+// Cells as the desk's grids and exports write them: dates yyyy.MM.dd,
+// times hh:mm:ss, a decimal comma.
+class DeskTextDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QString displayText(const QVariant& value, const QLocale&) const override { return FieldText(value); }
+};
+
 class SqlWindow : public DialogFrame
 {
 public:
@@ -112,6 +124,7 @@ public:
         m_editor->setTabWidth(2);
         m_editor->setSelectionBackgroundColor(Qt::lightGray);
         m_grid->setObjectName(QStringLiteral("DBGrid1"));
+        m_grid->setItemDelegate(new DeskTextDelegate(m_grid));
         m_pages->setObjectName(QStringLiteral("PageControl1"));
         m_pages->addTab(m_editor, QStringLiteral("SQL"));
         m_pages->addTab(m_grid, QStringLiteral("Eredmény"));
@@ -187,7 +200,8 @@ private:
     // The selection when there is one, otherwise the whole editor.
     QString sqlToRun() const
     {
-        return m_editor->hasSelectedText() ? m_editor->selectedText() : m_editor->text();
+        const QString selected = SelectedEditorText(m_editor);
+        return selected.isEmpty() ? m_editor->text() : selected;
     }
 
     void run()
@@ -211,11 +225,15 @@ private:
         m_progress->setValue(0);
         m_progress->show();
         std::optional<QString> error;
+        int executed = 0;
         try {
-            error = RunScriptUntilError(lines, MainConnection(), [this](int index) {
-                m_progress->setValue(index + 1);
-                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            });
+            error = RunScriptUntilError(
+                lines, MainConnection(),
+                [this](int index) {
+                    m_progress->setValue(index + 1);
+                    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                },
+                &executed);
         } catch (...) {
             m_progress->hide();
             throw;
@@ -223,16 +241,26 @@ private:
         m_progress->hide();
         if (error)
             ErrorBox(QStringLiteral("Hiba: ") + *error, this);
+        else if (executed == 0)
+            InfoBox(NothingRunText(lines), this);
         else
             InfoBox(QStringLiteral("SQL futtatás kész."), this);
+    }
+
+    static QString NothingRunText(const QStringList& lines)
+    {
+        if (lines.join(QString()).trimmed().isEmpty())
+            return QStringLiteral("Nem futott le semmi: nincs mit futtatni.");
+        return QStringLiteral("Nem futott le semmi: egyik utasítás sem zárul a sor végén határolóval "
+                              "(alapesetben „;”).");
     }
 
     void openResult()
     {
         if (openTableMode())
             return;
-        const QString sql =
-            m_editor->hasSelectedText() ? m_editor->selectedText() : FirstStatementText(m_editor->text());
+        const QString selected = SelectedEditorText(m_editor);
+        const QString sql = selected.isEmpty() ? FirstStatementText(m_editor->text()) : selected;
         if (openQuery(sql))
             setColumnWidths(true);
     }

@@ -11,6 +11,7 @@
 #include "ui/messageboxes.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -93,12 +94,10 @@ public:
         addCloseAction();
 
         auto* marks = new MarkDelegate(grid());
-        for (int column = kFirstMarkColumn; column < columns()->columnCount(); ++column) {
+        for (int column = kFirstMarkColumn; column < columns()->columnCount(); ++column)
             grid()->setItemDelegateForColumn(column, marks);
-            grid()->setColumnWidth(column, kMarkColumnWidth);
-        }
-        // Only the code and the name share the width the marks leave.
-        SetColumnFractions(grid(), {0.33, 0.67}, WidthRounding::HalfEven, 344);
+        grid()->setWholeColumns({0});
+        sizeMarkColumns();
         grid()->installEventFilter(this);
         resize(620, 360);
         openList();
@@ -108,6 +107,7 @@ protected:
     void aboutToShow() override
     {
         ListWindow::aboutToShow();
+        sizeMarkColumns(); // the font size is applied now
         grid()->setFocus();
     }
 
@@ -126,6 +126,19 @@ protected:
     }
 
 private:
+    // The marks keep their width unless their titles need more; the code and
+    // the name share what they leave.
+    void sizeMarkColumns()
+    {
+        int marksWidth = 0;
+        for (int column = kFirstMarkColumn; column < columns()->columnCount(); ++column) {
+            const int width = qMax(kMarkColumnWidth, grid()->horizontalHeader()->sectionSizeHint(column));
+            grid()->setColumnWidth(column, width);
+            marksWidth += width;
+        }
+        SetColumnFractions(grid(), {0.33, 0.67}, WidthRounding::HalfEven, 44 + marksWidth + 3);
+    }
+
     QString currentCode() const
     {
         return NullToStr(data().currentValue(QStringLiteral("felhasznalo")), QString());
@@ -160,7 +173,13 @@ private:
 
     void deleteUser()
     {
-        if (data().currentRow() < 0 || !ConfirmRowDelete(this))
+        if (data().currentRow() < 0)
+            return;
+        if (IsLastAdministrator(currentCode())) {
+            ErrorBox(LastAdministratorDeleteText(), this);
+            return;
+        }
+        if (!ConfirmRowDelete(this))
             return;
         DeleteUser(currentCode());
         refreshList();

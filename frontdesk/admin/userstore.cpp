@@ -10,6 +10,9 @@
 
 namespace {
 
+// A user who can log in and manage users.
+const QString kAdministrator = QStringLiteral("rendszergazda = 'I' AND jelszo IS NOT NULL");
+
 QString SelectUsers(const QString& where)
 {
     QStringList columns{QStringLiteral("felhasznalo"), QStringLiteral("felhasznalo_nev"),
@@ -134,6 +137,9 @@ void StoreUser(const UserRecord& user, const std::optional<QString>& originalCod
         assignments << RightColumn(right) + QStringLiteral(" = ") + YesNo(user.rights[i]);
     }
     const QString set = assignments.join(QStringLiteral(", "));
+    if (originalCode && !(user.has(Right::Rendszergazda) && user.password) &&
+        IsLastAdministrator(*originalCode, db))
+        throw OvixError(LastAdministratorRightText());
     if (originalCode)
         ExecSql(QStringLiteral("UPDATE felhasznalo SET %1 WHERE felhasznalo = %2;")
                     .arg(set, QuoteSql(*originalCode)),
@@ -152,7 +158,34 @@ void SetUserPassword(const QString& code, const QString& password, QSqlDatabase 
 
 void DeleteUser(const QString& code, QSqlDatabase db)
 {
+    if (IsLastAdministrator(code, db))
+        throw OvixError(LastAdministratorDeleteText());
     ExecSql(QStringLiteral("DELETE FROM felhasznalo WHERE felhasznalo = %1;").arg(QuoteSql(code)), db);
+}
+
+int AdministratorCount(QSqlDatabase db)
+{
+    return SqlInt(QStringLiteral("SELECT COUNT(*) FROM felhasznalo WHERE %1;").arg(kAdministrator), 0, db);
+}
+
+bool IsLastAdministrator(const QString& code, QSqlDatabase db)
+{
+    return SqlInt(QStringLiteral("SELECT COUNT(*) FROM felhasznalo WHERE %1 AND felhasznalo = %2;")
+                      .arg(kAdministrator, QuoteSql(code)),
+                  0, db) > 0 &&
+           AdministratorCount(db) == 1;
+}
+
+QString LastAdministratorDeleteText()
+{
+    return QStringLiteral("Az utolsó rendszergazda jogú felhasználó nem törölhető, mert nélküle senki sem "
+                          "kezelhetné a felhasználókat.");
+}
+
+QString LastAdministratorRightText()
+{
+    return QStringLiteral("Az utolsó rendszergazda jogú felhasználótól nem vehető el a rendszergazda jog, "
+                          "mert nélküle senki sem kezelhetné a felhasználókat.");
 }
 
 QStringList UserListSql()

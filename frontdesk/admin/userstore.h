@@ -42,11 +42,22 @@ std::optional<QString> CheckUserInput(const UserRecord& user, const QString& con
 
 // Inserts the user (csakelad 'N'), or updates the row of `originalCode`
 // without touching csakelad. Throws SqlError (e.g. a code already taken) and
-// OvixError for a text the database's character set cannot hold.
+// OvixError for a text the database's character set cannot hold, or when it
+// would take the right of the last administrator.
 void StoreUser(const UserRecord& user, const std::optional<QString>& originalCode,
                QSqlDatabase db = MainConnection());
 void SetUserPassword(const QString& code, const QString& password, QSqlDatabase db = MainConnection());
+// Throws OvixError (LastAdministratorDeleteText) for the last administrator.
 void DeleteUser(const QString& code, QSqlDatabase db = MainConnection());
+
+// Administrators: users with the rendszergazda right and a password, who can
+// log in and manage users. Without one nobody could manage users, and with
+// the login on nobody could start the desk, so the last one is kept.
+int AdministratorCount(QSqlDatabase db = MainConnection());
+// The user of `code` is an administrator and no other user is.
+bool IsLastAdministrator(const QString& code, QSqlDatabase db = MainConnection());
+QString LastAdministratorDeleteText();
+QString LastAdministratorRightText();
 
 // The user list's query, ordered by code.
 QStringList UserListSql();

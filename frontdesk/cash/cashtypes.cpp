@@ -20,7 +20,7 @@ ListWindowSpec CashTypesSpec()
                         QStringLiteral("kasszatip"),
                         QStringLiteral("kasszatip"),
                         CashTypeListSql(),
-                        {{QStringLiteral("kasszatip"), QStringLiteral("Kód"), 0.15},
+                        {{QStringLiteral("kasszatip"), QStringLiteral("Kód"), 0.15, true},
                          {QStringLiteral("kasszatip_nev"), QStringLiteral("Kassza típus"), 0.70},
                          {QStringLiteral("szorzo"), QStringLiteral("Szorzó"), 0.15}}};
     spec.fontSize = Beall().FontSize;

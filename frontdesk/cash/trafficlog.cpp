@@ -31,7 +31,7 @@ ListWindowSpec TrafficLogSpec()
                         QStringLiteral("mozgas"),
                         QStringLiteral("mozgasstr"),
                         TrafficListSql(),
-                        {{QStringLiteral("mozgasstr"), QStringLiteral("Bizonylat"), 0.10},
+                        {{QStringLiteral("mozgasstr"), QStringLiteral("Bizonylat"), 0.10, true},
                          {QStringLiteral("ugyfel_nev"), QStringLiteral("Ügyfél"), 0.35},
                          {QStringLiteral("tetel"), QStringLiteral("Tétel"), 0.30},
                          {QStringLiteral("rogzitve"), QStringLiteral("Időpont"), 0.15},

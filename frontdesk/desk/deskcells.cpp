@@ -28,6 +28,32 @@ void DeskCellDelegate::setIconColumn(int column, RowIcon icon)
     m_icons.insert(column, std::move(icon));
 }
 
+void DeskCellDelegate::setFittingColumn(int column)
+{
+    m_fitting.append(column);
+}
+
+QSize DeskCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const int column = index.column();
+    const QString text = index.data(Qt::DisplayRole).toString();
+    int width = 0;
+    if (const auto icon = m_icons.constFind(column); icon != m_icons.constEnd()) {
+        width = 8 + (*icon)(index.row()).width();
+    } else if (const auto two = m_twoLines.constFind(column); two != m_twoLines.constEnd()) {
+        // What a font leaves open (the weight) comes from the grid, as when painted.
+        const QFontMetrics first(two->font.resolve(option.font));
+        const QFontMetrics second(two->secondFont.resolve(option.font));
+        if (!text.isEmpty())
+            width = std::max(2 + first.horizontalAdvance(text),
+                             two->offset.x() + second.horizontalAdvance(two->secondLine(index.row())));
+    } else {
+        width =
+            4 + QFontMetrics(m_fonts.value(column, option.font).resolve(option.font)).horizontalAdvance(text);
+    }
+    return QSize(width + 2, QStyledItemDelegate::sizeHint(option, index).height());
+}
+
 void DeskCellDelegate::install(QTableView* grid)
 {
     grid->setItemDelegate(this);
@@ -61,7 +87,11 @@ void DeskCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                               two->secondLine(index.row()));
         }
     } else {
-        const QFont font = m_fonts.value(column, option.font);
+        QFont font = m_fonts.value(column, option.font).resolve(option.font);
+        if (m_fitting.contains(column)) {
+            while (font.pointSize() > 8 && QFontMetrics(font).horizontalAdvance(text) > cell.width() - 4)
+                font.setPointSize(font.pointSize() - 1);
+        }
         painter->setFont(font);
         const QVariant align = index.data(Qt::TextAlignmentRole);
         const auto flags =

@@ -29,11 +29,15 @@ public:
                           const QFont& secondFont);
     // The row's icon at (+8, +2) instead of the text.
     void setIconColumn(int column, RowIcon icon);
+    // A text wider than its cell is written smaller, so it shows whole.
+    void setFittingColumn(int column);
     // Paints the grid's cells, its rows high enough for every second line.
     void install(QTableView* grid);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+    // The width the cell's text, both lines or the icon take as painted.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     struct TwoLines
@@ -47,6 +51,7 @@ private:
     QHash<int, QFont> m_fonts;
     QHash<int, TwoLines> m_twoLines;
     QHash<int, RowIcon> m_icons;
+    QList<int> m_fitting;
 };
 
 // Blue ($C08000): the selected row of the desk's large grids.

@@ -145,7 +145,11 @@ QWidget* GuestPage::buildLeftArea(const QHash<QString, QAction*>& actions)
                                 {QStringLiteral("emil"), QStringLiteral("E-mail")},
                                 {QStringLiteral("db"), QStringLiteral("Összes db")}},
                                m_guests, area);
-    SetColumnFractions(m_guestGrid, {0.2, 0.4, 0.15, 0.15, 0.1}, WidthRounding::HalfEven, 44);
+    // Cards and phone numbers show whole; e-mail addresses get more than a
+    // card number, which needs less than its fifth of the width.
+    m_guestGrid->setWholeColumns({0, 2});
+    m_guestGrid->setRowsMeasured(0); // read from the server a window at a time
+    SetColumnFractions(m_guestGrid, {0.15, 0.35, 0.15, 0.25, 0.1}, WidthRounding::HalfEven, 44);
     m_guestMenu = m_guestGrid->addMenu(QStringLiteral("GuestGridMenu"), actions, GuestGridMenuActionNames());
     m_guestGrid->onRowMoved([this] { Guarded(this, [this] { guestMoved(); }); });
     wireTitlesAndDoubleClick(m_guestGrid);

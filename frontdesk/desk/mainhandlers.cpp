@@ -125,7 +125,8 @@ void MainWindow::wireActions()
     on("aForgNaplo", anyPage, [this] { ShowTrafficLog(this); });
     on("aKartya2", anyPage, [this] {
         const QString file =
-            OpenFileName(QString(), QStringLiteral("Bitmap (*.bmp);;Minden file (*.*)"), QString(), this);
+            OpenFileName(QStringLiteral("Bérletkép választása"),
+                         QStringLiteral("Bitmap (*.bmp);;Minden file (*.*)"), QString(), this);
         if (!file.isEmpty())
             PrintPassPictures(this, file);
     });

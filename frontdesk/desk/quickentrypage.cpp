@@ -24,6 +24,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -42,6 +44,29 @@ QFont BoldFont(const QString& family, int points)
 {
     QFont font(family, points);
     font.setBold(true);
+    return font;
+}
+
+QFont CardFont()
+{
+    return BoldFont(QStringLiteral("Arial"), 36);
+}
+
+// The card font, made smaller until `text` fits the box: a message wider
+// than the box would lose its start.
+QFont FittingFont(const QLineEdit* box, const QString& text)
+{
+    QStyleOptionFrame frame;
+    frame.initFrom(box);
+    frame.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box) : 0;
+    const QMargins margins = box->textMargins();
+    // QLineEdit keeps two pixels free on either side of its text.
+    const int room = box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box).width() -
+                     margins.left() - margins.right() - 4;
+    QFont font = CardFont();
+    while (font.pointSize() > 8 && QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPointSize(font.pointSize() - 1);
     return font;
 }
 
@@ -111,8 +136,11 @@ QWidget* QuickEntryPage::buildLeftArea(const QHash<QString, QAction*>& actions)
 
     m_cardBox = new QLineEdit(m_leftArea);
     m_cardBox->setObjectName(QStringLiteral("CardBox"));
-    m_cardBox->setFont(BoldFont(QStringLiteral("Arial"), 36));
+    m_cardBox->setFont(CardFont());
     m_cardBox->setAlignment(Qt::AlignCenter);
+    // A message is written smaller to fit; what is typed or scanned next is
+    // written in the card font again.
+    connect(m_cardBox, &QLineEdit::textEdited, this, [this] { m_cardBox->setFont(CardFont()); });
     m_cardBox->installEventFilter(new FocusColorFilter(this));
     connect(m_cardBox, &QLineEdit::returnPressed, this, [this] {
         Guarded(this, [this] { enterCard(); });
@@ -175,8 +203,6 @@ QWidget* QuickEntryPage::buildRightArea()
                                  {{QStringLiteral("ugyfel_nev"), QStringLiteral("Vendég")},
                                   {QStringLiteral("jegy_nev"), QStringLiteral("Jegy")}},
                                  m_entries, area);
-    m_entriesGrid->setColumnWidth(0, 248);
-    m_entriesGrid->setColumnWidth(1, 124);
     const QFont gridFont(QStringLiteral("Segoe UI"), 20);
     m_entriesGrid->paintCells(gridFont, [this, &gridFont](DeskCellDelegate& cells) {
         QFont nameFont = gridFont;
@@ -191,7 +217,12 @@ QWidget* QuickEntryPage::buildRightArea()
                     .toString(QStringLiteral("HH:mm:ss"));
             },
             QPoint(2, 20), nameFont, timeFont);
+        cells.setFittingColumn(0);
     });
+    // 248 and 124 pixels, but the ticket's name whole; a long guest name is
+    // written smaller in what is left.
+    m_entriesGrid->setWholeColumns({1});
+    SetColumnFractions(m_entriesGrid, {2.0 / 3, 1.0 / 3}, WidthRounding::HalfEven, 26);
 
     m_photo = new PhotoView(area);
     m_photo->setObjectName(QStringLiteral("EntryPhotoPanel"));
@@ -240,9 +271,10 @@ void QuickEntryPage::layOutLeftArea()
     const int w = m_leftArea->width();
     m_cardBox->setGeometry(20, 52, w - 40, 64);
     m_saleButton->setGeometry(20, 8, w - 40, 45);
-    // The pitch comes from the area's height once; an area not laid out yet
-    // has no height to take it from.
-    if (m_pitch == 0 && m_slotCount > 0 && m_leftArea->isVisible())
+    // The pitch follows the area's height, so the buttons use the room the
+    // window has once it is shown at its full size (the sell-only desk);
+    // an area not laid out yet has no height to take it from.
+    if (m_slotCount > 0 && m_leftArea->isVisible())
         m_pitch = (m_leftArea->height() - 148) / m_slotCount;
     // Buttons never shrink below the height of their "+" and "-".
     const int pitch = std::max(m_pitch, 57);
@@ -305,6 +337,7 @@ void QuickEntryPage::showGuestPhoto(int guestKey)
 void QuickEntryPage::ShowEntryMessage(const QString& text, bool isError)
 {
     PlaySound(isError ? SoundKind::Hand : SoundKind::Exclamation);
+    m_cardBox->setFont(FittingFont(m_cardBox, text));
     m_cardBox->setText(text);
     m_cardBox->selectAll();
 }
@@ -327,8 +360,10 @@ void QuickEntryPage::enterCard()
         ScanCard(m_selectedType, card, Beall().Felhasznalo, units, [this](const CardOwner& owner) {
             m_note->setPlainText(owner.note);
             showGuestPhoto(owner.guest);
-            if (owner.guest != 0 && owner.hasUsablePass)
+            if (owner.guest != 0 && owner.hasUsablePass) {
                 m_cardBox->clear();
+                m_cardBox->setFont(CardFont());
+            }
         });
     if (scan.owner.guest == 0)
         return showOneTimeTicket(scan.oneTime);

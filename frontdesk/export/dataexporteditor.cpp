@@ -34,6 +34,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
 #include <Qsci/qsciscintilla.h>
 
 namespace {
@@ -378,6 +380,9 @@ private:
         m_sql = new QsciScintilla(page);
         m_sql->setObjectName(QStringLiteral("szoveg_sql"));
         SetUpSqlEditor(m_sql, kCaretLine);
+        // Esc cancels the window from the SQL too, as from every other box.
+        if (QsciCommand* escape = m_sql->standardCommands()->boundTo(Qt::Key_Escape))
+            escape->setKey(0);
         auto* buttons = new QHBoxLayout;
         buttons->addWidget(actionButton(page, "aMegnyit"));
         buttons->addWidget(actionButton(page, "aMent"));

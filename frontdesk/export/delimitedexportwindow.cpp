@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -341,7 +342,8 @@ private:
 
 void ExportDataSet(QWidget* owner, DataSet& data, const QString& fileName)
 {
-    const QString proposed = fileName.isEmpty() ? ProposedExportFileName(DocumentsFolder()) : fileName;
+    const QString proposed =
+        fileName.isEmpty() ? ProposedExportFileName(DocumentsFolder(), QDir::homePath()) : fileName;
     DelimitedExportWindow window(data, proposed, owner);
     window.runModal();
 }

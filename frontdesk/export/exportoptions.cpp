@@ -16,9 +16,12 @@ ExportFileKind ExportFileKindOf(const QString& fileName)
     return ExportFileKind::Delimited;
 }
 
-QString ProposedExportFileName(const QString& documentsFolder)
+QString ProposedExportFileName(const QString& documentsFolder, const QString& homeFolder)
 {
-    return documentsFolder + QStringLiteral("/File001.csv");
+    // A folder that does not exist (no documents folder was ever made) would
+    // only make the export fail.
+    const QString folder = QFileInfo(documentsFolder).isDir() ? documentsFolder : homeFolder;
+    return QDir(folder).filePath(QStringLiteral("File001.csv"));
 }
 
 QString ExportFileFilter()

@@ -20,8 +20,9 @@ enum class ExportFileKind {
 
 ExportFileKind ExportFileKindOf(const QString& fileName);
 
-// The delimited export's first proposal, in the documents folder.
-QString ProposedExportFileName(const QString& documentsFolder);
+// The delimited export's first proposal, in the documents folder, or in the
+// home folder when there is no documents folder.
+QString ProposedExportFileName(const QString& documentsFolder, const QString& homeFolder);
 // The save dialog's filters: the workbook first.
 QString ExportFileFilter();
 

@@ -163,7 +163,8 @@ private:
             return;
         m_openAfter->setChecked(false);
         writePage();
-        SendMail(QStringLiteral("Html küldés"), QStringLiteral("Html küldés"), {fileName()});
+        if (SendMail(QStringLiteral("Html küldés"), QStringLiteral("Html küldés"), {fileName()}) != 0)
+            ErrorBox(NoMailProgramText(), this);
     }
 
     void writePage()

@@ -14,7 +14,7 @@ ListWindowSpec DeletedCardsSpec()
                         QStringLiteral("ugyfel"),
                         QStringLiteral("kartya"),
                         DeletedCardsSql(),
-                        {{QStringLiteral("kartya"), QStringLiteral("Kártyaszám"), 0.33},
+                        {{QStringLiteral("kartya"), QStringLiteral("Kártyaszám"), 0.33, true},
                          {QStringLiteral("ugyfel_nev"), QStringLiteral("Ügyfél"), 0.67}},
                         QStringLiteral("Ügyfelek")};
     spec.fontSize = Beall().FontSize;

@@ -27,8 +27,8 @@ ListWindowSpec ChooserSpec()
                         QStringLiteral("ugyfel_nev"),
                         GuestChooserSql(),
                         {{QStringLiteral("ugyfel_nev"), QStringLiteral("Vevő"), 0.4},
-                         {QStringLiteral("kartya"), QStringLiteral("Kártya"), 0.2},
-                         {QStringLiteral("telefon"), QStringLiteral("Telefon"), 0.2},
+                         {QStringLiteral("kartya"), QStringLiteral("Kártya"), 0.2, true},
+                         {QStringLiteral("telefon"), QStringLiteral("Telefon"), 0.2, true},
                          {QStringLiteral("emil"), QStringLiteral("E-Mail"), 0.2}}};
     spec.fontSize = Beall().FontSize;
     spec.windowed = true;

@@ -22,8 +22,8 @@ void ImportFile(QWidget* owner, const QString& prefix)
 {
     CheckCardPrefix(prefix); // before the operator picks a file
     const QString path = OpenFileName(
-        QString(), QStringLiteral("Szöveges file-ok (*.txt *.csv *.tsv *.tab);;Minden file (*.*)"), QString(),
-        owner);
+        QStringLiteral("Import file választása"),
+        QStringLiteral("Szöveges file-ok (*.txt *.csv *.tsv *.tab);;Minden file (*.*)"), QString(), owner);
     if (path.isEmpty())
         return;
     QFile file(path);

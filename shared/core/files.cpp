@@ -2,6 +2,37 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <cerrno>
+
+namespace {
+
+QString Reason(int code)
+{
+    switch (code) {
+    case ENOENT:
+        return QStringLiteral("A mappája nem létezik.");
+    case ENOTDIR:
+        return QStringLiteral("Az útvonal egyik része nem mappa.");
+    case EISDIR:
+        return QStringLiteral("Ezen a néven mappa van.");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Nincs jogosultság az írásához.");
+    case EROFS:
+        return QStringLiteral("A lemez csak olvasható.");
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("Betelt a lemez.");
+    case EFBIG:
+        return QStringLiteral("A fájl túl nagy, vagy betelt a lemez.");
+    case EIO:
+        return QStringLiteral("Lemezhiba történt.");
+    default:
+        return QStringLiteral("Az írás nem sikerült.");
+    }
+}
+
+} // namespace
 
 QString SpecialFolder(QStandardPaths::StandardLocation location)
 {
@@ -34,4 +65,12 @@ bool CopyFileOver(const QString& source, const QString& target)
         }
     }
     return out.commit();
+}
+
+QString FileWriteFailure(const QString& fileName, int code, const QString& detail)
+{
+    QString text = QStringLiteral("A fájl nem írható: %1\n%2").arg(fileName, Reason(code));
+    if (!detail.isEmpty())
+        text += QStringLiteral(" (%1)").arg(detail);
+    return text;
 }

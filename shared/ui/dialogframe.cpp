@@ -1,15 +1,20 @@
 #include "ui/dialogframe.h"
 
 #include "core/errors.h"
+#include "core/paths.h"
 #include "ui/dialogplacement.h"
 #include "ui/enterfocus.h"
 #include "ui/execdialog.h"
 #include "ui/focuscolor.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 
 DialogFrame::DialogFrame(const QString& objectName, const QString& title, FrameGeometry geometry,
                          int fontSize, QWidget* owner)
@@ -17,6 +22,24 @@ DialogFrame::DialogFrame(const QString& objectName, const QString& title, FrameG
 {
     setObjectName(objectName);
     setWindowTitle(title);
+}
+
+void DialogFrame::keepCaptionWhole()
+{
+    int width = CaptionWidth(windowTitle());
+    if (WorkArea().isValid())
+        width = qMin(width, WorkArea().width());
+    QLayout* frame = layout();
+    if (frame && frame->sizeConstraint() == QLayout::SetFixedSize) {
+        // The layout gives the window its size: make the layout that wide.
+        const QMargins margins = frame->contentsMargins();
+        if (frame->totalSizeHint().width() < width)
+            frame->addItem(new QSpacerItem(width - margins.left() - margins.right(), 0, QSizePolicy::Fixed,
+                                           QSizePolicy::Minimum));
+        return;
+    }
+    if (minimumWidth() < width)
+        setMinimumWidth(width);
 }
 
 QString DialogFrame::section() const
@@ -47,6 +70,15 @@ void DialogFrame::useEditorKeys(std::function<void()> onCtrlEnter)
     m_onCtrlEnter = std::move(onCtrlEnter);
 }
 
+int CaptionWidth(const QString& caption)
+{
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    // The title bar's icon and buttons take about this much beside the text.
+    constexpr int kTitleBarControls = 110;
+    return QFontMetrics(titleFont).horizontalAdvance(caption) + kTitleBarControls;
+}
+
 int DialogFrame::runModal()
 {
     ApplyFontSize(this, m_fontSize);
@@ -58,11 +90,9 @@ int DialogFrame::runModal()
         RestoreBounds(this, section());
         break;
     case FrameGeometry::CentredSize:
+        RestoreSize(this, section());
+        break;
     case FrameGeometry::Centred:
-        if (m_geometry == FrameGeometry::CentredSize)
-            RestoreSize(this, section());
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
         break;
     }
     if (m_editorKeys) {
@@ -71,6 +101,11 @@ int DialogFrame::runModal()
     }
     InstallEnterPressesButton(this);
     aboutToShow();
+    keepCaptionWhole();
+    if (m_geometry == FrameGeometry::CentredSize || m_geometry == FrameGeometry::Centred) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
     const int result = ExecDialog(this);
     // A configuration file that cannot be written costs only the geometry.
     try {

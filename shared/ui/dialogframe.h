@@ -8,6 +8,9 @@
 class QHBoxLayout;
 class QPushButton;
 
+// The width a window needs to show `caption` whole in its title bar.
+int CaptionWidth(const QString& caption);
+
 // How a window keeps its place in the configuration file.
 enum class FrameGeometry {
     Position,    // fixed dialogs: Left and Top
@@ -40,7 +43,8 @@ public:
 
     // The editor keys, installed when shown: the focused data box is light
     // blue and Enter in a data box or check box moves the focus on;
-    // Ctrl+Enter moves on as well and then calls onCtrlEnter when given.
+    // Ctrl+Enter moves on as well and then calls onCtrlEnter when given,
+    // also from a button or any other control (a multi-line box keeps it).
     void useEditorKeys(std::function<void()> onCtrlEnter = {});
 
     // Shows the window modally: QDialog::Accepted or Rejected.
@@ -51,6 +55,9 @@ protected:
     virtual void aboutToShow() {}
 
 private:
+    // A window narrower than its caption would show it cut in its title bar.
+    void keepCaptionWhole();
+
     FrameGeometry m_geometry;
     int m_fontSize;
     bool m_editorKeys = false;

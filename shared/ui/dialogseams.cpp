@@ -1,32 +1,58 @@
 #include "ui/dialogseams.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
 
 namespace {
 
+// The file list's date and kind as the desk writes them: Qt's own file
+// list takes the date from the machine's locale ("13 Dec") and has no
+// Hungarian word for a folder.
+class HungarianFileColumns : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || index.column() < 2 || index.column() > 3)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex file = mapToSource(index);
+        if (index.column() == 3)
+            return files->lastModified(file).toString(QStringLiteral("yyyy.MM.dd hh:mm"));
+        return files->isDir(file) ? QStringLiteral("Mappa") : QIdentityProxyModel::data(index, role);
+    }
+};
+
 QString ShowFileDialog(const FileDialogRequest& request)
 {
+    QFileDialog dialog(request.owner, request.caption, request.path, request.filter);
+    dialog.setProxyModel(new HungarianFileColumns(&dialog));
     switch (request.kind) {
     case FileDialogKind::Open:
-        return QFileDialog::getOpenFileName(request.owner, request.caption, request.path, request.filter);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        break;
     case FileDialogKind::Directory:
-        return QFileDialog::getExistingDirectory(request.owner, request.caption, request.path);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        break;
     case FileDialogKind::Save:
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(request.defaultSuffix);
+        if (!request.path.isEmpty())
+            dialog.selectFile(request.path);
         break;
     }
-    // The static save dialog cannot add a default suffix.
-    QFileDialog dialog(request.owner, request.caption, request.path, request.filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(request.defaultSuffix);
-    if (!request.path.isEmpty())
-        dialog.selectFile(request.path);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
@@ -48,10 +74,25 @@ void PlayThemeSound(const SoundKind& kind)
         QApplication::beep();
 }
 
+// The desktop's answer for mail links; when it cannot be asked, a mail
+// program is taken to be there.
+bool HasMailProgram()
+{
+    const QString mime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (mime.isEmpty())
+        return true;
+    QProcess query;
+    query.start(mime, {QStringLiteral("query"), QStringLiteral("default"),
+                       QStringLiteral("x-scheme-handler/mailto")});
+    if (!query.waitForFinished(5000))
+        return true;
+    return !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
 int StartMailProgram(const MailRequest& mail)
 {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
-    if (program.isEmpty())
+    if (program.isEmpty() || !HasMailProgram())
         return -1;
     QStringList arguments{QStringLiteral("--utf8")};
     if (!mail.subject.isEmpty())
@@ -118,4 +159,11 @@ void PlaySound(SoundKind kind)
 int SendMail(const QString& subject, const QString& body, const QStringList& attachments)
 {
     return MailSeam()({subject, body, attachments});
+}
+
+QString NoMailProgramText()
+{
+    return QStringLiteral("A levél nem készíthető el, mert ezen a gépen nincs beállított levelezőprogram. "
+                          "Telepítsen egyet (például a thunderbird csomagot) és az xdg-utils csomagot, "
+                          "majd állítsa be alapértelmezett levelezőnek.");
 }

@@ -28,8 +28,11 @@ enum class SoundKind { Hand, Exclamation };
 void PlaySound(SoundKind kind);
 
 // Hands a message to the mail program's compose window: 0 when it was
-// started, -1 when no mail program can be started.
+// started, -1 when no mail program can be started (none installed or set as
+// the desktop's mail program, or no xdg-email).
 int SendMail(const QString& subject, const QString& body, const QStringList& attachments = {});
+// What to tell the operator when SendMail found no mail program.
+QString NoMailProgramText();
 
 enum class FileDialogKind { Open, Save, Directory };
 

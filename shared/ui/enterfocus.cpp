@@ -3,6 +3,7 @@
 #include "ui/focuscolor.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -25,11 +26,14 @@ void FocusNext(QWidget* box)
     }
 }
 
+// On a data box or check box Enter moves the focus on, and Ctrl+Enter moves
+// on and then calls the window's handler; on any other control (a button, a
+// list) only Ctrl+Enter counts and calls the handler.
 class EnterMovesFocusFilter : public QObject
 {
 public:
-    EnterMovesFocusFilter(QObject* parent, std::function<void()> onCtrlEnter)
-        : QObject(parent), m_onCtrlEnter(std::move(onCtrlEnter))
+    EnterMovesFocusFilter(QObject* parent, std::function<void()> onCtrlEnter, bool movesFocus)
+        : QObject(parent), m_onCtrlEnter(std::move(onCtrlEnter)), m_movesFocus(movesFocus)
     {
     }
 
@@ -42,9 +46,11 @@ protected:
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
             return QObject::eventFilter(watched, event);
         const bool ctrl = key->modifiers().testFlag(Qt::ControlModifier);
-        if (ctrl && !m_onCtrlEnter)
+        // A key a multi-line box left to its parents is not the parent's.
+        if ((ctrl && !m_onCtrlEnter) || (!m_movesFocus && (!ctrl || watched != QApplication::focusWidget())))
             return QObject::eventFilter(watched, event);
-        FocusNext(static_cast<QWidget*>(watched));
+        if (m_movesFocus)
+            FocusNext(static_cast<QWidget*>(watched));
         if (ctrl)
             m_onCtrlEnter();
         return true;
@@ -52,6 +58,7 @@ protected:
 
 private:
     std::function<void()> m_onCtrlEnter;
+    bool m_movesFocus;
 };
 
 class EnterPressesButtonFilter : public QObject
@@ -79,14 +86,17 @@ protected:
 
 void InstallEnterMovesFocus(QWidget* dialog, std::function<void()> onCtrlEnter)
 {
-    auto* filter = new EnterMovesFocusFilter(dialog, std::move(onCtrlEnter));
+    auto* filter = new EnterMovesFocusFilter(dialog, onCtrlEnter, true);
+    auto* ctrlEnter = onCtrlEnter ? new EnterMovesFocusFilter(dialog, onCtrlEnter, false) : nullptr;
     for (QWidget* child : dialog->findChildren<QWidget*>()) {
         // Enter in a multi-line box starts a new line.
         const bool multiLine = qobject_cast<QPlainTextEdit*>(child) || qobject_cast<QTextEdit*>(child);
-        if ((FocusColorFilter::isDataBox(child) && !FocusColorFilter::isDataBox(child->parent()) &&
-             !multiLine) ||
+        const bool inDataBox = FocusColorFilter::isDataBox(child->parent());
+        if ((FocusColorFilter::isDataBox(child) && !inDataBox && !multiLine) ||
             qobject_cast<QCheckBox*>(child))
             child->installEventFilter(filter);
+        else if (ctrlEnter && !multiLine && !inDataBox && child->focusPolicy() != Qt::NoFocus)
+            child->installEventFilter(ctrlEnter);
     }
 }
 

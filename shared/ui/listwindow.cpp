@@ -39,6 +39,16 @@ QList<double> Fractions(const QList<ListColumn>& columns)
     return result;
 }
 
+QList<int> WholeColumns(const QList<ListColumn>& columns)
+{
+    QList<int> result;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns.at(i).whole)
+            result.append(i);
+    }
+    return result;
+}
+
 } // namespace
 
 ListWindow::ListWindow(const ListWindowSpec& spec, QWidget* owner)
@@ -88,6 +98,9 @@ ListWindow::ListWindow(const ListWindowSpec& spec, QWidget* owner)
     m_grid->horizontalHeader()->setSectionsClickable(true);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     setGridModel(m_columns);
+    m_grid->setWholeColumns(WholeColumns(spec.columns));
+    if (spec.windowed)
+        m_grid->setRowsMeasured(0);
     SetColumnFractions(m_grid, Fractions(spec.columns), WidthRounding::Truncate, 44);
     HighlightFieldColumn(m_grid, m_sortField);
     connect(m_grid, &QWidget::customContextMenuRequested, this,

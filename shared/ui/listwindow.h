@@ -25,6 +25,8 @@ struct ListColumn
     QString field;
     QString caption;
     double fraction = 0;
+    // A text read whole, such as a code (numbers and dates always are).
+    bool whole = false;
 };
 
 struct ListWindowSpec

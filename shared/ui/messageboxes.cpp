@@ -7,13 +7,7 @@ namespace {
 
 bool ShowMessageBox(const MessageBoxRecord& box)
 {
-    const bool question = box.kind == MessageBoxKind::Question;
-    QMessageBox dialog(box.icon, box.caption, box.text,
-                       question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, box.owner);
-    dialog.setDefaultButton(question ? QMessageBox::Yes : QMessageBox::Ok);
-    if (question)
-        dialog.setEscapeButton(QMessageBox::No);
-    return dialog.exec() == QMessageBox::Yes;
+    return NewMessageBox(box)->exec() == QMessageBox::Yes;
 }
 
 // The box takes the activation away from the window the operator was using;
@@ -28,6 +22,18 @@ bool ShowAndReactivate(const MessageBoxRecord& box)
 }
 
 } // namespace
+
+std::unique_ptr<QMessageBox> NewMessageBox(const MessageBoxRecord& box)
+{
+    const bool question = box.kind == MessageBoxKind::Question;
+    auto dialog = std::make_unique<QMessageBox>(
+        box.icon, box.caption, box.text, question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+        box.owner);
+    dialog->setDefaultButton(question ? QMessageBox::Yes : QMessageBox::Ok);
+    if (question)
+        dialog->setEscapeButton(QMessageBox::No);
+    return dialog;
+}
 
 Seam<bool(const MessageBoxRecord&)>& MessageBoxSeam()
 {

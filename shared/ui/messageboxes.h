@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <memory>
 
 class QWidget;
 
@@ -34,6 +35,9 @@ inline bool WantsAnswer(const MessageBoxRecord& box)
 {
     return box.kind == MessageBoxKind::Question;
 }
+
+// The box as it is shown: OK, or Yes and No (Yes the default, Esc No).
+std::unique_ptr<QMessageBox> NewMessageBox(const MessageBoxRecord& box);
 
 // Shows one box; the answer only matters for questions (true = Yes).
 Seam<bool(const MessageBoxRecord&)>& MessageBoxSeam();

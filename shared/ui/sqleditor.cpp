@@ -35,6 +35,13 @@ void SetUpSqlEditor(QsciScintilla* editor, const QColor& caretLine, int gutterDi
     editor->setUtf8(true);
 }
 
+QString SelectedEditorText(const QsciScintilla* editor)
+{
+    const auto start = static_cast<int>(editor->SendScintilla(QsciScintilla::SCI_GETSELECTIONSTART));
+    const auto end = static_cast<int>(editor->SendScintilla(QsciScintilla::SCI_GETSELECTIONEND));
+    return start < end ? editor->text(start, end) : QString();
+}
+
 QStringList EditorLines(const QsciScintilla* editor)
 {
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));

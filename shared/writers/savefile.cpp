@@ -1,6 +1,7 @@
 #include "writers/savefile.h"
 
 #include "core/errors.h"
+#include "core/files.h"
 
 #include <QSaveFile>
 #include <cerrno>
@@ -8,19 +9,12 @@
 
 namespace {
 
-// What the operator reads: the file was not written and an earlier one is
-// as it was; the system's reason as the detail.
-QString Failure(const QString& fileName, const QString& reason)
-{
-    return QStringLiteral("A(z) %1 fájl nem írható, egy korábbi ilyen nevű fájl változatlan maradt.\nRészletek: %2")
-        .arg(fileName, reason);
-}
-
 // After a short write Qt gives no reason; the system's last error tells it.
 QString Failure(const QString& fileName, const QSaveFile& file, int code)
 {
     const bool diskFull = code == EFBIG || code == ENOSPC || code == EDQUOT || code == EIO;
-    return Failure(fileName, diskFull ? QString::fromLocal8Bit(std::strerror(code)) : file.errorString());
+    return FileWriteFailure(fileName, code,
+                            diskFull ? QString::fromLocal8Bit(std::strerror(code)) : file.errorString());
 }
 
 } // namespace
@@ -28,8 +22,9 @@ QString Failure(const QString& fileName, const QSaveFile& file, int code)
 void SaveWholeFile(const QString& fileName, const std::function<void(QIODevice&)>& write)
 {
     QSaveFile file(fileName);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        throw OvixError(Failure(fileName, file.errorString()));
+        throw OvixError(Failure(fileName, file, errno));
     // An exception leaves without commit, which discards the temporary file.
     errno = 0;
     try {
