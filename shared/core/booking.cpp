@@ -47,11 +47,13 @@ public:
     Waiting& operator=(const Waiting&) = delete;
 };
 
-QSqlRecord CallOnce(const QString& procedure, const QString& key, const QStringList& arguments, QSqlDatabase db)
+QSqlRecord CallOnce(const QString& procedure, const QString& key, const QStringList& arguments,
+                    QSqlDatabase db)
 {
-    QSqlQuery q = OpenQuery(
-        QStringLiteral("CALL %1(%2);").arg(procedure, (QStringList{QuoteSql(key)} + arguments).join(QLatin1Char(','))),
-        db);
+    QSqlQuery q =
+        OpenQuery(QStringLiteral("CALL %1(%2);")
+                      .arg(procedure, (QStringList{QuoteSql(key)} + arguments).join(QLatin1Char(','))),
+                  db);
     if (!q.next())
         throw SqlError(QStringLiteral("A(z) %1 eljárás nem adott választ.").arg(procedure), 0);
     return q.record();
@@ -61,8 +63,8 @@ SqlError UnknownOutcome(const SqlError& error)
 {
     return error.retold(QStringLiteral(
         "Megszakadt a kapcsolat az adatbázis-kiszolgálóval, ezért nem tudni, hogy a művelet megtörtént-e. "
-        "Ha a kiszolgáló újra elérhető, ismételje meg ugyanezt a műveletet: ami már megtörtént, azt a program "
-        "nem rögzíti még egyszer."));
+        "Ha a kiszolgáló újra elérhető, ismételje meg ugyanezt a műveletet: ami már megtörtént, azt a "
+        "program nem rögzíti még egyszer."));
 }
 
 } // namespace
@@ -75,7 +77,8 @@ QString NewBookingKey()
 namespace {
 
 // The retries and the outcome of a booking unit (see Book).
-QSqlRecord RunBooking(const QString& unitText, const std::function<QSqlRecord(const QString& key)>& unit)
+QSqlRecord RunBooking(const QString& unitText, const std::function<QSqlRecord(const QString& key)>& unit,
+                      QSqlDatabase db)
 {
     const QString key = PendingKeys().value(unitText, NewBookingKey());
     const Waiting waiting;
@@ -102,6 +105,7 @@ QSqlRecord RunBooking(const QString& unitText, const std::function<QSqlRecord(co
                 throw UnknownOutcome(error);
             if (IsRolledBackWhole(error) && TryAgain(error, attempt, sinceFirstTry)) {
                 PauseBeforeRetry(attempt + 1);
+                CatchUpBeforeRetry(error, db);
                 continue;
             }
             // A definite answer: a run with this key that had committed would
@@ -118,36 +122,42 @@ QSqlRecord RunBooking(const QString& unitText, const std::function<QSqlRecord(co
 
 QSqlRecord Book(const QString& procedure, const QStringList& arguments, QSqlDatabase db)
 {
-    return RunBooking(procedure + QLatin1Char('(') + arguments.join(QLatin1Char(',')) + QLatin1Char(')'),
-                      [&](const QString& key) { return CallOnce(procedure, key, arguments, db); });
+    return RunBooking(
+        procedure + QLatin1Char('(') + arguments.join(QLatin1Char(',')) + QLatin1Char(')'),
+        [&](const QString& key) { return CallOnce(procedure, key, arguments, db); }, db);
 }
 
-QSqlRecord BookInTransaction(const QString& unitText, const std::function<QSqlRecord(const QString& key)>& unit,
-                             QSqlDatabase db)
+QSqlRecord BookInTransaction(const QString& unitText,
+                             const std::function<QSqlRecord(const QString& key)>& unit, QSqlDatabase db)
 {
-    return RunBooking(unitText, [&](const QString& key) {
-        try {
-            const QSqlRecord answer = unit(key);
-            ExecSql(QStringLiteral("COMMIT;"), db);
-            return answer;
-        } catch (const SqlError& error) {
-            // A lost connection took the transaction with it on the server.
-            if (!IsConnectionLost(error)) {
-                try {
-                    ExecSql(QStringLiteral("ROLLBACK;"), db);
-                } catch (const SqlError&) {
-                    // The server ends the transaction with the connection.
+    return RunBooking(
+        unitText,
+        [&](const QString& key) {
+            try {
+                const QSqlRecord answer = unit(key);
+                ExecSql(QStringLiteral("COMMIT;"), db);
+                return answer;
+            } catch (const SqlError& error) {
+                // A lost connection took the transaction with it on the server.
+                if (!IsConnectionLost(error)) {
+                    try {
+                        ExecSql(QStringLiteral("ROLLBACK;"), db);
+                    } catch (const SqlError&) {
+                        // The server ends the transaction with the connection.
+                    }
                 }
+                throw;
             }
-            throw;
-        }
-    });
+        },
+        db);
 }
 
 bool TakeBookingKey(const QString& key, const QString& operation, QSqlDatabase db)
 {
     ExecSql(QStringLiteral("START TRANSACTION;"), db);
-    ExecSql(QStringLiteral("CALL sp_kulcs_foglal(%1, %2, @ovix_elso);").arg(QuoteSql(key), QuoteSql(operation)), db);
+    ExecSql(
+        QStringLiteral("CALL sp_kulcs_foglal(%1, %2, @ovix_elso);").arg(QuoteSql(key), QuoteSql(operation)),
+        db);
     return SqlInt(QStringLiteral("SELECT @ovix_elso;"), 1, db) == 1;
 }
 
@@ -164,10 +174,11 @@ void KeepBookingResult(const QString& key, const QList<std::pair<QString, QStrin
 QSqlRecord KeptBookingResult(const QString& key, QSqlDatabase db)
 {
     ExecSql(QStringLiteral("CALL sp_kulcs_olvas(%1);").arg(QuoteSql(key)), db);
-    QSqlQuery q = OpenQuery(QStringLiteral("SELECT @ovix_ugyfel AS ugyfel, @ovix_mozgas AS mozgas, @ovix_rendeles AS "
-                                           "rendeles, @ovix_kassza AS kassza, @ovix_ugyfel_jegy AS ugyfel_jegy, "
-                                           "@ovix_egyszeri AS egyszeri, @ovix_db AS db;"),
-                            db);
+    QSqlQuery q =
+        OpenQuery(QStringLiteral("SELECT @ovix_ugyfel AS ugyfel, @ovix_mozgas AS mozgas, @ovix_rendeles AS "
+                                 "rendeles, @ovix_kassza AS kassza, @ovix_ugyfel_jegy AS ugyfel_jegy, "
+                                 "@ovix_egyszeri AS egyszeri, @ovix_db AS db;"),
+                  db);
     q.next();
     return q.record();
 }
