@@ -28,6 +28,7 @@ QString SessionSetup(const QSqlDatabase& db)
         setup += QStringLiteral(", innodb_lock_wait_timeout = %1, lock_wait_timeout = %1").arg(kDeskLockWaitSeconds);
     return setup;
 }
+} // namespace
 
 void ApplySessionSetup(const QSqlDatabase& db)
 {
@@ -39,7 +40,6 @@ void ApplySessionSetup(const QSqlDatabase& db)
     if (MYSQL* mysql = NativeMysqlHandle(db))
         db.driver()->setProperty(kSetupThread, QVariant::fromValue<qulonglong>(mysql_thread_id(mysql)));
 }
-} // namespace
 
 void RestoreSessionAfterReconnect(const QSqlDatabase& db)
 {
@@ -51,6 +51,8 @@ void RestoreSessionAfterReconnect(const QSqlDatabase& db)
         ApplySessionSetup(db);
 }
 
+namespace {
+
 // An idle connection has nothing to read: when its socket is readable, the
 // server has closed it (it was killed, or the server stopped meanwhile).
 bool ServerClosed(MYSQL* mysql)
@@ -58,6 +60,8 @@ bool ServerClosed(MYSQL* mysql)
     pollfd idle{int(mysql_get_socket(mysql)), POLLIN, 0};
     return ::poll(&idle, 1, 0) > 0 && (idle.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
 }
+
+} // namespace
 
 void ReconnectIfLost(const QSqlDatabase& db)
 {
