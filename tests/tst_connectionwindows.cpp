@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(acceptedAfterFirstOk, int(QDialog::Rejected));
         QCOMPARE(boxes.recorded().size(), 1);
         QCOMPARE(boxes.recorded()[0].kind, MessageBoxKind::Error);
-        QVERIFY2(boxes.recorded()[0].text.startsWith(QStringLiteral("Hiba: Access denied")),
+        QVERIFY2(boxes.recorded()[0].text.startsWith(QStringLiteral("Hiba: Az adatbázis-kiszolgáló nem engedte be a felhasználót.")),
                  qPrintable(boxes.recorded()[0].text));
     }
 
@@ -248,7 +248,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("port not a number") << QStringLiteral("33o6") << QString() << QStringLiteral("33o6");
         QTest::newRow("wrong password")
-            << QString() << QStringLiteral("rossz") << QStringLiteral("Hiba: Access denied");
+            << QString() << QStringLiteral("rossz") << QStringLiteral("Hiba: Az adatbázis-kiszolgáló nem engedte be a felhasználót.");
     }
 
     void failedTestKeepsOkDisabledAndStoresNothing()
@@ -441,8 +441,8 @@ private slots:
                                    << QStringLiteral("23.0.0.67");
         // The version read tries once more; its failure goes to the general display.
         QTest::newRow("refused") << false
-                                 << QStringList{QStringLiteral("Hiba: Access denied"),
-                                                QStringLiteral("Access denied")}
+                                 << QStringList{QStringLiteral("Hiba: Az adatbázis-kiszolgáló nem engedte be a felhasználót."),
+                                                QStringLiteral("Az adatbázis-kiszolgáló nem engedte be a felhasználót.")}
                                  << QString();
     }
 

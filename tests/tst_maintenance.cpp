@@ -143,7 +143,7 @@ private slots:
         FillPanel(w(), db.name());
         Type(w(), "eJelszo", QStringLiteral("rossz"));
         Action(w(), "aConnect")->trigger();
-        QVERIFY2(Texts(boxes).last().startsWith(QLatin1String("Hiba: Access denied")),
+        QVERIFY2(Texts(boxes).last().startsWith(QStringLiteral("Hiba: Az adatbázis-kiszolgáló nem engedte be a felhasználót.")),
                  qPrintable(Texts(boxes).last()));
         QCOMPARE(ActionsEnabled(w()), kDisconnected);
 

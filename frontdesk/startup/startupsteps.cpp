@@ -13,7 +13,7 @@ void OpenMainConnection(TBeall& beall)
     const ConnectionParams params = entry.params();
     beall.AdatbazisNev = entry.displayName;
     SetApplicationTitle(QStringLiteral("Ovix.Net - ") + beall.AdatbazisNev);
-    OpenConnection(params, MainConnectionName());
+    OpenConnection(params, MainConnectionName(), SessionKind::Desk);
 }
 
 QString VersionMismatchMessage(const QString& databaseVersion)

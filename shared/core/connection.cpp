@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <errmsg.h>
+#include <poll.h>
 
 namespace {
 // Qt's driver talks UTF-8 on the wire; the collation of the connection is what
@@ -18,7 +19,8 @@ namespace {
 constexpr const char* kSessionSetup = "SET character_set_client = utf8mb4, character_set_results = utf8mb4, "
                                       "collation_connection = 'latin2_hungarian_ci'";
 
-// The server thread the session setup was last applied on, kept on the driver.
+// The server thread the session setup was last applied on, and the kind of
+// session, kept on the driver.
 constexpr const char* kSetupThread = "ovixSetupThread";
 // The host and TLS settings the connection was opened with, kept on the driver.
 constexpr const char* kOpenedHost = "ovixHost";
@@ -74,12 +76,22 @@ QString CheckedTlsHost(const ConnectionParams& params)
     return TlsHostText(params, CheckServerTls(params.host, params.port, params.tls));
 }
 
+constexpr const char* kSessionKind = "ovixSessionKind";
+
+QString SessionSetup(const QSqlDatabase& db)
+{
+    QString setup = QString::fromLatin1(kSessionSetup);
+    // Rows (InnoDB) and tables (a schema change, a backup's global lock).
+    if (db.driver()->property(kSessionKind).toInt() == int(SessionKind::Desk))
+        setup += QStringLiteral(", innodb_lock_wait_timeout = %1, lock_wait_timeout = %1").arg(kDeskLockWaitSeconds);
+    return setup;
+}
 } // namespace
 
 void ApplySessionSetup(const QSqlDatabase& db)
 {
     QSqlQuery q(db);
-    if (!q.exec(QString::fromLatin1(kSessionSetup))) {
+    if (!q.exec(SessionSetup(db))) {
         const QSqlError err = q.lastError();
         throw SqlError(err.databaseText(), err.nativeErrorCode().toInt());
     }
@@ -97,7 +109,34 @@ void RestoreSessionAfterReconnect(const QSqlDatabase& db)
         ApplySessionSetup(db);
 }
 
-QSqlDatabase OpenConnection(const ConnectionParams& params, const QString& name)
+namespace {
+
+// An idle connection has nothing to read: when its socket is readable, the
+// server has closed it (it was killed, or the server stopped meanwhile).
+bool ServerClosed(MYSQL* mysql)
+{
+    pollfd idle{int(mysql_get_socket(mysql)), POLLIN, 0};
+    return ::poll(&idle, 1, 0) > 0 && (idle.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+}
+
+} // namespace
+
+void ReconnectIfLost(const QSqlDatabase& db)
+{
+    MYSQL* mysql = NativeMysqlHandle(db);
+    if (!mysql || !db.isOpen())
+        return;
+    const bool lost = mysql_get_socket(mysql) == MARIADB_INVALID_SOCKET;
+    if (!lost && !ServerClosed(mysql))
+        return;
+    // The client library reconnects on a ping once it knows the link is gone;
+    // over a closed link the first ping only finds that out.
+    if (mysql_ping(mysql) != 0 && (lost || mysql_ping(mysql) != 0))
+        throw SqlError(QString::fromUtf8(mysql_error(mysql)), int(mysql_errno(mysql)));
+    RestoreSessionAfterReconnect(db);
+}
+
+QSqlDatabase OpenConnection(const ConnectionParams& params, const QString& name, SessionKind kind)
 {
     QSqlDatabase db = QSqlDatabase::contains(name)
                           ? QSqlDatabase::database(name, false)
@@ -125,6 +164,7 @@ QSqlDatabase OpenConnection(const ConnectionParams& params, const QString& name)
     }
     db.driver()->setProperty(kOpenedHost, params.host);
     db.driver()->setProperty(kOpenedTls, TlsRecord(QString(), params.tls));
+    db.driver()->setProperty(kSessionKind, int(kind));
     try {
         MYSQL* mysql = NativeMysqlHandle(db);
         if (params.tls.enabled() && (!mysql || !mysql_get_ssl_cipher(mysql)))
