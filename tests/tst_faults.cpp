@@ -419,7 +419,9 @@ private slots:
         const QString report = fullDisk ? RunWithFileSizeLimit(64, write) : RunWithoutWriteRights(write);
         QVERIFY2(!report.isEmpty(), "the writer reported success");
         // In Hungarian: the first line says what was not written.
-        QVERIFY2(report.startsWith(QString::fromUtf8(w.message)) &&
+        // A dump whose file cannot even be created says so before it starts.
+        const bool notCreated = report.startsWith(QStringLiteral("A mentési fájl nem hozható létre"));
+        QVERIFY2((notCreated || report.startsWith(QString::fromUtf8(w.message))) &&
                      (QString(w.message).isEmpty() || report.section(QLatin1Char('\n'), 0, 0).contains(QLatin1String(" nem "))),
                  qPrintable(report));
         QVERIFY(earlier.open(QIODevice::ReadOnly));
