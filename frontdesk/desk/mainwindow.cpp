@@ -2,6 +2,7 @@
 
 #include "admin/login.h"
 #include "common/gueststore.h"
+#include "core/booking.h"
 #include "core/clock.h"
 #include "core/connection.h"
 #include "core/errors.h"
@@ -27,6 +28,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
@@ -45,6 +47,14 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     // Shortcuts work without a menu bar too (sell-only mode has none).
     addActions(m_actions.values());
     new ActionShortcutsFirst(this);
+    // A booking can wait for the database (a lock, a retry): the busy cursor
+    // shows it meanwhile.
+    SetBookingWaitHandler([](bool waiting) {
+        if (waiting)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QGuiApplication::restoreOverrideCursor();
+    });
     m_keepAlive.setObjectName(QStringLiteral("Timer1"));
     m_keepAlive.setInterval(20000);
     // The query only keeps the connection in use; its answer is not needed.

@@ -3,6 +3,7 @@
 #include "common/guestphoto.h"
 #include "common/photoview.h"
 #include "common/runstate.h"
+#include "core/booking.h"
 #include "core/cardcode.h"
 #include "core/textfields.h"
 #include "desk/actionlayout.h"
@@ -364,11 +365,12 @@ void QuickEntryPage::enterCard()
                 m_cardBox->setFont(CardFont());
             }
         });
-    showTodaysEntries(std::move(scan.todaysEntries));
     if (scan.owner.guest == 0)
-        return showOneTimeTicket(scan.oneTime);
-    if (!scan.owner.hasUsablePass)
-        return ShowEntryMessage(QStringLiteral("Nincs felhasználható egység."), true);
+        return showOneTimeTicket(scan.oneTime, std::move(scan.todaysEntries));
+    if (!scan.owner.hasUsablePass) {
+        ShowEntryMessage(QStringLiteral("Nincs felhasználható egység."), true);
+        return showTodaysEntries(std::move(scan.todaysEntries));
+    }
     for (Slot& slot : m_slots)
         slot.units->setText(kOneUnit);
     m_lastCard = card;
@@ -378,17 +380,23 @@ void QuickEntryPage::enterCard()
     m_counter->setText(QStringLiteral("Belépők száma ma: %1%2%3")
                            .arg(scan.entry.todaysMovements)
                            .arg(QString(9, QLatin1Char(' ')), Notice()));
-    // Printed last: a ticket that fails to print must not hide the entry,
-    // which is already made, from the list and the counter.
-    PrintEntryTicket(scan.entry.movement);
+    AfterBooking(QStringLiteral("A belépés rögzítve, a vendég beléphet."), [&] {
+        showTodaysEntries(std::move(scan.todaysEntries));
+        // Printed last: a ticket that fails to print must not hide the
+        // entry, which is already made, from the list and the counter.
+        PrintEntryTicket(scan.entry.movement);
+    });
 }
 
-void QuickEntryPage::showOneTimeTicket(OneTimeResult result)
+void QuickEntryPage::showOneTimeTicket(OneTimeResult result, QSqlQuery&& todaysEntries)
 {
-    if (result == OneTimeResult::Admitted)
-        ShowEntryMessage(QStringLiteral("Beléphet"), false);
-    else
+    if (result != OneTimeResult::Admitted) {
         ShowEntryMessage(QStringLiteral("Érvénytelen kártya, vagy belépőjegy"), true);
+        return showTodaysEntries(std::move(todaysEntries));
+    }
+    ShowEntryMessage(QStringLiteral("Beléphet"), false);
+    AfterBooking(QStringLiteral("A belépőjegy érvényes volt, a belépés rögzítve, a vendég beléphet."),
+                 [&] { showTodaysEntries(std::move(todaysEntries)); });
 }
 
 // The list the scan's call read; read here when the server sent none.

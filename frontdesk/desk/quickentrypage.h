@@ -64,7 +64,7 @@ private:
     void stepUnits(int index, int step);
     void enterCard();
     // The outcome of nobody's card, tried as a one-time ticket.
-    void showOneTimeTicket(OneTimeResult result);
+    void showOneTimeTicket(OneTimeResult result, QSqlQuery&& todaysEntries);
     void showTodaysEntries(QSqlQuery&& read);
 
     Slot m_slots[5];

@@ -44,6 +44,7 @@ void EnsureOpen(QSqlDatabase& db)
 {
     if (!db.isOpen() && !db.open())
         throw SqlError(db.lastError().databaseText(), db.lastError().nativeErrorCode().toInt());
+    ReconnectIfLost(db);
 }
 
 } // namespace
