@@ -121,20 +121,76 @@ Kind KindOf(const MYSQL_FIELD& f)
     }
 }
 
+void Write(QIODevice& out, const char* data, qint64 size)
+{
+    if (out.write(data, size) != size)
+        throw OvixError(QStringLiteral("A mentési fájl nem írható: ") + out.errorString());
+}
+
+void Write(QIODevice& out, const QByteArray& bytes)
+{
+    Write(out, bytes.constData(), bytes.size());
+}
+
+// Rows are gathered in one reused buffer and handed to the device in large
+// pieces: the memory stays the same whatever the size of the table. A row is
+// some twenty small pieces, copied into room made ahead: QByteArray's append
+// checks and grows per piece, which cost more than the copies themselves.
+class ChunkedOut
+{
+public:
+    explicit ChunkedOut(QIODevice& out) : m_out(out), m_buffer(kChunk + kChunk / 4) {}
+    void append(const char* data, std::size_t size)
+    {
+        if (m_used + size > m_buffer.size())
+            m_buffer.resize(std::max(m_buffer.size() * 2, m_used + size));
+        std::memcpy(m_buffer.data() + m_used, data, size);
+        m_used += size;
+    }
+    void append(const QByteArray& bytes) { append(bytes.constData(), std::size_t(bytes.size())); }
+    template <std::size_t N> void append(const char (&literal)[N]) { append(literal, N - 1); }
+    void append(char c)
+    {
+        if (m_used == m_buffer.size())
+            m_buffer.resize(m_buffer.size() * 2);
+        m_buffer[m_used++] = c;
+    }
+    // The bytes appended since `from` (a size() taken before).
+    char* since(std::size_t from) { return m_buffer.data() + from; }
+    char* end() { return m_buffer.data() + m_used; }
+    std::size_t size() const { return m_used; }
+    void flushWhenFull()
+    {
+        if (m_used >= kChunk)
+            flush();
+    }
+    void flush()
+    {
+        Write(m_out, m_buffer.data(), qint64(m_used));
+        m_used = 0;
+    }
+
+private:
+    static constexpr std::size_t kChunk = 256 * 1024;
+    QIODevice& m_out;
+    std::vector<char> m_buffer;
+    std::size_t m_used = 0;
+};
+
 // The quoting rules of QuoteSql on the Latin-2 bytes; a NUL byte is written
 // as \0 so that the client reads the value back intact. Runs of plain bytes
 // are copied at once. A text holding ";" or "¤" (0xA4 in Latin-2) goes as a
 // Latin-2 hex literal instead: a script runner that ends statements at
 // every ";" and "¤" would cut it, and the rows after it with it.
-void AppendQuoted(QByteArray& out, const char* value, unsigned long length)
+void AppendQuoted(ChunkedOut& out, const char* value, unsigned long length)
 {
     if (memchr(value, ';', length) || memchr(value, '\xA4', length)) {
-        out += "_latin2 X'";
-        out += QByteArray::fromRawData(value, static_cast<qsizetype>(length)).toHex();
-        out += '\'';
+        out.append("_latin2 X'");
+        out.append(QByteArray::fromRawData(value, static_cast<qsizetype>(length)).toHex());
+        out.append('\'');
         return;
     }
-    out += '\'';
+    out.append('\'');
     const char* run = value;
     const char* const end = value + length;
     for (const char* p = value; p != end; ++p) {
@@ -158,18 +214,18 @@ void AppendQuoted(QByteArray& out, const char* value, unsigned long length)
         default:
             continue;
         }
-        out.append(run, p - run);
+        out.append(run, std::size_t(p - run));
         out.append(escaped, 2);
         run = p + 1;
     }
-    out.append(run, end - run);
-    out += '\'';
+    out.append(run, std::size_t(end - run));
+    out.append('\'');
 }
 
-void AppendValue(QByteArray& out, Kind kind, const char* value, unsigned long length, const QByteArray& null)
+void AppendValue(ChunkedOut& out, Kind kind, const char* value, unsigned long length, const QByteArray& null)
 {
     if (!value) {
-        out += null;
+        out.append(null);
         return;
     }
     switch (kind) {
@@ -179,24 +235,24 @@ void AppendValue(QByteArray& out, Kind kind, const char* value, unsigned long le
         break;
     case Kind::Date:
     case Kind::DateTime:
-        out += '\'';
-        out.append(value, static_cast<qsizetype>(length));
-        out += '\'';
+        out.append('\'');
+        out.append(value, length);
+        out.append('\'');
         break;
     case Kind::Binary:
         // Raw bytes as a hex literal: a restore gives back exactly these bytes.
         if (length == 0) {
-            out += "''";
+            out.append("''");
         } else {
-            out += "0x";
-            out += QByteArray(value, static_cast<qsizetype>(length)).toHex();
+            out.append("0x");
+            out.append(QByteArray::fromRawData(value, static_cast<qsizetype>(length)).toHex());
         }
         break;
     case Kind::Number: {
-        const qsizetype start = out.size();
-        out.append(value, static_cast<qsizetype>(length));
+        const std::size_t start = out.size();
+        out.append(value, length);
         if (memchr(value, ',', length))
-            std::replace(out.begin() + start, out.end(), ',', '.');
+            std::replace(out.since(start), out.end(), ',', '.');
         break;
     }
     }
@@ -208,36 +264,6 @@ QByteArray QuotedIdentifier(QByteArray name)
     name.replace('`', "``");
     return '`' + name + '`';
 }
-
-void Write(QIODevice& out, const QByteArray& bytes)
-{
-    if (out.write(bytes) != bytes.size())
-        throw OvixError(QStringLiteral("A mentési fájl nem írható: ") + out.errorString());
-}
-
-// Rows are gathered in one reused buffer and handed to the device in large
-// pieces: the memory stays the same whatever the size of the table.
-class ChunkedOut
-{
-public:
-    explicit ChunkedOut(QIODevice& out) : m_out(out) { m_bytes.reserve(kChunk + kChunk / 4); }
-    QByteArray& bytes() { return m_bytes; }
-    void flushWhenFull()
-    {
-        if (m_bytes.size() >= kChunk)
-            flush();
-    }
-    void flush()
-    {
-        Write(m_out, m_bytes);
-        m_bytes.resize(0);
-    }
-
-private:
-    static constexpr qsizetype kChunk = 256 * 1024;
-    QIODevice& m_out;
-    QByteArray m_bytes;
-};
 
 // The dump reads over a connection of its own, in the database the caller's
 // session is in (a USE may have changed it), without the desk's compression:
@@ -341,32 +367,31 @@ qint64 WriteTableInserts(QSqlDatabase db, const QString& table, QIODevice& out, 
 
     // Each row is preceded by what ends the one before it: "," or, where a
     // new statement starts, ";" and the statement head.
-    ChunkedOut chunks(out);
-    QByteArray& bytes = chunks.bytes();
+    ChunkedOut bytes(out);
     qint64 rowNumber = 0;
     while (MYSQL_ROW row = result.next()) {
         ++rowNumber;
         const unsigned long* lengths = mysql_fetch_lengths(result.get());
         if (rowNumber == 1) {
-            bytes += head;
+            bytes.append(head);
         } else if (rowNumber % style.statementRows == 0) {
-            bytes += ";\r\n";
-            bytes += head;
+            bytes.append(";\r\n");
+            bytes.append(head);
         } else {
-            bytes += ",\r\n";
+            bytes.append(",\r\n");
         }
-        bytes += '(';
+        bytes.append('(');
         for (unsigned int i = 0; i < fieldCount; ++i) {
             if (i > 0)
-                bytes += ',';
+                bytes.append(',');
             AppendValue(bytes, kinds[i], row[i], lengths[i], style.nullWord);
         }
-        bytes += ')';
-        chunks.flushWhenFull();
+        bytes.append(')');
+        bytes.flushWhenFull();
     }
     if (rowNumber > 0)
-        bytes += ';';
-    chunks.flush();
+        bytes.append(';');
+    bytes.flush();
     return rowNumber;
 }
 
