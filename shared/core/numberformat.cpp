@@ -166,7 +166,12 @@ double ParseOperatorNumber(const QString& text, bool* ok)
 
 bool IsNumberValue(const QVariant& value)
 {
-    switch (value.typeId()) {
+    return IsNumberType(value.metaType());
+}
+
+bool IsNumberType(const QMetaType& type)
+{
+    switch (type.id()) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:

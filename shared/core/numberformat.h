@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QMetaType;
 class QVariant;
 
 // Numbers on screen, in reports and exports, with Hungarian conventions
@@ -24,3 +25,5 @@ double ParseOperatorNumber(const QString& text, bool* ok);
 
 // Whether a value holds a number (an integer or a floating type), not a text.
 bool IsNumberValue(const QVariant& value);
+// Whether values of the type are numbers (a column's type, for one).
+bool IsNumberType(const QMetaType& type);

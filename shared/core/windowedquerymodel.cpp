@@ -1,6 +1,7 @@
 #include "core/windowedquerymodel.h"
 
 #include "core/errors.h"
+#include "core/numberformat.h"
 #include "core/querylane.h"
 #include "core/sqlexec.h"
 
@@ -30,21 +31,6 @@ struct Opening
     ListQuery query;
     OpenedRows rows;
 };
-
-bool IsNumber(const QMetaType& type)
-{
-    switch (type.id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
 
 } // namespace
 
@@ -241,7 +227,7 @@ ListStart WindowedQueryModel::startAt(const QString& field, const QString& prefi
     start.field = field;
     start.prefix = prefix;
     const QSqlRecord fields = record();
-    start.fieldIsNumber = fields.contains(field) && IsNumber(fields.field(field).metaType());
+    start.fieldIsNumber = fields.contains(field) && IsNumberType(fields.field(field).metaType());
     return start;
 }
 
