@@ -1,7 +1,7 @@
+#include "common/programinfo.h"
 #include "core/commandline.h"
 #include "core/paths.h"
 #include "desk/mainwindow.h"
-#include "startup/programinfo.h"
 #include "startup/unattended.h"
 #include "startup/wheelfilter.h"
 #include "ui/errorguard.h"

@@ -2,6 +2,7 @@
 #include "admin/adminwindows.h"
 #include "admin/users.h"
 #include "cash/cashwindows.h"
+#include "common/programinfo.h"
 #include "core/clock.h"
 #include "desk/guestpage.h"
 #include "desk/mainactions.h"
@@ -15,7 +16,6 @@
 #include "reports/reportentrypoints.h"
 #include "startup/aboutbox.h"
 #include "startup/connectionlisteditor.h"
-#include "startup/programinfo.h"
 #include "ui/dialogseams.h"
 #include "ui/errorguard.h"
 

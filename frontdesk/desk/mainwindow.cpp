@@ -2,6 +2,7 @@
 
 #include "admin/login.h"
 #include "common/gueststore.h"
+#include "common/programinfo.h"
 #include "core/clock.h"
 #include "core/connection.h"
 #include "core/errors.h"
@@ -18,7 +19,6 @@
 #include "startup/backupstore.h"
 #include "startup/choosedatabase.h"
 #include "startup/newconnectiondialog.h"
-#include "startup/programinfo.h"
 #include "startup/splash.h"
 #include "startup/startupsteps.h"
 #include "ui/datagrid.h"

@@ -1,5 +1,6 @@
 #include "reports/guestnotesreport.h"
 
+#include "common/programinfo.h"
 #include "common/runstate.h"
 #include "core/dataset.h"
 #include "core/querytext.h"
@@ -7,7 +8,6 @@
 #include "reports/printtarget.h"
 #include "reports/reportentrypoints.h"
 #include "reports/reportstore.h"
-#include "startup/programinfo.h"
 #include "ui/reportoutput.h"
 
 namespace {

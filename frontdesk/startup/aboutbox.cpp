@@ -1,6 +1,6 @@
 #include "startup/aboutbox.h"
 
-#include "startup/programinfo.h"
+#include "common/programinfo.h"
 #include "ui/execdialog.h"
 
 #include <QDialog>

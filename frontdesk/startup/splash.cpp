@@ -1,6 +1,6 @@
 #include "startup/splash.h"
 
-#include "startup/programinfo.h"
+#include "common/programinfo.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "startup/startupsteps.h"
 
+#include "common/programinfo.h"
 #include "core/connectionlist.h"
 #include "core/sqlexec.h"
-#include "startup/programinfo.h"
 
 #include <QVariant>
 
