@@ -2,7 +2,7 @@
 #include "core/commandline.h"
 #include "core/paths.h"
 #include "desk/mainwindow.h"
-#include "startup/unattended.h"
+#include "startup/startupwindows.h"
 #include "startup/wheelfilter.h"
 #include "ui/errorguard.h"
 #include "ui/language.h"

@@ -6,7 +6,7 @@
 #include "masterdata/guestnoteeditor.h"
 #include "masterdata/guestnotestore.h"
 #include "masterdata/masterdatawindows.h"
-#include "reports/reportentrypoints.h"
+#include "reports/reportswindows.h"
 #include "support/deskfixture.h"
 #include "support/dialogscript.h"
 #include "support/printedpages.h"

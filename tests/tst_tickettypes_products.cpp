@@ -2,7 +2,6 @@
 #include "common/runstate.h"
 #include "core/paths.h"
 #include "core/sqlexec.h"
-#include "masterdata/guesteditor.h"
 #include "masterdata/masterdatawindows.h"
 #include "masterdata/producteditor.h"
 #include "masterdata/tickettypeeditor.h"

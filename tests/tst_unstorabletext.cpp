@@ -3,7 +3,6 @@
 #include "common/runstate.h"
 #include "core/sqlexec.h"
 #include "core/sqltext.h"
-#include "masterdata/guesteditor.h"
 #include "masterdata/masterdatawindows.h"
 #include "support/deskfixture.h"
 #include "support/dialogscript.h"

@@ -6,7 +6,7 @@
 #include "common/runstate.h"
 #include "core/errors.h"
 #include "core/storabletext.h"
-#include "masterdata/guestchooser.h"
+#include "masterdata/masterdatawindows.h"
 #include "ui/dialogseams.h"
 #include "ui/editordialog.h"
 #include "ui/messageboxes.h"

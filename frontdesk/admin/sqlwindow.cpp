@@ -5,7 +5,7 @@
 #include "core/errors.h"
 #include "core/paths.h"
 #include "core/sqlexec.h"
-#include "export/exportentrypoints.h"
+#include "export/exportwindows.h"
 #include "ui/dialogframe.h"
 #include "ui/dialogseams.h"
 #include "ui/errorguard.h"

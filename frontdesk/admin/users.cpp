@@ -1,5 +1,4 @@
-#include "admin/users.h"
-
+#include "admin/adminwindows.h"
 #include "admin/usereditor.h"
 #include "admin/userstore.h"
 #include "common/runstate.h"

@@ -1,6 +1,5 @@
 // What each action of the main window does.
 #include "admin/adminwindows.h"
-#include "admin/users.h"
 #include "cash/cashwindows.h"
 #include "common/programinfo.h"
 #include "core/clock.h"
@@ -10,12 +9,10 @@
 #include "desk/passoperations.h"
 #include "desk/quickentrypage.h"
 #include "desk/salepage.h"
-#include "export/exportentrypoints.h"
+#include "export/exportwindows.h"
 #include "masterdata/masterdatawindows.h"
-#include "reports/perioddialogs.h"
-#include "reports/reportentrypoints.h"
-#include "startup/aboutbox.h"
-#include "startup/connectionlisteditor.h"
+#include "reports/reportswindows.h"
+#include "startup/startupwindows.h"
 #include "ui/dialogseams.h"
 #include "ui/errorguard.h"
 

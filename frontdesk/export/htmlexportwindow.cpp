@@ -1,7 +1,7 @@
 #include "common/runstate.h"
 #include "core/paths.h"
-#include "export/exportentrypoints.h"
 #include "export/exportoptions.h"
+#include "export/exportwindows.h"
 #include "ui/datagrid.h"
 #include "ui/dialogframe.h"
 #include "ui/dialogseams.h"

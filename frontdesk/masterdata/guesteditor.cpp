@@ -1,5 +1,3 @@
-#include "masterdata/guesteditor.h"
-
 #include "common/guestphoto.h"
 #include "common/gueststore.h"
 #include "common/photoview.h"
@@ -8,6 +6,7 @@
 #include "core/errors.h"
 #include "core/files.h"
 #include "core/numberformat.h"
+#include "masterdata/masterdatawindows.h"
 #include "ui/dialogseams.h"
 #include "ui/editordialog.h"
 #include "ui/errorguard.h"

@@ -6,8 +6,8 @@
 #include "core/querytext.h"
 #include "reports/listlayout.h"
 #include "reports/printtarget.h"
-#include "reports/reportentrypoints.h"
 #include "reports/reportstore.h"
+#include "reports/reportswindows.h"
 #include "ui/reportoutput.h"
 
 namespace {

@@ -1,6 +1,5 @@
-#include "startup/aboutbox.h"
-
 #include "common/programinfo.h"
+#include "startup/startupwindows.h"
 #include "ui/execdialog.h"
 
 #include <QDialog>

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/sqlexec.h"
+#include "startup/startupwindows.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,8 +1,6 @@
-#include "startup/choosedatabase.h"
-
 #include "common/runstate.h"
 #include "core/connectionlist.h"
-#include "startup/newconnectiondialog.h"
+#include "startup/startupwindows.h"
 #include "ui/connectiontest.h"
 #include "ui/dialogframe.h"
 #include "ui/errorguard.h"

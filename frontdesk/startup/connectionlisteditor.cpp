@@ -1,9 +1,7 @@
-#include "startup/connectionlisteditor.h"
-
 #include "core/clock.h"
 #include "core/inifile.h"
 #include "startup/backupstore.h"
-#include "startup/startupsteps.h"
+#include "startup/startupwindows.h"
 #include "ui/connectionentryeditor.h"
 #include "ui/connectionrows.h"
 #include "ui/connectiontest.h"

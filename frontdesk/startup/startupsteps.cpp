@@ -1,8 +1,7 @@
-#include "startup/startupsteps.h"
-
 #include "common/programinfo.h"
 #include "core/connectionlist.h"
 #include "core/sqlexec.h"
+#include "startup/startupwindows.h"
 
 #include <QVariant>
 
