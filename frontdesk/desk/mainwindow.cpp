@@ -16,7 +16,6 @@
 #include "desk/notices.h"
 #include "desk/quickentrypage.h"
 #include "desk/salepage.h"
-#include "startup/splash.h"
 #include "startup/startupwindows.h"
 #include "ui/datagrid.h"
 #include "ui/errorguard.h"
@@ -285,7 +284,7 @@ void MainWindow::firstShow()
         m_quickEntry->focusCardBox();
     m_guestPage->setQuantityFormat(beall.FormatDb);
     applyShownForStates();
-    (new SplashWindow)->start();
+    ShowSplash();
     (new Notices(this, ReadNoticeServices(Ini())))->start();
 }
 

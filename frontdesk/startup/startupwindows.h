@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+class QCoreApplication;
 class QWidget;
 
 // What the rest of the front desk uses of its start and end: the steps that
@@ -52,6 +53,14 @@ int ChooseDatabase(const QStringList& labels, const QStringList& entries, const 
 // connection list is rewritten in the editor's order when it closes, also
 // when nothing changed; the open connection of the program is not touched.
 void EditConnectionList(QWidget* owner = nullptr);
+
+// The product picture over the desk at start; it fades out by itself and
+// never blocks the main window.
+void ShowSplash();
+
+// For the whole program, a turn of the mouse wheel becomes an arrow key of the
+// focused widget.
+void TurnWheelIntoArrows(QCoreApplication& app);
 
 // The modal about box "Névjegy".
 void ShowAboutBox(QWidget* owner, int fontSize);
