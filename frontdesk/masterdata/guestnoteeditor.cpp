@@ -1,7 +1,7 @@
 #include "masterdata/guestnoteeditor.h"
 
+#include "common/guestnotestore.h"
 #include "common/runstate.h"
-#include "masterdata/guestnotestore.h"
 #include "ui/editordialog.h"
 
 #include <QAction>

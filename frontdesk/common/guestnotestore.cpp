@@ -1,4 +1,4 @@
-#include "masterdata/guestnotestore.h"
+#include "common/guestnotestore.h"
 
 #include "core/errors.h"
 #include "core/querytext.h"
