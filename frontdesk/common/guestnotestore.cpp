@@ -22,6 +22,13 @@ QString GuestNotesCondition(int guestKey, const QString& searchText)
            LikeFilterWords(QStringLiteral("rovid;ugyfel_nev;megjegyzes"), searchText, true);
 }
 
+QStringList GuestNotesReportSql(int guestKey)
+{
+    QStringList sql = GuestNotesSql();
+    SetWhere(sql, GuestNotesCondition(guestKey), true);
+    return sql;
+}
+
 QString GuestNotesOrder(const QString& field)
 {
     return field == QLatin1String("ugyfel_megjegyzes") ? field + QStringLiteral(" DESC") : field;

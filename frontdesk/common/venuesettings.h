@@ -4,8 +4,8 @@
 
 #include <QSqlDatabase>
 
-// The venue-wide settings of the single beallit row that the settings
-// window edits.
+// The venue-wide settings of the single beallit row: the settings window
+// edits them, the start reads them into the run record.
 struct VenueSettings
 {
     bool loginRequired = false; // vanbelep
