@@ -1,15 +1,10 @@
 #include "masterdata/producteditor.h"
 
 #include "common/runstate.h"
-#include "core/editrow.h"
-#include "core/errors.h"
-#include "core/numberformat.h"
-#include "core/sqlexec.h"
 #include "masterdata/masterdatawindows.h"
 #include "masterdata/productstore.h"
 #include "ui/editordialog.h"
 #include "ui/errorguard.h"
-#include "ui/messageboxes.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -26,110 +21,46 @@ namespace {
 
 constexpr int kNameWidth = 50; // termek_nev
 
-QString MoneyFormat()
-{
-    return Beall().FormatFt.isEmpty() ? QStringLiteral("### ### ##0") : Beall().FormatFt;
-}
-
-QString PriceText(const QVariant& price)
-{
-    return price.isNull() ? QString() : FormatFloat(MoneyFormat(), price.toDouble());
-}
-
-QString YesNo(bool value)
-{
-    return value ? QStringLiteral("I") : QStringLiteral("N");
-}
-
-// A number typed with blanks between the thousands and a comma or point.
-QVariant TypedNumber(const QString& text, const QString& label)
-{
-    const QString plain = QString(text).remove(QLatin1Char(' '));
-    if (plain.isEmpty())
-        return QVariant();
-    bool ok = false;
-    const double value = ParseOperatorNumber(plain, &ok);
-    if (!ok)
-        throw OvixError(QStringLiteral("%1: nem szám: %2").arg(label, text));
-    return value;
-}
-
-class ProductEditor : public EditorDialog
+class ProductEditor : public ValueEditor<ProductRecord>
 {
 public:
-    ProductEditor(QWidget* owner, int key, int ticketType)
-        : EditorDialog(QStringLiteral("Tfrm_TorzsTermek_Szerkeszt"),
-                       QStringLiteral("Termék, bérlet szerkesztés"), Beall().FontSize, owner),
-          m_row(QStringLiteral("termek"), QStringLiteral("termek"))
+    explicit ProductEditor(QWidget* owner)
+        : ValueEditor(QStringLiteral("Tfrm_TorzsTermek_Szerkeszt"),
+                      QStringLiteral("Termék, bérlet szerkesztés"), Beall().FontSize, owner)
     {
-        m_row.setLabel(QStringLiteral("termek_nev"), QStringLiteral("Termék, vagy bérlet neve"));
         build();
-        if (key == -1) {
-            m_row.insert();
-            m_row.setValue(QStringLiteral("ar"), 0.0);
-            m_row.setValue(QStringLiteral("egyszeri"), QStringLiteral("N"));
-            m_row.setValue(QStringLiteral("vankedv"), QStringLiteral("N"));
-            m_row.setValue(QStringLiteral("jegy"), ticketType);
-            m_row.setValue(QStringLiteral("felhasznalo"), Beall().Felhasznalo);
-            m_row.setValue(QStringLiteral("berlettip"), ticketType == -1 ? -1 : 0);
-            m_row.setValue(QStringLiteral("ezberlet"), YesNo(ticketType != -1));
-        } else {
-            m_row.edit(key);
-        }
-        m_name->setText(m_row.text(QStringLiteral("termek_nev")));
-        m_isPass->setChecked(m_row.text(QStringLiteral("ezberlet")) == QLatin1String("I"));
-        m_discount->setChecked(m_row.text(QStringLiteral("vankedv")) == QLatin1String("I"));
-        m_singleUse->setChecked(m_row.text(QStringLiteral("egyszeri")) == QLatin1String("I"));
-        m_uses->setText(m_row.text(QStringLiteral("db")));
-        m_price->setText(PriceText(m_row.value(QStringLiteral("ar"))));
-        setTicketType(
-            m_row.value(QStringLiteral("jegy")).isNull() ? -1 : m_row.value(QStringLiteral("jegy")).toInt());
-        const int kind = m_row.value(QStringLiteral("berlettip")).isNull()
-                             ? 0
-                             : m_row.value(QStringLiteral("berlettip")).toInt();
-        if (QAbstractButton* button = m_kinds->button(kind))
+    }
+
+protected:
+    void showValue(const ProductRecord& value) override
+    {
+        m_name->setText(value.name);
+        m_isPass->setChecked(value.isPass);
+        m_discount->setChecked(value.discount);
+        m_singleUse->setChecked(value.singleUse);
+        m_uses->setText(value.uses);
+        m_price->setText(value.price);
+        m_ticketType = value.ticketType;
+        m_ticketName->setText(value.ticketTypeName);
+        if (QAbstractButton* button = m_kinds->button(value.kind))
             button->setChecked(true);
         updateEnabling();
         m_name->setFocus();
     }
 
-    int savedKey() const { return m_row.key(); }
-
-protected:
-    bool save() override
+    ProductRecord typedValue(const ProductRecord& shown) const override
     {
-        const int kind = m_kinds->checkedId();
-        // The count is a whole number; what rounds to 0 is no count.
-        const QVariant typedUses = TypedNumber(m_uses->text(), QStringLiteral("Alkalom"));
-        const int uses = typedUses.isNull() ? 0 : qRound(typedUses.toDouble());
-        if (!m_isPass->isChecked()) {
-            m_ticketType = -1;
-        } else if (NameById(QStringLiteral("jegy"), m_ticketType, QString()).isEmpty()) {
-            ErrorBox(QStringLiteral("Bérlethez kötelező jegyet rendelni."), this);
-            return false;
-        } else if (kind == -1) {
-            ErrorBox(QStringLiteral("Állítsd be a bérlet típusát."), this);
-            return false;
-        } else if (kind == 0 && uses <= 0) {
-            ErrorBox(QStringLiteral("Normál bérlethez kötelező az alkalmak számát megadni."), this);
-            return false;
-        }
-        const int storedKind = m_isPass->isChecked() ? kind : -1;
-        m_row.setValue(QStringLiteral("termek_nev"), m_name->text());
-        m_row.setValue(QStringLiteral("ezberlet"), YesNo(m_isPass->isChecked()));
-        m_row.setValue(QStringLiteral("vankedv"), YesNo(m_discount->isChecked()));
-        m_row.setValue(QStringLiteral("egyszeri"), YesNo(m_singleUse->isChecked()));
-        m_row.setValue(QStringLiteral("jegy"), m_ticketType);
-        m_row.setValue(QStringLiteral("berlettip"), storedKind);
-        // Only per-occasion passes keep a count.
-        m_row.setValue(QStringLiteral("db"),
-                       storedKind == 0 && !typedUses.isNull() ? QVariant(uses) : QVariant());
-        // The box shows the price rounded to the money format: a price left
-        // as it was shown keeps its stored value.
-        if (m_price->text() != PriceText(m_row.value(QStringLiteral("ar"))))
-            m_row.setValue(QStringLiteral("ar"), TypedNumber(m_price->text(), QStringLiteral("Ár")));
-        m_row.post();
-        return true;
+        ProductRecord value = shown;
+        value.name = m_name->text();
+        value.isPass = m_isPass->isChecked();
+        value.discount = m_discount->isChecked();
+        value.singleUse = m_singleUse->isChecked();
+        value.uses = m_uses->text();
+        value.price = m_price->text();
+        value.ticketType = m_ticketType;
+        value.ticketTypeName = m_ticketName->text();
+        value.kind = m_kinds->checkedId();
+        return value;
     }
 
 private:
@@ -196,17 +127,13 @@ private:
         return check;
     }
 
-    void setTicketType(int key)
-    {
-        m_ticketType = key;
-        m_ticketName->setText(NameById(QStringLiteral("jegy"), key, QString()));
-    }
-
     void chooseTicketType()
     {
         const int key = ShowTicketTypes(this, -1, true);
-        if (key != -1)
-            setTicketType(key);
+        if (key != -1) {
+            m_ticketType = key;
+            m_ticketName->setText(TicketTypeName(key));
+        }
         m_uses->setFocus();
     }
 
@@ -218,7 +145,6 @@ private:
         m_uses->setEnabled(pass && m_kinds->checkedId() <= 0);
     }
 
-    EditRow m_row;
     int m_ticketType = -1;
     QLineEdit* m_name = nullptr;
     QCheckBox* m_isPass = nullptr;
@@ -236,6 +162,11 @@ private:
 
 int EditProduct(QWidget* owner, int key, int ticketType)
 {
-    ProductEditor editor(owner, key, ticketType);
-    return editor.run() ? editor.savedKey() : -1;
+    ProductRecord value = LoadProduct(key, ticketType);
+    if (key == -1)
+        value.user = Beall().Felhasznalo;
+    ProductEditor editor(owner);
+    const std::optional<ProductRecord> saved =
+        editor.edit(value, [](const ProductRecord& typed) { return SaveProduct(typed); });
+    return saved ? saved->key : -1;
 }

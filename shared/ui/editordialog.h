@@ -3,6 +3,8 @@
 #include "ui/dialogframe.h"
 
 #include <QString>
+#include <functional>
+#include <optional>
 
 class QLayout;
 class QPushButton;
@@ -36,4 +38,45 @@ public:
 
 protected:
     virtual bool save() = 0;
+};
+
+// The one shape of a one-row editor: it shows a value of its subject and
+// hands back what was typed. "OK" passes the typed value to the store
+// function its caller gives; the store writes it and returns the row's key,
+// or refuses by throwing, and the refusal is shown with the dialog still open
+// on what was typed. Value has an int key, -1 while new.
+template <typename Value> class ValueEditor : public EditorDialog
+{
+public:
+    using EditorDialog::EditorDialog;
+    using Store = std::function<int(const Value& typed)>;
+
+    // The stored value with its key, or nothing when cancelled.
+    std::optional<Value> edit(const Value& value, Store store)
+    {
+        m_shown = value;
+        m_store = std::move(store);
+        showValue(value);
+        if (!run())
+            return std::nullopt;
+        return m_saved;
+    }
+
+protected:
+    virtual void showValue(const Value& value) = 0;
+    // The value as typed, starting from the one shown.
+    virtual Value typedValue(const Value& shown) const = 0;
+
+private:
+    bool save() final
+    {
+        Value typed = typedValue(m_shown);
+        typed.key = m_store(typed);
+        m_saved = typed;
+        return true;
+    }
+
+    Value m_shown;
+    Value m_saved;
+    Store m_store;
 };

@@ -1,0 +1,273 @@
+#include "common/runstate.h"
+#include "core/errors.h"
+#include "core/sqlexec.h"
+#include "export/dataexportstore.h"
+#include "masterdata/productstore.h"
+#include "masterdata/tickettypestore.h"
+#include "support/testdb.h"
+
+#include <QTest>
+
+// What the one-row editors write, through their stores and without a widget:
+// a new row with every field, a stored row with only what the operator
+// changed (another desk's change to another field stays), and the refusals
+// that leave the table as it was.
+class TestEditorStores : public QObject
+{
+    Q_OBJECT
+
+    static QString Row(const QString& sql) { return SqlStr(sql, QString()); }
+
+    // Ticket type 3 is deleted; product 1 is plain, 2 a pass of 10 uses.
+    static void InsertTicketTypesAndProducts()
+    {
+        ExecSql(QStringLiteral("INSERT INTO jegy (jegy, jegy_nev, lejarat, torolve) VALUES "
+                               "(1, 'Uszoda', 30, 'N'), (2, 'Szauna', 60, 'N'), (3, 'Régi', 10, 'I');"));
+        ExecSql(QStringLiteral("INSERT INTO termek (termek, termek_nev, ezberlet, berlettip, jegy, db, ar, "
+                               "vankedv, torolve) VALUES "
+                               "(1, 'Törölköző', 'N', -1, -1, NULL, 1200.5, 'N', 'N'),"
+                               "(2, 'Uszoda 10 alkalom', 'I', 0, 1, 10, 14650, 'I', 'N');"));
+    }
+
+    static QString ProductRow(int key)
+    {
+        return Row(
+            QStringLiteral("SELECT CONCAT_WS('|', termek_nev, ezberlet, berlettip, jegy, IFNULL(db, '-'), "
+                           "vankedv, egyszeri, ar, felhasznalo) FROM termek WHERE termek = %1;")
+                .arg(key));
+    }
+
+private slots:
+    void init()
+    {
+        OVIX_REQUIRE_DB();
+        Beall().FormatFt.clear();
+    }
+
+    void ticketType()
+    {
+        TestDatabase tdb;
+        tdb.connectMain();
+        TicketTypeRecord fresh = LoadTicketType(-1);
+        QCOMPARE(fresh.key, -1);
+        fresh.name = QStringLiteral("Fitnesz");
+        fresh.days = QStringLiteral(" 45 ");
+        fresh.units = true;
+        fresh.user = QStringLiteral("anna");
+        const int key = SaveTicketType(fresh);
+        const QString row = QStringLiteral("SELECT CONCAT_WS('|', jegy_nev, IFNULL(lejarat, '-'), vanegyseg, "
+                                           "felhasznalo, torolve) FROM jegy WHERE jegy = %1;")
+                                .arg(key);
+        QCOMPARE(Row(row), QStringLiteral("Fitnesz|45|I|anna|N"));
+
+        const TicketTypeRecord loaded = LoadTicketType(key);
+        QCOMPARE(loaded.name, QStringLiteral("Fitnesz"));
+        QCOMPARE(loaded.days, QStringLiteral("45"));
+        QVERIFY(loaded.units);
+        ExecSql(QStringLiteral("UPDATE jegy SET jegy_nev = 'Fitnesz terem' WHERE jegy = %1;").arg(key));
+        TicketTypeRecord edited = loaded;
+        edited.days.clear();
+        QCOMPARE(SaveTicketType(edited), key);
+        QCOMPARE(Row(row), QStringLiteral("Fitnesz terem|-|I|anna|N"));
+        QVERIFY_THROWS_EXCEPTION(OvixError, LoadTicketType(key + 1));
+    }
+
+    void ticketTypeRefusals_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("days");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("days not whole") << QStringLiteral("Szauna") << QStringLiteral("4,5")
+                                        << QStringLiteral("A lejárat napjainak száma egész szám legyen.");
+        QTest::newRow("unstorable name")
+            << QStringLiteral("Fõ") << QStringLiteral("30") << QStringLiteral("Jegy");
+    }
+
+    void ticketTypeRefusals()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, days);
+        QFETCH(QString, message);
+        TestDatabase tdb;
+        tdb.connectMain();
+        TicketTypeRecord value;
+        value.name = name;
+        value.days = days;
+        for (const bool stored : {false, true}) {
+            if (stored) {
+                ExecSql(
+                    QStringLiteral("INSERT INTO jegy (jegy, jegy_nev, lejarat) VALUES (7, 'Uszoda', 30);"));
+                value.read = LoadTicketType(7).read;
+                value.key = 7;
+            }
+            try {
+                SaveTicketType(value);
+                QFAIL("saved");
+            } catch (const OvixError& e) {
+                QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+            }
+            QCOMPARE(Row(QStringLiteral("SELECT GROUP_CONCAT(jegy_nev) FROM jegy;")),
+                     stored ? QStringLiteral("Uszoda") : QString());
+        }
+    }
+
+    // A product as its editor hands it over: key and ticket type as opened,
+    // then what was typed ("-" leaves a field as shown).
+    void product_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("ticketType");
+        QTest::addColumn<QString>("isPass"); // I, N or -
+        QTest::addColumn<int>("kind");       // -2 leaves it
+        QTest::addColumn<QString>("uses");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("result"); // the row, or the refusal
+        const QString keep = QStringLiteral("-");
+        QTest::newRow("new plain product") << -1 << -1 << keep << -2 << keep << QStringLiteral("1 350")
+                                           << QStringLiteral("Új|N|-1|-1|-|N|N|1350|anna");
+        QTest::newRow("new pass of 10 uses")
+            << -1 << 1 << keep << -2 << QStringLiteral("10") << QStringLiteral("1350")
+            << QStringLiteral("Új|I|0|1|10|N|N|1350|anna");
+        QTest::newRow("pass of a deleted ticket type") << -1 << 3 << keep << -2 << QStringLiteral("5") << keep
+                                                       << QStringLiteral("Új|I|0|3|5|N|N|0|anna");
+        QTest::newRow("monthly pass keeps no count") << -1 << 2 << keep << 2 << QStringLiteral("10") << keep
+                                                     << QStringLiteral("Új|I|2|2|-|N|N|0|anna");
+        QTest::newRow("pass turned into a product") << 2 << -1 << QStringLiteral("N") << -2 << keep << keep
+                                                    << QStringLiteral("Új|N|-1|-1|-|I|N|14650");
+        QTest::newRow("price left as shown (1 201)")
+            << 1 << -1 << keep << -2 << keep << keep << QStringLiteral("Új|N|-1|-1|-|N|N|1200.5");
+        QTest::newRow("a new price typed") << 1 << -1 << keep << -2 << keep << QStringLiteral("1 250")
+                                           << QStringLiteral("Új|N|-1|-1|-|N|N|1250");
+        QTest::newRow("pass without ticket type")
+            << 1 << -1 << QStringLiteral("I") << 0 << QStringLiteral("5") << keep
+            << QStringLiteral("Bérlethez kötelező jegyet rendelni.");
+        QTest::newRow("pass without kind") << -1 << 1 << keep << -1 << QStringLiteral("5") << keep
+                                           << QStringLiteral("Állítsd be a bérlet típusát.");
+        for (const char* none : {"", "0", "0,4"})
+            QTest::newRow(
+                qPrintable(QStringLiteral("per-occasion pass of '%1' uses").arg(QLatin1String(none))))
+                << -1 << 1 << keep << 0 << QString::fromLatin1(none) << keep
+                << QStringLiteral("Normál bérlethez kötelező az alkalmak számát megadni.");
+        QTest::newRow("uses not a number") << -1 << 1 << keep << 0 << QStringLiteral("tíz") << keep
+                                           << QStringLiteral("Alkalom: nem szám: tíz");
+        QTest::newRow("price not a number")
+            << 1 << -1 << keep << -2 << keep << QStringLiteral("12a") << QStringLiteral("Ár: nem szám: 12a");
+    }
+
+    void product()
+    {
+        QFETCH(int, key);
+        QFETCH(int, ticketType);
+        QFETCH(QString, isPass);
+        QFETCH(int, kind);
+        QFETCH(QString, uses);
+        QFETCH(QString, price);
+        QFETCH(QString, result);
+        TestDatabase tdb;
+        tdb.connectMain();
+        InsertTicketTypesAndProducts();
+        const QString before = ProductRow(key);
+        ProductRecord value = LoadProduct(key, ticketType);
+        if (key == -1)
+            value.user = QStringLiteral("anna");
+        value.name = QStringLiteral("Új");
+        if (isPass != QLatin1String("-"))
+            value.isPass = isPass == QLatin1String("I");
+        if (kind != -2)
+            value.kind = kind;
+        if (uses != QLatin1String("-"))
+            value.uses = uses;
+        if (price != QLatin1String("-"))
+            value.price = price;
+        if (!result.contains(QLatin1Char('|'))) {
+            try {
+                SaveProduct(value);
+                QFAIL("saved");
+            } catch (const OvixError& e) {
+                QCOMPARE(e.message(), result);
+            }
+            QCOMPARE(ProductRow(key), before);
+            QCOMPARE(Row(QStringLiteral("SELECT COUNT(*) FROM termek;")), QStringLiteral("2"));
+            return;
+        }
+        const int saved = SaveProduct(value);
+        QVERIFY(key == -1 ? saved > 2 : saved == key);
+        QCOMPARE(ProductRow(saved), result);
+    }
+
+    // A stored product: only what was changed is written, and a name the
+    // database cannot store is refused naming the box.
+    void productWritesWhatChanged()
+    {
+        TestDatabase tdb;
+        tdb.connectMain();
+        InsertTicketTypesAndProducts();
+        ProductRecord value = LoadProduct(2, -1);
+        QCOMPARE(value.ticketTypeName, QStringLiteral("Uszoda"));
+        QCOMPARE(value.uses, QStringLiteral("10"));
+        ExecSql(QStringLiteral("UPDATE termek SET termek_nev = 'Uszoda bérlet' WHERE termek = 2;"));
+        value.discount = false;
+        QCOMPARE(SaveProduct(value), 2);
+        QCOMPARE(ProductRow(2), QStringLiteral("Uszoda bérlet|I|0|1|10|N|N|14650"));
+        value.name = QStringLiteral("Fõ");
+        try {
+            SaveProduct(value);
+            QFAIL("saved");
+        } catch (const OvixError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("Termék, vagy bérlet neve")),
+                     qPrintable(e.message()));
+        }
+        QCOMPARE(ProductRow(2), QStringLiteral("Uszoda bérlet|I|0|1|10|N|N|14650"));
+    }
+
+    // A definition: every box reaches its column; a stored one gets only what
+    // changed, and a code no button stands for (-1) stays as stored.
+    void dataExport()
+    {
+        TestDatabase tdb;
+        tdb.connectMain();
+        DataExportRecord value = LoadDataExport(-1);
+        QCOMPARE(value.delimiter, 0);
+        int n = 0;
+        for (const DataExportText& text : DataExportTexts())
+            value.*text.member = QStringLiteral("t%1").arg(++n);
+        value.ftp = true;
+        value.delimiter = 3;
+        value.qualifier = 2;
+        value.sql = QStringLiteral("SELECT 'á' AS a");
+        const int key = SaveDataExport(value);
+        const QString row =
+            QStringLiteral(
+                "SELECT CONCAT_WS('|', csvexp_nev, kategoria, mezonevek, mezocimkek, csopmezok, "
+                "summezok, parameterek, grafikonparam, keresmezok, file_local, file_ftp, ftp_user, "
+                "ftp_jelszo, host_ftp, adatcentrum, ezgrafikon, ftp_kell, hatarolo, szovegjelolo, "
+                "szoveg_sql) FROM csvexp WHERE csvexp = %1;")
+                .arg(key);
+        QCOMPARE(Row(row),
+                 QStringLiteral("t1|t2|t3|t4|t5|t6|t7|t8|t9|t10|t11|t12|t13|t14|N|N|I|3|2|SELECT 'á' AS a"));
+
+        ExecSql(QStringLiteral("UPDATE csvexp SET hatarolo = 7, kategoria = 'Pénztár' WHERE csvexp = %1;")
+                    .arg(key));
+        DataExportRecord stored = LoadDataExport(key);
+        QCOMPARE(stored.delimiter, 7);
+        ExecSql(QStringLiteral("UPDATE csvexp SET csvexp_nev = 'Heti' WHERE csvexp = %1;").arg(key));
+        stored.chart = true;
+        stored.delimiter = -1;
+        QCOMPARE(SaveDataExport(stored), key);
+        QCOMPARE(Row(row),
+                 QStringLiteral(
+                     "Heti|Pénztár|t3|t4|t5|t6|t7|t8|t9|t10|t11|t12|t13|t14|N|I|I|7|2|SELECT 'á' AS a"));
+
+        stored.ftpServer = QStringLiteral("ftp.példa.hu€");
+        try {
+            SaveDataExport(stored);
+            QFAIL("saved");
+        } catch (const OvixError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("Kiszolgáló")), qPrintable(e.message()));
+        }
+        QVERIFY(Row(row).contains(QStringLiteral("|t14|")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEditorStores)
+#include "tst_editorstores.moc"
