@@ -1,3 +1,4 @@
+#include "common/guestrecord.h"
 #include "common/runstate.h"
 #include "core/errors.h"
 #include "core/sqlexec.h"
@@ -266,6 +267,111 @@ private slots:
             QVERIFY2(e.message().contains(QStringLiteral("Kiszolgáló")), qPrintable(e.message()));
         }
         QVERIFY(Row(row).contains(QStringLiteral("|t14|")));
+    }
+
+    // A guest: the boxes reach their columns (empty ones NULL, an empty card
+    // ''); a stored one gets only what changed; the refusals write nothing.
+    void guest_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("discount"); // "-" leaves it as shown
+        QTest::addColumn<QString>("result");   // the row, or the refusal
+        const QString keep = QStringLiteral("-");
+        QTest::newRow("new guest") << -1 << QStringLiteral("30000005") << QStringLiteral("12,5")
+                                   << QStringLiteral("Új Vendég|30000005|-|12.5|anna");
+        QTest::newRow("new guest, discount as shown")
+            << -1 << QStringLiteral("30000005") << keep << QStringLiteral("Új Vendég|30000005|-|0|anna");
+        QTest::newRow("new guest without card")
+            << -1 << QString() << keep << QStringLiteral("Új Vendég||-|0|anna");
+        QTest::newRow("stored discount left as shown (12,3457)")
+            << 101 << QStringLiteral("30000001") << keep
+            << QStringLiteral("Új Vendég|30000001|Buda|12.3456789|kata");
+        QTest::newRow("stored discount typed") << 101 << QStringLiteral("30000001") << QStringLiteral("5")
+                                               << QStringLiteral("Új Vendég|30000001|Buda|5|kata");
+        QTest::newRow("card of another guest")
+            << 101 << QStringLiteral("30000002") << keep
+            << QStringLiteral("Ez a kártyaszám már használatban van, nem menthető: 30000002");
+        QTest::newRow("empty card taken") << -1 << QStringLiteral("") << keep << QString();
+        QTest::newRow("discount no number") << 101 << QStringLiteral("30000001") << QStringLiteral("sok")
+                                            << QStringLiteral("A kedvezmény nem szám: sok");
+    }
+
+    void guest()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, card);
+        QFETCH(QString, discount);
+        QFETCH(QString, result);
+        TestDatabase tdb;
+        tdb.connectMain();
+        ExecSql(
+            QStringLiteral("INSERT INTO ugyfel (ugyfel, kartya, ugyfel_nev, varos, kedvezmeny, felhasznalo) "
+                           "VALUES (101, '30000001', 'Kiss Anna', 'Buda', 12.3456789, 'kata'), "
+                           "(102, '30000002', 'Nagy Béla', NULL, 0, 'kata');"));
+        if (QTest::currentDataTag() == QLatin1String("empty card taken")) {
+            ExecSql(QStringLiteral("UPDATE ugyfel SET kartya = '' WHERE ugyfel = 102;"));
+            result = QStringLiteral("Üres kártyaszámmal már van ügyfél, adjon meg kártyaszámot.");
+        }
+        const auto row = [](int guest) {
+            return Row(
+                QStringLiteral("SELECT CONCAT_WS('|', ugyfel_nev, kartya, IFNULL(varos, '-'), kedvezmeny, "
+                               "felhasznalo) FROM ugyfel WHERE ugyfel = %1;")
+                    .arg(guest));
+        };
+        const QString before = row(key);
+        const QString count = Row(QStringLiteral("SELECT COUNT(*) FROM ugyfel;"));
+        GuestRecord value = LoadGuest(key);
+        if (key == -1) {
+            value.user = QStringLiteral("anna");
+        } else {
+            QCOMPARE(value.discount, QStringLiteral("12,3457"));
+            QCOMPARE(value.town, QStringLiteral("Buda"));
+        }
+        value.name = QStringLiteral("Új Vendég");
+        value.card = card;
+        if (discount != QLatin1String("-"))
+            value.discount = discount;
+        if (!result.contains(QLatin1Char('|'))) {
+            try {
+                SaveGuest(value);
+                QFAIL("saved");
+            } catch (const OvixError& e) {
+                QCOMPARE(e.message(), result);
+            }
+            QCOMPARE(row(key), before);
+            QCOMPARE(Row(QStringLiteral("SELECT COUNT(*) FROM ugyfel;")), count);
+            return;
+        }
+        const int saved = SaveGuest(value);
+        QVERIFY(key == -1 ? saved > 102 : saved == key);
+        QCOMPARE(row(saved), result);
+    }
+
+    // Another desk's change to another field of the guest stays; text the
+    // database cannot store is refused naming the box.
+    void guestWritesWhatChanged()
+    {
+        TestDatabase tdb;
+        tdb.connectMain();
+        ExecSql(QStringLiteral("INSERT INTO ugyfel (ugyfel, kartya, ugyfel_nev, telefon) "
+                               "VALUES (101, '30000001', 'Kiss Anna', '111');"));
+        GuestRecord value = LoadGuest(101);
+        ExecSql(QStringLiteral("UPDATE ugyfel SET telefon = '222' WHERE ugyfel = 101;"));
+        value.note = QStringLiteral("Törölköző a pultnál");
+        QCOMPARE(SaveGuest(value), 101);
+        QCOMPARE(
+            Row(QStringLiteral("SELECT CONCAT_WS('|', telefon, megjegyzes) FROM ugyfel WHERE ugyfel = 101;")),
+            QStringLiteral("222|Törölköző a pultnál"));
+        value.address = QStringLiteral("Fõ utca 1");
+        try {
+            SaveGuest(value);
+            QFAIL("saved");
+        } catch (const OvixError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("Cím")), qPrintable(e.message()));
+        }
+        QCOMPARE(Row(QStringLiteral("SELECT IFNULL(cim, '-') FROM ugyfel WHERE ugyfel = 101;")),
+                 QStringLiteral("-"));
     }
 };
 

@@ -67,6 +67,14 @@ protected:
     // The value as typed, starting from the one shown.
     virtual Value typedValue(const Value& shown) const = 0;
 
+    // Stores what was typed without closing, and goes on from the value
+    // reload reads back for the key: a new row has its key from now on.
+    void storeNow(const std::function<Value(int key)>& reload)
+    {
+        m_shown = reload(m_store(typedValue(m_shown)));
+    }
+    const Value& shown() const { return m_shown; }
+
 private:
     bool save() final
     {
