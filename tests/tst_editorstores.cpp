@@ -19,6 +19,17 @@ class TestEditorStores : public QObject
 
     static QString Row(const QString& sql) { return SqlStr(sql, QString()); }
 
+    // The refusal of a save, empty when it saved.
+    template <typename Save> static QString Refusal(Save save)
+    {
+        try {
+            save();
+        } catch (const OvixError& e) {
+            return e.message();
+        }
+        return QString();
+    }
+
     // Ticket type 3 is deleted; product 1 is plain, 2 a pass of 10 uses.
     static void InsertTicketTypesAndProducts()
     {
@@ -101,12 +112,7 @@ private slots:
                 value.read = LoadTicketType(7).read;
                 value.key = 7;
             }
-            try {
-                SaveTicketType(value);
-                QFAIL("saved");
-            } catch (const OvixError& e) {
-                QVERIFY2(e.message().contains(message), qPrintable(e.message()));
-            }
+            QVERIFY(Refusal([&] { SaveTicketType(value); }).contains(message));
             QCOMPARE(Row(QStringLiteral("SELECT GROUP_CONCAT(jegy_nev) FROM jegy;")),
                      stored ? QStringLiteral("Uszoda") : QString());
         }
@@ -181,12 +187,7 @@ private slots:
         if (price != QLatin1String("-"))
             value.price = price;
         if (!result.contains(QLatin1Char('|'))) {
-            try {
-                SaveProduct(value);
-                QFAIL("saved");
-            } catch (const OvixError& e) {
-                QCOMPARE(e.message(), result);
-            }
+            QCOMPARE(Refusal([&] { SaveProduct(value); }), result);
             QCOMPARE(ProductRow(key), before);
             QCOMPARE(Row(QStringLiteral("SELECT COUNT(*) FROM termek;")), QStringLiteral("2"));
             return;
@@ -211,13 +212,7 @@ private slots:
         QCOMPARE(SaveProduct(value), 2);
         QCOMPARE(ProductRow(2), QStringLiteral("Uszoda bérlet|I|0|1|10|N|N|14650"));
         value.name = QStringLiteral("Fõ");
-        try {
-            SaveProduct(value);
-            QFAIL("saved");
-        } catch (const OvixError& e) {
-            QVERIFY2(e.message().contains(QStringLiteral("Termék, vagy bérlet neve")),
-                     qPrintable(e.message()));
-        }
+        QVERIFY(Refusal([&] { SaveProduct(value); }).contains(QStringLiteral("Termék, vagy bérlet neve")));
         QCOMPARE(ProductRow(2), QStringLiteral("Uszoda bérlet|I|0|1|10|N|N|14650"));
     }
 
@@ -230,7 +225,7 @@ private slots:
         DataExportRecord value = LoadDataExport(-1);
         QCOMPARE(value.delimiter, 0);
         int n = 0;
-        for (const DataExportText& text : DataExportTexts())
+        for (const TextField<DataExportRecord>& text : DataExportTexts())
             value.*text.member = QStringLiteral("t%1").arg(++n);
         value.ftp = true;
         value.delimiter = 3;
@@ -260,12 +255,7 @@ private slots:
                      "Heti|Pénztár|t3|t4|t5|t6|t7|t8|t9|t10|t11|t12|t13|t14|N|I|I|7|2|SELECT 'á' AS a"));
 
         stored.ftpServer = QStringLiteral("ftp.példa.hu€");
-        try {
-            SaveDataExport(stored);
-            QFAIL("saved");
-        } catch (const OvixError& e) {
-            QVERIFY2(e.message().contains(QStringLiteral("Kiszolgáló")), qPrintable(e.message()));
-        }
+        QVERIFY(Refusal([&] { SaveDataExport(stored); }).contains(QStringLiteral("Kiszolgáló")));
         QVERIFY(Row(row).contains(QStringLiteral("|t14|")));
     }
 
@@ -333,12 +323,7 @@ private slots:
         if (discount != QLatin1String("-"))
             value.discount = discount;
         if (!result.contains(QLatin1Char('|'))) {
-            try {
-                SaveGuest(value);
-                QFAIL("saved");
-            } catch (const OvixError& e) {
-                QCOMPARE(e.message(), result);
-            }
+            QCOMPARE(Refusal([&] { SaveGuest(value); }), result);
             QCOMPARE(row(key), before);
             QCOMPARE(Row(QStringLiteral("SELECT COUNT(*) FROM ugyfel;")), count);
             return;
@@ -364,12 +349,7 @@ private slots:
             Row(QStringLiteral("SELECT CONCAT_WS('|', telefon, megjegyzes) FROM ugyfel WHERE ugyfel = 101;")),
             QStringLiteral("222|Törölköző a pultnál"));
         value.address = QStringLiteral("Fõ utca 1");
-        try {
-            SaveGuest(value);
-            QFAIL("saved");
-        } catch (const OvixError& e) {
-            QVERIFY2(e.message().contains(QStringLiteral("Cím")), qPrintable(e.message()));
-        }
+        QVERIFY(Refusal([&] { SaveGuest(value); }).contains(QStringLiteral("Cím")));
         QCOMPARE(Row(QStringLiteral("SELECT IFNULL(cim, '-') FROM ugyfel WHERE ugyfel = 101;")),
                  QStringLiteral("-"));
     }

@@ -35,9 +35,9 @@ QVariant TextOrNull(const QString& text)
 
 } // namespace
 
-const QList<GuestText>& GuestTexts()
+const QList<TextField<GuestRecord>>& GuestTexts()
 {
-    static const QList<GuestText> texts{
+    static const QList<TextField<GuestRecord>> texts{
         {QStringLiteral("ugyfel_nev"), QStringLiteral("Vendég"), &GuestRecord::name},
         {kCard, QStringLiteral("Kártyaszám"), &GuestRecord::card},
         {QStringLiteral("telefon"), QStringLiteral("Telefon"), &GuestRecord::phone},
@@ -52,15 +52,6 @@ const QList<GuestText>& GuestTexts()
     return texts;
 }
 
-QString GuestCaption(const QString& box)
-{
-    for (const GuestText& text : GuestTexts()) {
-        if (text.box == box)
-            return text.caption;
-    }
-    return box;
-}
-
 GuestRecord LoadGuest(int guestKey, QSqlDatabase db)
 {
     GuestRecord value;
@@ -71,7 +62,7 @@ GuestRecord LoadGuest(int guestKey, QSqlDatabase db)
     EditRow row(kTable, kTable, db);
     row.edit(guestKey);
     value.key = guestKey;
-    for (const GuestText& text : GuestTexts())
+    for (const TextField<GuestRecord>& text : GuestTexts())
         value.*text.member = row.text(text.box);
     value.discount = DiscountText(row.value(kDiscount));
     value.user = row.text(QStringLiteral("felhasznalo"));
@@ -88,7 +79,7 @@ int SaveGuest(const GuestRecord& value, QSqlDatabase db)
     } else {
         row.edit(value.key, value.read);
     }
-    for (const GuestText& text : GuestTexts()) {
+    for (const TextField<GuestRecord>& text : GuestTexts()) {
         row.setLabel(text.box, text.caption);
         const QString typed = value.*text.member;
         if (text.box == kDiscount) {

@@ -25,16 +25,8 @@ struct GuestRecord
     RowRead read;     // the stored row as loaded, what a save compares with
 };
 
-// The editor's text boxes, named after their columns, with their captions
-// and the record's member that keeps them.
-struct GuestText
-{
-    QString box;
-    QString caption;
-    QString GuestRecord::*member;
-};
-const QList<GuestText>& GuestTexts();
-QString GuestCaption(const QString& box);
+// The editor's text boxes, named after their columns.
+const QList<TextField<GuestRecord>>& GuestTexts();
 
 // The stored guest (OvixError when there is none), or a new one (key -1).
 GuestRecord LoadGuest(int guestKey, QSqlDatabase db = MainConnection());

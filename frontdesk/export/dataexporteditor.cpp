@@ -139,10 +139,7 @@ public:
 protected:
     void showValue(const DataExportRecord& value) override
     {
-        for (const DataExportText& text : DataExportTexts()) {
-            if (QLineEdit* box = m_boxes.value(text.box))
-                box->setText(value.*text.member);
-        }
+        ShowTexts(m_boxes, DataExportTexts(), value);
         m_category->setCurrentText(value.category);
         m_dataCentre->setChecked(value.dataCentre);
         m_chart->setChecked(value.chart);
@@ -158,10 +155,7 @@ protected:
     DataExportRecord typedValue(const DataExportRecord& shown) const override
     {
         DataExportRecord value = shown;
-        for (const DataExportText& text : DataExportTexts()) {
-            if (const QLineEdit* box = m_boxes.value(text.box))
-                value.*text.member = box->text();
-        }
+        TakeTexts(m_boxes, DataExportTexts(), value);
         value.category = m_category->currentText();
         value.dataCentre = m_dataCentre->isChecked();
         value.chart = m_chart->isChecked();
@@ -248,14 +242,14 @@ private:
         m_category->lineEdit()->setMaxLength(45);
 
         auto* form = new QFormLayout;
-        form->addRow(DataExportCaption(QStringLiteral("csvexp_nev")), m_name);
-        form->addRow(DataExportCaption(QStringLiteral("kategoria")), m_category);
+        form->addRow(CaptionOf(DataExportTexts(), QStringLiteral("csvexp_nev")), m_name);
+        form->addRow(CaptionOf(DataExportTexts(), QStringLiteral("kategoria")), m_category);
         auto* drop = new FieldNameDrop(this);
         for (const char* name : kSettingBoxes) {
             const QString field = QString::fromLatin1(name);
             QLineEdit* box = newBox(page, field, 100);
             box->installEventFilter(drop);
-            form->addRow(DataExportCaption(field), box);
+            form->addRow(CaptionOf(DataExportTexts(), field), box);
         }
         m_dataCentre = new QCheckBox(QStringLiteral("Adatcentrumban látszik"), page);
         m_dataCentre->setObjectName(QStringLiteral("adatcentrum"));
@@ -317,13 +311,13 @@ private:
         m_ftp->setObjectName(QStringLiteral("ftp_kell"));
 
         auto* form = new QFormLayout;
-        form->addRow(DataExportCaption(QStringLiteral("file_local")), fileRow);
-        form->addRow(DataExportCaption(QStringLiteral("file_ftp")),
+        form->addRow(CaptionOf(DataExportTexts(), QStringLiteral("file_local")), fileRow);
+        form->addRow(CaptionOf(DataExportTexts(), QStringLiteral("file_ftp")),
                      newBox(page, QStringLiteral("file_ftp"), 100));
-        form->addRow(DataExportCaption(QStringLiteral("ftp_user")),
+        form->addRow(CaptionOf(DataExportTexts(), QStringLiteral("ftp_user")),
                      newBox(page, QStringLiteral("ftp_user"), 50));
-        form->addRow(DataExportCaption(QStringLiteral("ftp_jelszo")), password);
-        form->addRow(DataExportCaption(QStringLiteral("host_ftp")),
+        form->addRow(CaptionOf(DataExportTexts(), QStringLiteral("ftp_jelszo")), password);
+        form->addRow(CaptionOf(DataExportTexts(), QStringLiteral("host_ftp")),
                      newBox(page, QStringLiteral("host_ftp"), 100));
         form->addRow(QString(), m_ftp);
 
@@ -431,9 +425,6 @@ private:
 
 int EditDataExport(QWidget* owner, int key)
 {
-    const DataExportRecord value = LoadDataExport(key);
-    DataExportEditor editor(owner);
-    const std::optional<DataExportRecord> saved =
-        editor.edit(value, [](const DataExportRecord& typed) { return SaveDataExport(typed); });
-    return saved ? saved->key : -1;
+    return DataExportEditor(owner).editKey(
+        LoadDataExport(key), [](const auto& typed) { return SaveDataExport(typed); }, -1);
 }

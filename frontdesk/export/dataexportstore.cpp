@@ -88,9 +88,9 @@ int Code(const QVariant& value)
 
 } // namespace
 
-const QList<DataExportText>& DataExportTexts()
+const QList<TextField<DataExportRecord>>& DataExportTexts()
 {
-    static const QList<DataExportText> texts{
+    static const QList<TextField<DataExportRecord>> texts{
         {QStringLiteral("csvexp_nev"), QStringLiteral("Export neve"), &DataExportRecord::name},
         {QStringLiteral("kategoria"), QStringLiteral("Kategória"), &DataExportRecord::category},
         {QStringLiteral("mezonevek"), QStringLiteral("Mezőnevek"), &DataExportRecord::fieldNames},
@@ -112,15 +112,6 @@ const QList<DataExportText>& DataExportTexts()
     return texts;
 }
 
-QString DataExportCaption(const QString& box)
-{
-    for (const DataExportText& text : DataExportTexts()) {
-        if (text.box == box)
-            return text.caption;
-    }
-    return box;
-}
-
 DataExportRecord LoadDataExport(int key, QSqlDatabase db)
 {
     EditRow row(kTable, kTable, db);
@@ -133,7 +124,7 @@ DataExportRecord LoadDataExport(int key, QSqlDatabase db)
     }
     DataExportRecord value;
     value.key = key;
-    for (const DataExportText& text : DataExportTexts())
+    for (const TextField<DataExportRecord>& text : DataExportTexts())
         value.*text.member = row.text(text.box);
     value.dataCentre = row.text(QStringLiteral("adatcentrum")) == QLatin1String("I");
     value.chart = row.text(QStringLiteral("ezgrafikon")) == QLatin1String("I");
@@ -155,7 +146,7 @@ int SaveDataExport(const DataExportRecord& value, QSqlDatabase db)
     } else {
         row.edit(value.key, value.read);
     }
-    for (const DataExportText& text : DataExportTexts()) {
+    for (const TextField<DataExportRecord>& text : DataExportTexts()) {
         row.setLabel(text.box, text.caption);
         row.setValue(text.box, value.*text.member);
     }

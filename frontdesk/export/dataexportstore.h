@@ -70,16 +70,8 @@ struct DataExportRecord
     RowRead read;      // the stored row as loaded, what a save compares with
 };
 
-// The editor's text boxes, named after their columns, with their captions
-// and the record's member that keeps them.
-struct DataExportText
-{
-    QString box;
-    QString caption;
-    QString DataExportRecord::*member;
-};
-const QList<DataExportText>& DataExportTexts();
-QString DataExportCaption(const QString& box);
+// The editor's text boxes, named after their columns.
+const QList<TextField<DataExportRecord>>& DataExportTexts();
 
 // The stored definition (OvixError when it does not exist), or a new one
 // (key -1).

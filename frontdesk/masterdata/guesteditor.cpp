@@ -55,10 +55,7 @@ public:
 protected:
     void showValue(const GuestRecord& value) override
     {
-        for (const GuestText& text : GuestTexts()) {
-            if (QLineEdit* box = m_boxes.value(text.box))
-                box->setText(value.*text.member);
-        }
+        ShowTexts(m_boxes, GuestTexts(), value);
         m_note->setPlainText(value.note);
         m_openingCard = value.key == -1 ? QString() : value.card;
         if (value.key > 0 && !Beall().Lehetmodosit)
@@ -70,10 +67,7 @@ protected:
     GuestRecord typedValue(const GuestRecord& shown) const override
     {
         GuestRecord value = shown;
-        for (const GuestText& text : GuestTexts()) {
-            if (const QLineEdit* box = m_boxes.value(text.box))
-                value.*text.member = box->text();
-        }
+        TakeTexts(m_boxes, GuestTexts(), value);
         value.note = m_note->toPlainText();
         return value;
     }
@@ -101,13 +95,13 @@ private:
                 m_note = new QPlainTextEdit(page);
                 m_note->setObjectName(kNote);
                 m_note->setTabChangesFocus(true); // Enter starts a new line; Tab moves on
-                form->addRow(GuestCaption(kNote), m_note);
+                form->addRow(CaptionOf(GuestTexts(), kNote), m_note);
             }
             auto* box = new QLineEdit(page);
             box->setObjectName(name);
             if (b.width > 0)
                 box->setMaxLength(b.width);
-            form->addRow(GuestCaption(name), box);
+            form->addRow(CaptionOf(GuestTexts(), name), box);
             m_boxes.insert(name, box);
         }
 
@@ -233,10 +227,7 @@ private:
 int EditGuest(QWidget* owner, int guestKey)
 {
     GuestRecord value = LoadGuest(guestKey);
-    if (guestKey == -1)
-        value.user = Beall().Felhasznalo;
-    GuestEditor editor(owner);
-    const std::optional<GuestRecord> saved =
-        editor.edit(value, [](const GuestRecord& typed) { return SaveGuest(typed); });
-    return saved ? saved->key : -1;
+    value.user = Beall().Felhasznalo; // signs a new guest only
+    return GuestEditor(owner).editKey(
+        value, [](const auto& typed) { return SaveGuest(typed); }, -1);
 }

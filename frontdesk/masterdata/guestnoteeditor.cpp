@@ -119,9 +119,7 @@ private:
 
 int EditGuestNote(QWidget* owner, int noteKey, int guestKey)
 {
-    const GuestNote note = ReadGuestNote(noteKey, guestKey);
-    GuestNoteEditor editor(owner);
-    const std::optional<GuestNote> saved =
-        editor.edit(note, [](const GuestNote& typed) { return SaveGuestNote(typed, Beall().Felhasznalo); });
-    return saved ? saved->key : -1;
+    return GuestNoteEditor(owner).editKey(
+        ReadGuestNote(noteKey, guestKey),
+        [](const auto& typed) { return SaveGuestNote(typed, Beall().Felhasznalo); }, -1);
 }

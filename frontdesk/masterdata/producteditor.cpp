@@ -163,10 +163,7 @@ private:
 int EditProduct(QWidget* owner, int key, int ticketType)
 {
     ProductRecord value = LoadProduct(key, ticketType);
-    if (key == -1)
-        value.user = Beall().Felhasznalo;
-    ProductEditor editor(owner);
-    const std::optional<ProductRecord> saved =
-        editor.edit(value, [](const ProductRecord& typed) { return SaveProduct(typed); });
-    return saved ? saved->key : -1;
+    value.user = Beall().Felhasznalo; // signs a new product only
+    return ProductEditor(owner).editKey(
+        value, [](const auto& typed) { return SaveProduct(typed); }, -1);
 }

@@ -61,10 +61,7 @@ private:
 int EditTicketType(QWidget* owner, int key)
 {
     TicketTypeRecord value = LoadTicketType(key);
-    if (key == -1)
-        value.user = Beall().Felhasznalo;
-    TicketTypeEditor editor(owner);
-    const std::optional<TicketTypeRecord> saved =
-        editor.edit(value, [](const TicketTypeRecord& typed) { return SaveTicketType(typed); });
-    return saved ? saved->key : -1;
+    value.user = Beall().Felhasznalo; // signs a new type only
+    return TicketTypeEditor(owner).editKey(
+        value, [](const auto& typed) { return SaveTicketType(typed); }, -1);
 }

@@ -15,6 +15,25 @@ using RowValues = QList<QPair<QString, QVariant>>;
 // A row's values by field name.
 using RowRead = QHash<QString, QVariant>;
 
+// A text box of an editor: its name (its column's), its caption (refusals
+// name the box by it) and the record's member that keeps the text.
+template <typename Record> struct TextField
+{
+    QString box;
+    QString caption;
+    QString Record::*member;
+};
+
+// The caption of the named box; the name when none of the fields has it.
+template <typename Record> QString CaptionOf(const QList<TextField<Record>>& fields, const QString& box)
+{
+    for (const TextField<Record>& field : fields) {
+        if (field.box == box)
+            return field.caption;
+    }
+    return box;
+}
+
 // One table row as an editor holds it: a new row (insert state) or a stored
 // one read by its key (edit state). post() writes it with one INSERT or
 // UPDATE built with the quoting helpers; a new row's key comes from

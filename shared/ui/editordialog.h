@@ -1,10 +1,15 @@
 #pragma once
 
+#include "core/editrow.h"
 #include "ui/dialogframe.h"
 
+#include <QHash>
+#include <QLineEdit>
 #include <QString>
 #include <functional>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 class QLayout;
 class QPushButton;
@@ -44,12 +49,21 @@ protected:
 // hands back what was typed. "OK" passes the typed value to the store
 // function its caller gives; the store writes it and returns the row's key,
 // or refuses by throwing, and the refusal is shown with the dialog still open
-// on what was typed. Value has an int key, -1 while new.
-template <typename Value> class ValueEditor : public EditorDialog
+// on what was typed. The value's key is its int member key (-1 while new)
+// unless another member is named.
+template <typename Value, auto Key = &Value::key> class ValueEditor : public EditorDialog
 {
 public:
     using EditorDialog::EditorDialog;
-    using Store = std::function<int(const Value& typed)>;
+    using KeyType = std::remove_cvref_t<decltype(std::declval<Value>().*Key)>;
+    using Store = std::function<KeyType(const Value& typed)>;
+
+    // The stored value's key, or cancelled when the dialog closed otherwise.
+    KeyType editKey(const Value& value, Store store, const KeyType& cancelled)
+    {
+        const std::optional<Value> saved = edit(value, std::move(store));
+        return saved ? (*saved).*Key : cancelled;
+    }
 
     // The stored value with its key, or nothing when cancelled.
     std::optional<Value> edit(const Value& value, Store store)
@@ -69,7 +83,7 @@ protected:
 
     // Stores what was typed without closing, and goes on from the value
     // reload reads back for the key: a new row has its key from now on.
-    void storeNow(const std::function<Value(int key)>& reload)
+    void storeNow(const std::function<Value(const KeyType& key)>& reload)
     {
         m_shown = reload(m_store(typedValue(m_shown)));
     }
@@ -79,7 +93,7 @@ private:
     bool save() final
     {
         Value typed = typedValue(m_shown);
-        typed.key = m_store(typed);
+        typed.*Key = m_store(typed);
         m_saved = typed;
         return true;
     }
@@ -88,3 +102,23 @@ private:
     Value m_saved;
     Store m_store;
 };
+
+// The record's texts into the editor's boxes of the same names, and back.
+template <typename Record>
+void ShowTexts(const QHash<QString, QLineEdit*>& boxes, const QList<TextField<Record>>& fields,
+               const Record& value)
+{
+    for (const TextField<Record>& field : fields) {
+        if (QLineEdit* box = boxes.value(field.box))
+            box->setText(value.*field.member);
+    }
+}
+
+template <typename Record>
+void TakeTexts(const QHash<QString, QLineEdit*>& boxes, const QList<TextField<Record>>& fields, Record& value)
+{
+    for (const TextField<Record>& field : fields) {
+        if (const QLineEdit* box = boxes.value(field.box))
+            value.*field.member = box->text();
+    }
+}
