@@ -35,7 +35,10 @@ if [ -z "$PORT" ]; then
     while port_in_use "$PORT"; do PORT=$((PORT + 1)); done
 fi
 
-mariadbd --no-defaults --datadir="$DATA" --socket="$SOCK" --port="$PORT" \
+# Its own folder for temporary tables: /tmp is shared with other servers
+# and programs, which may take or remove files of the same name.
+mkdir -p "$DIR/tmp"
+mariadbd --no-defaults --datadir="$DATA" --tmpdir="$DIR/tmp" --socket="$SOCK" --port="$PORT" \
     --bind-address=127.0.0.1 --pid-file="$PIDFILE" --log-error="$DIR/error.log" \
     --user="$ME" --skip-name-resolve --innodb-buffer-pool-size=256M \
     --innodb-flush-log-at-trx-commit=2 --max-connections=200 >/dev/null 2>&1 &

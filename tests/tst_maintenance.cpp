@@ -458,7 +458,7 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains(
-            "DELETE FROM verzio;\r\nINSERT INTO verzio (verzio) VALUES\r\n('23.0.0.67');\r\n"));
+            "DELETE FROM `verzio`;\r\nINSERT INTO `verzio` (`verzio`) VALUES\r\n('23.0.0.67');\r\n"));
     }
 
     void eyeButtonAndIniTools()

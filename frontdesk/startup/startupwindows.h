@@ -2,6 +2,7 @@
 
 #include "common/runstate.h"
 #include "core/connection.h"
+#include "core/tabledump.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -34,8 +35,10 @@ void GrantNoLoginRights(TBeall& beall);
 // The exit dump when AutoSave is on and SavePath names an existing folder.
 // Every failure is silent, a lost or unreachable server included: it works on
 // a connection of its own with short time-outs, and the day's earlier dump is
-// replaced only by a complete one. Returns whether a dump was written.
-bool TakeExitDump(const TBeall& beall, QSqlDatabase main = MainConnection());
+// replaced only by a complete one. Returns whether a dump was written. The
+// desk shows no progress at its end; `progress` is called as for any dump.
+bool TakeExitDump(const TBeall& beall, QSqlDatabase main = MainConnection(),
+                  const DumpProgress& progress = {});
 
 // The first-run connection dialog (window Tfrm_Init). On OK it sets
 // Beall().ConStr to the entry exactly as typed, stores it under the smallest

@@ -16,6 +16,7 @@ constexpr const char* kSessionSetup = "SET character_set_client = utf8mb4, chara
 
 // The server thread the session setup was last applied on, kept on the driver.
 constexpr const char* kSetupThread = "ovixSetupThread";
+} // namespace
 
 void ApplySessionSetup(const QSqlDatabase& db)
 {
@@ -27,7 +28,6 @@ void ApplySessionSetup(const QSqlDatabase& db)
     if (MYSQL* mysql = NativeMysqlHandle(db))
         db.driver()->setProperty(kSetupThread, QVariant::fromValue<qulonglong>(mysql_thread_id(mysql)));
 }
-} // namespace
 
 void RestoreSessionAfterReconnect(const QSqlDatabase& db)
 {

@@ -18,6 +18,10 @@ struct ConnectionParams
 // Throws SqlError with the server's message when the connection fails.
 QSqlDatabase OpenConnection(const ConnectionParams& params, const QString& name);
 
+// Sets the session as the driver needs it: UTF-8 on the wire, the
+// Hungarian collation for literals. Throws SqlError.
+void ApplySessionSetup(const QSqlDatabase& db);
+
 // The client library's automatic reconnect restores only its own character
 // set (SET NAMES resets the collation), so the SQL helpers call this after
 // each statement: when the server thread changed, the session setup is
