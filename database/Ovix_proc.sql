@@ -14,12 +14,26 @@
 -- Locking: procedures that change passes, orders, movements or the cash desk
 -- run their own transaction and lock the rows they decide on with
 -- SELECT ... FOR UPDATE. Their START TRANSACTION commits whatever the caller
--- had open, which is harmless because the desks never open a transaction.
+-- had open, which is harmless because a desk opens a transaction only to
+-- call building blocks that open none.
 -- The work of each lies in a procedure without a transaction of its own
 -- (sp_rendeles_konyvel, sp_berlet_ad, sp_egyszeri_kiad, ...), so that sp_fizet
 -- can do a whole payment in one.
 -- Refusals are SIGNAL SQLSTATE '45000' with a Hungarian message, and every
 -- error rolls the whole call back.
+--
+-- Booking keys: the procedures a desk books with (sp_gyorsbelep_kulcs,
+-- sp_fizet_kulcs, sp_termek_vesz, sp_kasszaad_kulcs, sp_storno_kulcs) take
+-- as their first argument a key the desk made before its first try, and keep
+-- it in muveletkulcs in the same transaction as what they book. A run with a
+-- key that is already kept books nothing and answers what the first run
+-- made, so a desk that lost the answer (a connection dropped after COMMIT)
+-- runs the booking again without booking it twice. They answer with one row
+-- at their end, after COMMIT. The one booking too long for one call, the
+-- pass for everyone, runs in a transaction of the desk's own that takes the
+-- key with sp_kulcs_foglal and calls sp_mindenki_berlet_resz part by part.
+-- The procedures with the older argument lists stay for desks that call
+-- them.
 
 -- Literals of the views, routines and rows compare and join in the column
 -- collation, whatever the client's own character set (the maintenance tool
@@ -162,6 +176,25 @@ CREATE TABLE IF NOT EXISTS kassza_egyenleg (
  kassza_egyenleg INT NOT NULL,
  egyenleg DOUBLE NOT NULL DEFAULT 0,
  PRIMARY KEY (kassza_egyenleg)
+) ENGINE=InnoDB;
+
+-- The booking keys (see the top of this file): the operation that took the
+-- key and the keys of what its first run made, for a later run to answer.
+-- Two runs of one key at once meet at the primary key: on one server the
+-- second waits for the first and then finds its key, on a cluster the second
+-- fails certification (a deadlock error) and its retry finds it.
+CREATE TABLE IF NOT EXISTS muveletkulcs (
+ muveletkulcs VARCHAR(40) CHARACTER SET latin2 COLLATE latin2_bin NOT NULL,
+ muvelet VARCHAR(20) CHARACTER SET latin2 COLLATE latin2_hungarian_ci NOT NULL,
+ ugyfel INT,
+ mozgas INT,
+ rendeles INT,
+ kassza INT,
+ ugyfel_jegy INT,
+ egyszeri INT,
+ db INT,
+ rogzitve DATETIME DEFAULT CURRENT_TIMESTAMP,
+ PRIMARY KEY (muveletkulcs)
 ) ENGINE=InnoDB;
 
 -- Brings the stored balances of an upgraded database in line.
@@ -418,33 +451,28 @@ WHERE u.torolve = 'N';
 
 delimiter $$
 
-DROP PROCEDURE IF EXISTS sp_belep $$
--- An entry with a pass of ticket type pjegy for the guest of card pkartya.
+DROP PROCEDURE IF EXISTS sp_belep_rogzit $$
+-- An entry with a pass of ticket type pjegy for the guest of card pkartya
+-- (inside the caller's transaction).
 -- Units: 0 or NULL (an empty unit box) count as 1, a negative number is
 -- refused. A valid weekly, monthly or yearly pass admits without taking
 -- anything. Otherwise the units come off the per-occasion pass that expires
 -- first among those holding enough of them. When none holds enough the entry
--- is refused and nothing changes, so db never goes below 0. The movement
+-- is refused before anything changes, so db never goes below 0. The movement
 -- records the units taken and in vanmeg the occasions of this ticket type
--- the guest has left afterwards.
-CREATE PROCEDURE sp_belep(IN pjegy INT, IN pkartya VARCHAR(255), IN pfelhasznalo VARCHAR(15), IN pdb INT)
+-- the guest has left afterwards. @ovix_mozgas: the entry.
+CREATE PROCEDURE sp_belep_rogzit(IN pjegy INT, IN pkartya VARCHAR(255), IN pfelhasznalo VARCHAR(15), IN pdb INT)
 BEGIN
   DECLARE v_ugyfel INT DEFAULT NULL;
   DECLARE v_pass INT DEFAULT NULL;
   DECLARE v_kind INT DEFAULT 0;
   DECLARE v_db INT;
   DECLARE v_zar INT;
-  DECLARE EXIT HANDLER FOR SQLEXCEPTION
-  BEGIN
-    ROLLBACK;
-    RESIGNAL;
-  END;
   SET @ovix_mozgas = NULL;
   SET v_db = IF(pdb IS NULL OR pdb = 0, 1, pdb);
   IF v_db < 0 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Hibás egységszám.';
   END IF;
-  START TRANSACTION;
   SELECT ugyfel INTO v_ugyfel FROM ugyfel WHERE kartya = pkartya AND CAST(kartya AS BINARY) = CAST(pkartya AS BINARY) LIMIT 1;
   IF v_ugyfel IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Ismeretlen kártya.';
@@ -471,6 +499,19 @@ BEGIN
   SELECT 'B', v_ugyfel, NULL, pjegy, CURDATE(), IF(v_kind = 0, v_db, 0), 0, pfelhasznalo, v_pass,
    (SELECT SUM(db) FROM ugyfel_jegy WHERE ugyfel = v_ugyfel AND jegy = pjegy AND lejarat >= CURDATE());
   SET @ovix_mozgas = LAST_INSERT_ID();
+END $$
+
+DROP PROCEDURE IF EXISTS sp_belep $$
+-- An entry with a pass (sp_belep_rogzit) in a transaction of its own.
+CREATE PROCEDURE sp_belep(IN pjegy INT, IN pkartya VARCHAR(255), IN pfelhasznalo VARCHAR(15), IN pdb INT)
+BEGIN
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    RESIGNAL;
+  END;
+  START TRANSACTION;
+  CALL sp_belep_rogzit(pjegy, pkartya, pfelhasznalo, pdb);
   COMMIT;
 END $$
 
@@ -553,13 +594,14 @@ END $$
 
 DROP PROCEDURE IF EXISTS sp_mozgas_kasszaba $$
 -- Books one movement into the cash desk at its amount times prntip.szorzo
--- (inside the caller's transaction, the movement already locked). Nothing
--- is booked for a type that does not belong in the cash desk.
+-- (inside the caller's transaction, the movement already locked), on the
+-- movement's own day, also when the booking runs past midnight. Nothing is
+-- booked for a type that does not belong in the cash desk.
 CREATE PROCEDURE sp_mozgas_kasszaba(IN pmozgas INT)
 BEGIN
   SET @ovix_kassza = NULL;
   INSERT INTO kassza (kasszatip, mozgas, datum, szoveg, osszeg, felhasznalo)
-  SELECT IF(m.prntip = 'T', 'V', 'E'), m.mozgas, CURDATE(),
+  SELECT IF(m.prntip = 'T', 'V', 'E'), m.mozgas, IFNULL(m.datum, CURDATE()),
    LEFT(CONCAT(IF(m.prntip = 'T', 'Sztornó: ', ''), IFNULL(t.termek_nev, ''), ' (', LPAD(m.mozgas, 8, '0'), ')'), 50),
    IFNULL(m.ar, 0) * IFNULL(p.szorzo, 0), m.felhasznalo
   FROM mozgas m
@@ -574,8 +616,8 @@ END $$
 DROP PROCEDURE IF EXISTS sp_rendeles_konyvel $$
 -- The booking of an open order (inside the caller's transaction): locks it,
 -- then one 'S' movement and one cash entry per line as the database holds
--- the lines, and marks it booked. The movements carry pfelhasznalo, or the
--- order's user when it is NULL. @ovix_mozgas and @ovix_kassza hold the last
+-- the lines, and marks it booked, every line on one day. The movements carry
+-- pfelhasznalo, or the order's user when it is NULL. @ovix_mozgas and @ovix_kassza hold the last
 -- movement and cash entry.
 CREATE PROCEDURE sp_rendeles_konyvel(IN prendeles INT, IN pfelhasznalo VARCHAR(15))
 BEGIN
@@ -583,6 +625,7 @@ BEGIN
   DECLARE v_sor INT;
   DECLARE v_mozgas INT DEFAULT NULL;
   DECLARE v_kassza INT DEFAULT NULL;
+  DECLARE v_nap DATE DEFAULT CURDATE();
   DECLARE c_sorok CURSOR FOR SELECT rendeles_sor FROM rendeles_sor WHERE rendeles = prendeles ORDER BY rendeles_sor;
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_vege = 1;
   CALL sp_rendeles_zar(prendeles);
@@ -593,7 +636,7 @@ BEGIN
       LEAVE sorok;
     END IF;
     INSERT INTO mozgas (prntip, ugyfel, termek, jegy, datum, db, ar, felhasznalo, rendeles_sor)
-    SELECT 'S', r.ugyfel, rs.termek, NULL, CURDATE(), rs.db, IFNULL(rs.db, 0) * IFNULL(rs.egysar, 0),
+    SELECT 'S', r.ugyfel, rs.termek, NULL, v_nap, rs.db, IFNULL(rs.db, 0) * IFNULL(rs.egysar, 0),
      IFNULL(pfelhasznalo, r.felhasznalo), rs.rendeles_sor
     FROM rendeles_sor rs JOIN rendeles r ON r.rendeles = rs.rendeles
     WHERE rs.rendeles_sor = v_sor;
@@ -681,18 +724,18 @@ BEGIN
   END WHILE;
 END $$
 
-DROP PROCEDURE IF EXISTS sp_fizet $$
--- Pays an open order all or nothing: locks it (a booked or discarded order
--- is refused), books it with one sale movement and cash entry per line,
--- grants the passes of its pass lines and issues the one-time tickets of its
--- one-time lines, all from the lines as the database holds them, quantity
--- times each. Any error leaves the order open and nothing recorded.
+DROP PROCEDURE IF EXISTS sp_fizet_rogzit $$
+-- Pays an open order (inside the caller's transaction): locks it (a booked
+-- or discarded order is refused), books it with one sale movement and cash
+-- entry per line, grants the passes of its pass lines and issues the
+-- one-time tickets of its one-time lines, all from the lines as the database
+-- holds them, quantity times each.
 -- @ovix_rendeles: the order (for the receipt). The new tickets are those
 -- whose sale movement belongs to the order's lines:
 -- SELECT e.egyszeri FROM egyszeri e JOIN mozgas m ON m.mozgas = e.mozgas
 -- JOIN rendeles_sor rs ON rs.rendeles_sor = m.rendeles_sor
 -- WHERE rs.rendeles = @ovix_rendeles ORDER BY e.egyszeri
-CREATE PROCEDURE sp_fizet(IN prendeles INT, IN pfelhasznalo VARCHAR(15))
+CREATE PROCEDURE sp_fizet_rogzit(IN prendeles INT, IN pfelhasznalo VARCHAR(15))
 BEGIN
   DECLARE v_vege INT DEFAULT 0;
   DECLARE v_mozgas INT;
@@ -705,14 +748,8 @@ BEGIN
    WHERE rs.rendeles = prendeles AND m.prntip = 'S'
    ORDER BY m.mozgas;
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_vege = 1;
-  DECLARE EXIT HANDLER FOR SQLEXCEPTION
-  BEGIN
-    ROLLBACK;
-    RESIGNAL;
-  END;
   SET @ovix_rendeles = prendeles, @ovix_konyvelt = NULL, @ovix_mozgas = NULL, @ovix_kassza = NULL,
    @ovix_ugyfel_jegy = NULL;
-  START TRANSACTION;
   CALL sp_rendeles_konyvel(prendeles, pfelhasznalo);
   OPEN c_eladasok;
   eladasok: LOOP
@@ -728,25 +765,34 @@ BEGIN
     END IF;
   END LOOP;
   CLOSE c_eladasok;
-  COMMIT;
 END $$
 
-DROP PROCEDURE IF EXISTS sp_egyszeri_belep $$
--- Admits the holder of one-time ticket pean: marks the ticket used and
--- writes its entry movement together. Two desks scanning the same code admit
--- once. @ovix_egyszeri: the ticket admitted, NULL when the code is no unused
--- ticket. @ovix_mozgas: the entry movement.
-CREATE PROCEDURE sp_egyszeri_belep(IN pean VARCHAR(20), IN pfelhasznalo VARCHAR(15))
+DROP PROCEDURE IF EXISTS sp_fizet $$
+-- Pays an open order all or nothing (sp_fizet_rogzit in a transaction of its
+-- own): any error leaves the order open and nothing recorded.
+CREATE PROCEDURE sp_fizet(IN prendeles INT, IN pfelhasznalo VARCHAR(15))
 BEGIN
-  DECLARE v_egyszeri INT DEFAULT NULL;
-  DECLARE v_termek INT;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
     ROLLBACK;
     RESIGNAL;
   END;
-  SET @ovix_egyszeri = NULL, @ovix_mozgas = NULL;
   START TRANSACTION;
+  CALL sp_fizet_rogzit(prendeles, pfelhasznalo);
+  COMMIT;
+END $$
+
+DROP PROCEDURE IF EXISTS sp_egyszeri_belep_rogzit $$
+-- Admits the holder of one-time ticket pean (inside the caller's
+-- transaction): marks the ticket used and writes its entry movement. Two
+-- desks scanning the same code admit once. @ovix_egyszeri: the ticket
+-- admitted, NULL when the code is no unused ticket. @ovix_mozgas: the entry
+-- movement.
+CREATE PROCEDURE sp_egyszeri_belep_rogzit(IN pean VARCHAR(20), IN pfelhasznalo VARCHAR(15))
+BEGIN
+  DECLARE v_egyszeri INT DEFAULT NULL;
+  DECLARE v_termek INT;
+  SET @ovix_egyszeri = NULL, @ovix_mozgas = NULL;
   SELECT egyszeri, termek INTO v_egyszeri, v_termek FROM egyszeri
   WHERE ean = pean AND felhasznalva = 'N' ORDER BY egyszeri LIMIT 1 FOR UPDATE;
   IF v_egyszeri IS NOT NULL THEN
@@ -755,6 +801,20 @@ BEGIN
     SELECT 'A', kasszaugyfel, v_termek, 1, CURDATE(), 0, pfelhasznalo FROM beallit LIMIT 1;
     SET @ovix_egyszeri = v_egyszeri, @ovix_mozgas = LAST_INSERT_ID();
   END IF;
+END $$
+
+DROP PROCEDURE IF EXISTS sp_egyszeri_belep $$
+-- Admits the holder of one-time ticket pean (sp_egyszeri_belep_rogzit in a
+-- transaction of its own).
+CREATE PROCEDURE sp_egyszeri_belep(IN pean VARCHAR(20), IN pfelhasznalo VARCHAR(15))
+BEGIN
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    RESIGNAL;
+  END;
+  START TRANSACTION;
+  CALL sp_egyszeri_belep_rogzit(pean, pfelhasznalo);
   COMMIT;
 END $$
 
@@ -793,32 +853,27 @@ BEGIN
   END IF;
 END $$
 
-DROP PROCEDURE IF EXISTS sp_termek_elad $$
--- Gives the guest the pass of product ptermek, with the sale recorded once:
--- - for a pass line of the order that sp_rendelkonyvel booked last on this
---   connection (@ovix_konyvelt), the pass goes to that line's movement and
---   nothing else is recorded,
--- - otherwise ("Termék vesz", "Mindenkinek egy bérlet") the call records the
---   sale itself: a booked order of one line at the product's price and its
---   'S' movement. Its cash entry is the business of sp_kasszaadmozgas, which
---   "Termék vesz" calls and the bulk issue does not.
+DROP PROCEDURE IF EXISTS sp_termek_elad_rogzit $$
+-- Gives the guest the pass of product ptermek, with the sale recorded once
+-- (inside the caller's transaction):
+-- - with prendelesbol 1, for a pass line of the order that sp_rendelkonyvel
+--   booked last on this connection (@ovix_konyvelt), the pass goes to that
+--   line's movement and nothing else is recorded,
+-- - otherwise the call records the sale itself: a booked order of one line
+--   at the product's price and its 'S' movement, all of one day.
 -- A plain product gets the same sale record and no pass.
 -- @ovix_rendeles, @ovix_mozgas: the order and movement of the sale (for the
--- receipt and sp_kasszaadmozgas), @ovix_ugyfel_jegy: the new pass.
-CREATE PROCEDURE sp_termek_elad(IN ptermek INT, IN pugyfel INT, IN pfelhasznalo VARCHAR(15))
+-- receipt and the cash entry), @ovix_ugyfel_jegy: the new pass.
+CREATE PROCEDURE sp_termek_elad_rogzit(IN ptermek INT, IN pugyfel INT, IN pfelhasznalo VARCHAR(15),
+                                       IN prendelesbol INT)
 BEGIN
   DECLARE v_ezberlet CHAR(1) DEFAULT NULL;
   DECLARE v_ar DOUBLE;
   DECLARE v_ugyfel INT DEFAULT NULL;
   DECLARE v_mozgas INT DEFAULT NULL;
   DECLARE v_rendeles INT DEFAULT NULL;
-  DECLARE EXIT HANDLER FOR SQLEXCEPTION
-  BEGIN
-    ROLLBACK;
-    RESIGNAL;
-  END;
+  DECLARE v_nap DATE DEFAULT CURDATE();
   SET @ovix_rendeles = NULL, @ovix_rendeles_sor = NULL, @ovix_mozgas = NULL, @ovix_ugyfel_jegy = NULL;
-  START TRANSACTION;
   -- The guest row puts concurrent sales to one guest in order.
   SELECT ugyfel INTO v_ugyfel FROM ugyfel WHERE ugyfel = pugyfel FOR UPDATE;
   IF v_ugyfel IS NULL THEN
@@ -828,7 +883,7 @@ BEGIN
   IF v_ezberlet IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nincs ilyen termék.';
   END IF;
-  IF v_ezberlet = 'I' AND @ovix_konyvelt IS NOT NULL THEN
+  IF v_ezberlet = 'I' AND prendelesbol = 1 AND @ovix_konyvelt IS NOT NULL THEN
     SELECT m.mozgas, rs.rendeles INTO v_mozgas, v_rendeles
     FROM mozgas m JOIN rendeles_sor rs ON rs.rendeles_sor = m.rendeles_sor
     WHERE rs.rendeles = @ovix_konyvelt AND m.ugyfel = pugyfel AND m.termek = ptermek AND m.prntip = 'S'
@@ -837,19 +892,35 @@ BEGIN
   END IF;
   IF v_mozgas IS NULL THEN
     INSERT INTO rendeles (ugyfel, datum, ar, felhasznalo, torolve, konyvelve)
-    VALUES (pugyfel, CURDATE(), v_ar, pfelhasznalo, 'N', 'I');
+    VALUES (pugyfel, v_nap, v_ar, pfelhasznalo, 'N', 'I');
     SET v_rendeles = LAST_INSERT_ID();
     INSERT INTO rendeles_sor (rendeles, termek, db, egysar, megjegyzes, felhasznalo)
     VALUES (v_rendeles, ptermek, 1, v_ar, '', pfelhasznalo);
     SET @ovix_rendeles_sor = LAST_INSERT_ID();
     INSERT INTO mozgas (prntip, ugyfel, termek, jegy, datum, db, ar, felhasznalo, rendeles_sor)
-    VALUES ('S', pugyfel, ptermek, NULL, CURDATE(), 1, v_ar, pfelhasznalo, @ovix_rendeles_sor);
+    VALUES ('S', pugyfel, ptermek, NULL, v_nap, 1, v_ar, pfelhasznalo, @ovix_rendeles_sor);
     SET v_mozgas = LAST_INSERT_ID();
   END IF;
   IF v_ezberlet = 'I' THEN
     CALL sp_berlet_ad(v_mozgas, 1);
   END IF;
   SET @ovix_rendeles = v_rendeles, @ovix_mozgas = v_mozgas;
+END $$
+
+DROP PROCEDURE IF EXISTS sp_termek_elad $$
+-- Gives the guest the pass of product ptermek (sp_termek_elad_rogzit in a
+-- transaction of its own), joining a pass line of the order that
+-- sp_rendelkonyvel booked last on this connection. A sale of its own ("Termék
+-- vesz" of older desks) gets its cash entry from sp_kasszaadmozgas.
+CREATE PROCEDURE sp_termek_elad(IN ptermek INT, IN pugyfel INT, IN pfelhasznalo VARCHAR(15))
+BEGIN
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    RESIGNAL;
+  END;
+  START TRANSACTION;
+  CALL sp_termek_elad_rogzit(ptermek, pugyfel, pfelhasznalo, 1);
   COMMIT;
 END $$
 
@@ -880,20 +951,15 @@ BEGIN
   COMMIT;
 END $$
 
-DROP PROCEDURE IF EXISTS sp_kasszaad $$
--- A manual cash entry dated today. The amount is taken as typed and
--- multiplied by the type's szorzo, so a payout type turns it negative.
-CREATE PROCEDURE sp_kasszaad(IN pkasszatip VARCHAR(1), IN posszeg DOUBLE, IN pmozgas INT, IN pszoveg VARCHAR(50),
-                             IN pfelhasznalo VARCHAR(15))
+DROP PROCEDURE IF EXISTS sp_kasszaad_rogzit $$
+-- A manual cash entry dated today (inside the caller's transaction). The
+-- amount is taken as typed and multiplied by the type's szorzo, so a payout
+-- type turns it negative. @ovix_kassza: the entry.
+CREATE PROCEDURE sp_kasszaad_rogzit(IN pkasszatip VARCHAR(1), IN posszeg DOUBLE, IN pmozgas INT,
+                                    IN pszoveg VARCHAR(50), IN pfelhasznalo VARCHAR(15))
 BEGIN
   DECLARE v_szorzo INT DEFAULT NULL;
-  DECLARE EXIT HANDLER FOR SQLEXCEPTION
-  BEGIN
-    ROLLBACK;
-    RESIGNAL;
-  END;
   SET @ovix_kassza = NULL;
-  START TRANSACTION;
   SELECT IFNULL(szorzo, 1) INTO v_szorzo FROM kasszatip WHERE kasszatip = pkasszatip;
   IF v_szorzo IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Ismeretlen kassza típus.';
@@ -901,30 +967,40 @@ BEGIN
   INSERT INTO kassza (kasszatip, mozgas, datum, szoveg, osszeg, felhasznalo)
   VALUES (pkasszatip, IFNULL(pmozgas, -1), CURDATE(), pszoveg, IFNULL(posszeg, 0) * v_szorzo, pfelhasznalo);
   SET @ovix_kassza = LAST_INSERT_ID();
+END $$
+
+DROP PROCEDURE IF EXISTS sp_kasszaad $$
+-- A manual cash entry (sp_kasszaad_rogzit in a transaction of its own).
+CREATE PROCEDURE sp_kasszaad(IN pkasszatip VARCHAR(1), IN posszeg DOUBLE, IN pmozgas INT, IN pszoveg VARCHAR(50),
+                             IN pfelhasznalo VARCHAR(15))
+BEGIN
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    RESIGNAL;
+  END;
+  START TRANSACTION;
+  CALL sp_kasszaad_rogzit(pkasszatip, posszeg, pmozgas, pszoveg, pfelhasznalo);
   COMMIT;
 END $$
 
-DROP PROCEDURE IF EXISTS sp_storno $$
--- Reverses a 'B' or 'S' movement once: marks it, records a 'T' movement of
--- the negated quantity and amount, and undoes what it did. An entry gives
+DROP PROCEDURE IF EXISTS sp_storno_rogzit $$
+-- Reverses a 'B' or 'S' movement once (inside the caller's transaction):
+-- marks it, records a 'T' movement of the negated quantity and amount, and
+-- undoes what it did. An entry gives
 -- its units back to its pass, unless the sale of that pass has been reversed
 -- meanwhile. A sale with a cash entry gets a reversing cash entry, the
 -- passes it granted lose their remaining occasions and its unused one-time
--- tickets become void (marked used without a time of use).
-CREATE PROCEDURE sp_storno(IN pmozgas INT, IN pfelhasznalo VARCHAR(15))
+-- tickets become void (marked used without a time of use). @ovix_mozgas:
+-- the reversing movement.
+CREATE PROCEDURE sp_storno_rogzit(IN pmozgas INT, IN pfelhasznalo VARCHAR(15))
 BEGIN
   DECLARE v_prntip CHAR(1) DEFAULT NULL;
   DECLARE v_storno CHAR(1);
   DECLARE v_pass INT;
   DECLARE v_db INT;
   DECLARE v_uj INT;
-  DECLARE EXIT HANDLER FOR SQLEXCEPTION
-  BEGIN
-    ROLLBACK;
-    RESIGNAL;
-  END;
   SET @ovix_mozgas = NULL, @ovix_kassza = NULL;
-  START TRANSACTION;
   SELECT IFNULL(prntip, ''), storno, ugyfel_jegy, IFNULL(db, 0) INTO v_prntip, v_storno, v_pass, v_db
   FROM mozgas WHERE mozgas = pmozgas FOR UPDATE;
   IF v_prntip IS NULL THEN
@@ -954,6 +1030,19 @@ BEGIN
     END IF;
   END IF;
   SET @ovix_mozgas = v_uj;
+END $$
+
+DROP PROCEDURE IF EXISTS sp_storno $$
+-- Reverses a movement (sp_storno_rogzit in a transaction of its own).
+CREATE PROCEDURE sp_storno(IN pmozgas INT, IN pfelhasznalo VARCHAR(15))
+BEGIN
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    RESIGNAL;
+  END;
+  START TRANSACTION;
+  CALL sp_storno_rogzit(pmozgas, pfelhasznalo);
   COMMIT;
 END $$
 
@@ -966,6 +1055,248 @@ BEGIN
   FROM vw_kassza
   WHERE datum BETWEEN pd1 AND pd2
   ORDER BY kassza;
+END $$
+
+DROP PROCEDURE IF EXISTS sp_kulcs_foglal $$
+-- Takes booking key pkulcs for operation pmuvelet inside the caller's
+-- transaction and empties the result variables (@ovix_ugyfel, @ovix_mozgas,
+-- @ovix_rendeles, @ovix_kassza, @ovix_ugyfel_jegy, @ovix_egyszeri, @ovix_db).
+-- pelso 1: the first run, which books and then keeps its result with
+-- sp_kulcs_eredmeny, pelso 0: a run with this key has committed, so the
+-- caller books nothing and answers its result (sp_kulcs_olvas). A run of the
+-- same key in progress elsewhere is waited for. A NULL key (a desk that
+-- sends none) is always a first run and keeps nothing.
+CREATE PROCEDURE sp_kulcs_foglal(IN pkulcs VARCHAR(40), IN pmuvelet VARCHAR(20), OUT pelso INT)
+BEGIN
+  DECLARE v_muvelet VARCHAR(20) DEFAULT NULL;
+  SET @ovix_ugyfel = NULL, @ovix_mozgas = NULL, @ovix_rendeles = NULL, @ovix_kassza = NULL,
+   @ovix_ugyfel_jegy = NULL, @ovix_egyszeri = NULL, @ovix_db = NULL;
+  SET pelso = 1;
+  IF pkulcs IS NOT NULL THEN
+    IF CHAR_LENGTH(TRIM(pkulcs)) < 16 THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Hibás műveleti kulcs.';
+    END IF;
+    BEGIN
+      DECLARE CONTINUE HANDLER FOR 1062 SET pelso = 0;
+      INSERT INTO muveletkulcs (muveletkulcs, muvelet) VALUES (pkulcs, pmuvelet);
+    END;
+    IF pelso = 0 THEN
+      SELECT muvelet INTO v_muvelet FROM muveletkulcs WHERE muveletkulcs = pkulcs LOCK IN SHARE MODE;
+      IF NOT (v_muvelet <=> pmuvelet) THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'A műveleti kulcs egy másik művelethez tartozik.';
+      END IF;
+    END IF;
+  END IF;
+END $$
+
+DROP PROCEDURE IF EXISTS sp_kulcs_eredmeny $$
+-- Keeps the result variables of a first run with key pkulcs (inside its
+-- transaction).
+CREATE PROCEDURE sp_kulcs_eredmeny(IN pkulcs VARCHAR(40))
+BEGIN
+  IF pkulcs IS NOT NULL THEN
+    UPDATE muveletkulcs
+    SET ugyfel = @ovix_ugyfel, mozgas = @ovix_mozgas, rendeles = @ovix_rendeles, kassza = @ovix_kassza,
+     ugyfel_jegy = @ovix_ugyfel_jegy, egyszeri = @ovix_egyszeri, db = @ovix_db
+    WHERE muveletkulcs = pkulcs;
+  END IF;
+END $$
+
+DROP PROCEDURE IF EXISTS sp_kulcs_olvas $$
+-- Sets the result variables to what the first run with key pkulcs made.
+CREATE PROCEDURE sp_kulcs_olvas(IN pkulcs VARCHAR(40))
+BEGIN
+  SELECT ugyfel, mozgas, rendeles, kassza, ugyfel_jegy, egyszeri, db
+  INTO @ovix_ugyfel, @ovix_mozgas, @ovix_rendeles, @ovix_kassza, @ovix_ugyfel_jegy, @ovix_egyszeri, @ovix_db
+  FROM muveletkulcs WHERE muveletkulcs = pkulcs LOCK IN SHARE MODE;
+END $$
+
+DROP PROCEDURE IF EXISTS sp_gyorsbelep_kulcs $$
+-- A scan of the quick-entry page in one call, with booking key pkulcs. The
+-- answer: the guest of card pkartya (0 when it is nobody's, deleted guests
+-- included), the note and whether a pass of ticket type pjegy with occasions
+-- left has not expired (vanberlet). With that pass the entry is made
+-- (sp_belep_rogzit): mozgas, and mainap, the movements dated today. A
+-- refusal of the entry comes in hiba and changes nothing. Nobody's card is
+-- tried as an unused one-time ticket: egyszeri, the ticket admitted (NULL
+-- when none). A card of blanks is nobody's and no ticket. Only a scan that
+-- admitted keeps its key.
+CREATE PROCEDURE sp_gyorsbelep_kulcs(IN pkulcs VARCHAR(40), IN pjegy INT, IN pkartya VARCHAR(255),
+                                     IN pfelhasznalo VARCHAR(15), IN pdb INT)
+BEGIN
+  DECLARE v_elso INT;
+  DECLARE v_vanberlet INT DEFAULT 0;
+  DECLARE v_megjegyzes TEXT DEFAULT NULL;
+  DECLARE v_hiba VARCHAR(255) DEFAULT NULL;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    RESIGNAL;
+  END;
+  START TRANSACTION;
+  CALL sp_kulcs_foglal(pkulcs, 'gyorsbelep', v_elso);
+  IF v_elso = 0 THEN
+    CALL sp_kulcs_olvas(pkulcs);
+    SET v_vanberlet = @ovix_ugyfel <> 0;
+  ELSE
+    SET @ovix_ugyfel = 0;
+    IF TRIM(pkartya) <> '' THEN
+      SELECT u.ugyfel,
+       EXISTS (SELECT 1 FROM ugyfel_jegy uj WHERE uj.ugyfel = u.ugyfel AND uj.jegy = pjegy
+               AND uj.lejarat >= CURDATE() AND uj.db > 0)
+      INTO @ovix_ugyfel, v_vanberlet
+      FROM ugyfel u WHERE u.kartya = pkartya AND CAST(u.kartya AS BINARY) = CAST(pkartya AS BINARY) LIMIT 1;
+    END IF;
+    IF @ovix_ugyfel <> 0 AND v_vanberlet <> 0 THEN
+      BEGIN
+        DECLARE EXIT HANDLER FOR SQLSTATE '45000' GET DIAGNOSTICS CONDITION 1 v_hiba = MESSAGE_TEXT;
+        CALL sp_belep_rogzit(pjegy, pkartya, pfelhasznalo, pdb);
+      END;
+    ELSEIF @ovix_ugyfel = 0 AND TRIM(pkartya) <> '' THEN
+      CALL sp_egyszeri_belep_rogzit(pkartya, pfelhasznalo);
+    END IF;
+    IF @ovix_mozgas IS NULL OR v_hiba IS NOT NULL THEN
+      SET @ovix_mozgas = NULL, @ovix_egyszeri = NULL;
+      ROLLBACK;
+    ELSE
+      CALL sp_kulcs_eredmeny(pkulcs);
+    END IF;
+  END IF;
+  COMMIT;
+  SELECT megjegyzes INTO v_megjegyzes FROM ugyfel WHERE ugyfel = @ovix_ugyfel;
+  SELECT @ovix_ugyfel AS ugyfel, v_megjegyzes AS megjegyzes, v_vanberlet AS vanberlet,
+   IF(@ovix_ugyfel <> 0, @ovix_mozgas, NULL) AS mozgas,
+   (SELECT COUNT(*) FROM mozgas WHERE datum = CURDATE()) AS mainap, @ovix_egyszeri AS egyszeri, v_hiba AS hiba;
+END $$
+
+DROP PROCEDURE IF EXISTS sp_fizet_kulcs $$
+-- Pays an open order all or nothing (sp_fizet_rogzit) with booking key
+-- pkulcs. The answer: rendeles, the order paid (for the receipt).
+CREATE PROCEDURE sp_fizet_kulcs(IN pkulcs VARCHAR(40), IN prendeles INT, IN pfelhasznalo VARCHAR(15))
+BEGIN
+  DECLARE v_elso INT;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    RESIGNAL;
+  END;
+  START TRANSACTION;
+  CALL sp_kulcs_foglal(pkulcs, 'fizet', v_elso);
+  IF v_elso = 1 THEN
+    CALL sp_fizet_rogzit(prendeles, pfelhasznalo);
+    CALL sp_kulcs_eredmeny(pkulcs);
+  ELSE
+    CALL sp_kulcs_olvas(pkulcs);
+  END IF;
+  COMMIT;
+  SELECT @ovix_rendeles AS rendeles;
+END $$
+
+DROP PROCEDURE IF EXISTS sp_termek_vesz $$
+-- "Termék vesz": sells the guest one of product ptermek with booking key
+-- pkulcs, all or nothing: the sale's order and movement, the pass and the
+-- cash entry of the sale, on one day. The answer: rendeles (the receipt),
+-- mozgas, kassza and ugyfel_jegy.
+CREATE PROCEDURE sp_termek_vesz(IN pkulcs VARCHAR(40), IN ptermek INT, IN pugyfel INT, IN pfelhasznalo VARCHAR(15))
+BEGIN
+  DECLARE v_elso INT;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    RESIGNAL;
+  END;
+  START TRANSACTION;
+  CALL sp_kulcs_foglal(pkulcs, 'termekvesz', v_elso);
+  IF v_elso = 1 THEN
+    CALL sp_termek_elad_rogzit(ptermek, pugyfel, pfelhasznalo, 0);
+    CALL sp_mozgas_kasszaba(@ovix_mozgas);
+    CALL sp_kulcs_eredmeny(pkulcs);
+  ELSE
+    CALL sp_kulcs_olvas(pkulcs);
+  END IF;
+  COMMIT;
+  SELECT @ovix_rendeles AS rendeles, @ovix_mozgas AS mozgas, @ovix_kassza AS kassza,
+   @ovix_ugyfel_jegy AS ugyfel_jegy;
+END $$
+
+DROP PROCEDURE IF EXISTS sp_mindenki_berlet_resz $$
+-- A part of "Mindenkinek egy bérlet", inside the desk's transaction that
+-- holds the booking key (the whole issue takes too long for one call, and
+-- the desk shows its progress between the parts): the next pdarab guests of
+-- vw_ugyfel after key putan, the cash-sale guest left out, each get one of
+-- product ptermek, with no receipt and no cash entry. The answer: utolso,
+-- the last guest that got one (putan when none), and db, how many did.
+CREATE PROCEDURE sp_mindenki_berlet_resz(IN ptermek INT, IN pfelhasznalo VARCHAR(15), IN putan INT, IN pdarab INT)
+BEGIN
+  DECLARE v_vege INT DEFAULT 0;
+  DECLARE v_ugyfel INT;
+  DECLARE v_utolso INT DEFAULT putan;
+  DECLARE v_db INT DEFAULT 0;
+  DECLARE c_vendegek CURSOR FOR
+   SELECT ugyfel FROM vw_ugyfel
+   WHERE ugyfel > putan AND ugyfel NOT IN (SELECT kasszaugyfel FROM beallit WHERE kasszaugyfel IS NOT NULL)
+   ORDER BY ugyfel LIMIT pdarab;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_vege = 1;
+  OPEN c_vendegek;
+  vendegek: LOOP
+    FETCH c_vendegek INTO v_ugyfel;
+    IF v_vege = 1 THEN
+      LEAVE vendegek;
+    END IF;
+    CALL sp_termek_elad_rogzit(ptermek, v_ugyfel, pfelhasznalo, 0);
+    SET v_utolso = v_ugyfel, v_db = v_db + 1;
+    -- Only the cursor ends the loop.
+    SET v_vege = 0;
+  END LOOP;
+  CLOSE c_vendegek;
+  SELECT v_utolso AS utolso, v_db AS db;
+END $$
+
+DROP PROCEDURE IF EXISTS sp_kasszaad_kulcs $$
+-- A manual cash entry (sp_kasszaad_rogzit, no movement) with booking key
+-- pkulcs. The answer: kassza, the entry.
+CREATE PROCEDURE sp_kasszaad_kulcs(IN pkulcs VARCHAR(40), IN pkasszatip VARCHAR(1), IN posszeg DOUBLE,
+                                   IN pszoveg VARCHAR(50), IN pfelhasznalo VARCHAR(15))
+BEGIN
+  DECLARE v_elso INT;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    RESIGNAL;
+  END;
+  START TRANSACTION;
+  CALL sp_kulcs_foglal(pkulcs, 'kasszaad', v_elso);
+  IF v_elso = 1 THEN
+    CALL sp_kasszaad_rogzit(pkasszatip, posszeg, -1, pszoveg, pfelhasznalo);
+    CALL sp_kulcs_eredmeny(pkulcs);
+  ELSE
+    CALL sp_kulcs_olvas(pkulcs);
+  END IF;
+  COMMIT;
+  SELECT @ovix_kassza AS kassza;
+END $$
+
+DROP PROCEDURE IF EXISTS sp_storno_kulcs $$
+-- Reverses a movement (sp_storno_rogzit) with booking key pkulcs. The
+-- answer: mozgas, the reversing movement.
+CREATE PROCEDURE sp_storno_kulcs(IN pkulcs VARCHAR(40), IN pmozgas INT, IN pfelhasznalo VARCHAR(15))
+BEGIN
+  DECLARE v_elso INT;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    RESIGNAL;
+  END;
+  START TRANSACTION;
+  CALL sp_kulcs_foglal(pkulcs, 'storno', v_elso);
+  IF v_elso = 1 THEN
+    CALL sp_storno_rogzit(pmozgas, pfelhasznalo);
+    CALL sp_kulcs_eredmeny(pkulcs);
+  ELSE
+    CALL sp_kulcs_olvas(pkulcs);
+  END IF;
+  COMMIT;
+  SELECT @ovix_mozgas AS mozgas;
 END $$
 
 delimiter ;

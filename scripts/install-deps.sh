@@ -12,8 +12,8 @@ mariadb-server mariadb-client
 galera-4 mariadb-backup socat
 libxlsxwriter-dev
 xauth xvfb zbar-tools python3-xlrd python3-openpyxl python3-pyftpdlib
-cups printer-driver-cups-pdf poppler-utils fonts-liberation2 fonts-wine
-unzip libminizip-dev
+cups printer-driver-cups-pdf poppler-utils libcups2-dev fonts-liberation2 fonts-wine
+unzip libminizip-dev openssl
 librsvg2-bin lintian appstream
 "
 

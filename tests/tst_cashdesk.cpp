@@ -131,7 +131,9 @@ private slots:
     }
 
     // A new type takes the first free code from the database, on this
-    // connection even while another desk adds types; a used type stays.
+    // connection even while another desk adds types; a used type stays, and
+    // so do the sale and reversal types the procedures book under, even
+    // on a new venue that has no entry of them yet.
     void cashTypeStore()
     {
         TestDatabase tdb;
@@ -156,6 +158,15 @@ private slots:
                     QStringLiteral("anna"), db);
         QVERIFY_THROWS_EXCEPTION(OvixError, DeleteCashType(QStringLiteral("C"), db));
         QCOMPARE(CashTypeName(QStringLiteral("C"), db), QStringLiteral("Bérlet"));
+        for (const char* builtIn : {"E", "V"}) {
+            try {
+                DeleteCashType(QLatin1String(builtIn), db);
+                QFAIL("a built-in cash type was deleted");
+            } catch (const OvixError& e) {
+                QCOMPARE(e.message(), QStringLiteral("A beépített kassza típus (eladás, sztornó) nem törölhető."));
+            }
+        }
+        QCOMPARE(SqlInt(QStringLiteral("SELECT COUNT(*) FROM kasszatip WHERE kasszatip IN ('E', 'V');"), -1, db), 2);
     }
 
     // A day without entries: an empty list under today twice.

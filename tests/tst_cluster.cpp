@@ -7,7 +7,9 @@
 // functions.
 #include "cash/cashstore.h"
 #include "cash/trafficstore.h"
+#include "core/booking.h"
 #include "core/errors.h"
+#include "core/retry.h"
 #include "core/sqlexec.h"
 #include "core/sqltext.h"
 #include "desk/entrystore.h"
@@ -223,7 +225,7 @@ private slots:
                 if (AdmitOneTimeTicket(code, QStringLiteral("pult"), db) == OneTimeResult::Admitted)
                     admitted.ref();
             });
-            QCOMPARE(shown, QStringList());
+            QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QLatin1Char('\n'))));
             QCOMPARE(admitted.loadRelaxed(), 1);
         }
         CatchUp(MainConnection());
@@ -299,6 +301,38 @@ private slots:
         QCOMPARE(SqlInt(QStringLiteral("SELECT SUM(osszeg) FROM kassza;"), -1), 3 * 6000);
     }
 
+    // One booking key run on the three nodes at once, as when a desk runs a
+    // booking again after a lost answer while the first run is still under
+    // way on another node: the nodes' conflict over the key leaves one
+    // booking, and every run answers what that one made.
+    void oneKeyOnThreeNodesBooksOnce()
+    {
+        TestDatabase tdb;
+        tdb.connectMain();
+        for (int round = 0; round < 5; ++round) {
+            const QString key = QuoteSql(NewBookingKey());
+            QMutex mutex;
+            QStringList answers;
+            const QStringList shown = RunDesks(tdb.name(), DesksOnNodes(3), [&](QSqlDatabase db, int desk) {
+                const QString answer = RunRetried([&] {
+                    return SqlStr(QStringLiteral("CALL sp_kasszaad_kulcs(%1, 'B', 100.0, 'egyszer', 'pult%2');")
+                                      .arg(key)
+                                      .arg(desk),
+                                  QString(), db);
+                });
+                const QMutexLocker lock(&mutex);
+                answers << answer;
+            });
+            QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QLatin1Char('\n'))));
+            QCOMPARE(answers.size(), 3);
+            QCOMPARE(answers.count(answers.first()), 3);
+        }
+        CatchUp(MainConnection());
+        QCOMPARE(SqlStr(QStringLiteral("SELECT CONCAT(COUNT(*), '|', SUM(osszeg)) FROM kassza;"), QString()),
+                 QStringLiteral("5|500"));
+        QCOMPARE(SqlInt(QStringLiteral("SELECT COUNT(*) FROM muveletkulcs;"), -1), 5);
+    }
+
     // Every till entry moves the one running balance: desks on three nodes
     // adding entries together all get theirs booked, in one unbroken chain.
     void cashEntriesOnThreeNodesKeepOneBalance()
@@ -311,7 +345,7 @@ private slots:
                              QStringLiteral("pult%1").arg(desk)},
                             QStringLiteral("pult"), db);
         });
-        QCOMPARE(shown, QStringList());
+        QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QLatin1Char('\n'))));
         CatchUp(MainConnection());
         QCOMPARE(SqlStr(QStringLiteral("SELECT CONCAT(COUNT(*), '|', SUM(osszeg)) FROM kassza;"), QString()),
                  QStringLiteral("30|3000"));

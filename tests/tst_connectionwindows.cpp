@@ -83,9 +83,9 @@ private slots:
     {
         DialogScript dialogs;
         ScriptedMessageBoxes boxes;
-        QCOMPARE(
-            ChooseDatabase({QStringLiteral("1; A")}, {GoodEntry(QStringLiteral("A"))}, QStringLiteral("c")),
-            0);
+        QCOMPARE(ChooseDatabase({{QStringLiteral("1; A")}, {GoodEntry(QStringLiteral("A"))}, {}},
+                                QStringLiteral("c")),
+                 0);
         QVERIFY(dialogs.shown().isEmpty());
         QVERIFY(boxes.recorded().isEmpty());
     }
@@ -104,14 +104,15 @@ private slots:
             list->setCurrentRow(1);
             Child<QPushButton>(d, "bOK")->click();
         });
-        const int chosen = ChooseDatabase({QStringLiteral("1; A"), QStringLiteral("3; C")},
-                                          {BadEntry(QStringLiteral("A")), GoodEntry(QStringLiteral("C"))},
+        const int chosen = ChooseDatabase({{QStringLiteral("1; A"), QStringLiteral("3; C")},
+                                           {BadEntry(QStringLiteral("A")), GoodEntry(QStringLiteral("C"))},
+                                           {}},
                                           QStringLiteral("Ovix.Net program adatbázis választás"));
         QCOMPARE(chosen, 1);
         QCOMPARE(acceptedAfterFirstOk, int(QDialog::Rejected));
         QCOMPARE(boxes.recorded().size(), 1);
         QCOMPARE(boxes.recorded()[0].kind, MessageBoxKind::Error);
-        QVERIFY2(boxes.recorded()[0].text.startsWith(QStringLiteral("Hiba: Access denied")),
+        QVERIFY2(boxes.recorded()[0].text.startsWith(QStringLiteral("Hiba: Az adatbázis-kiszolgáló nem engedte be a felhasználót.")),
                  qPrintable(boxes.recorded()[0].text));
     }
 
@@ -119,9 +120,9 @@ private slots:
     {
         DialogScript dialogs;
         ScriptedMessageBoxes boxes;
-        QCOMPARE(
-            ChooseDatabase({QStringLiteral("1; A")}, {BadEntry(QStringLiteral("A"))}, QStringLiteral("c")),
-            -1);
+        QCOMPARE(ChooseDatabase({{QStringLiteral("1; A")}, {BadEntry(QStringLiteral("A"))}, {}},
+                                QStringLiteral("c")),
+                 -1);
         QCOMPARE(dialogs.shown(), QStringList{QStringLiteral("Tfrm_AdatbazisNyit")});
         QCOMPARE(boxes.recorded().size(), 1);
         QVERIFY(boxes.recorded()[0].text.startsWith(QStringLiteral("Hiba: ")));
@@ -153,8 +154,10 @@ private slots:
             row = list->currentRow();
             d->reject();
         });
-        QCOMPARE(ChooseDatabase({QStringLiteral("1; A"), QStringLiteral("2; B"), QStringLiteral("3; C")},
-                                {QString(), QString(), QString()}, QStringLiteral("c")),
+        QCOMPARE(ChooseDatabase({{QStringLiteral("1; A"), QStringLiteral("2; B"), QStringLiteral("3; C")},
+                                 {QString(), QString(), QString()},
+                                 {}},
+                                QStringLiteral("c")),
                  -1);
         QCOMPARE(row, expected);
     }
@@ -181,8 +184,9 @@ private slots:
             else
                 Child<QPushButton>(d, "bMegsem")->click();
         });
-        const int chosen = ChooseDatabase({QStringLiteral("1; A"), QStringLiteral("3; C")},
-                                          {BadEntry(QStringLiteral("A")), BadEntry(QStringLiteral("C"))},
+        const int chosen = ChooseDatabase({{QStringLiteral("1; A"), QStringLiteral("3; C")},
+                                           {BadEntry(QStringLiteral("A")), BadEntry(QStringLiteral("C"))},
+                                           {}},
                                           QStringLiteral("c"));
         QCOMPARE(chosen, expected);
         QCOMPARE(dialogs.shown(),
@@ -242,7 +246,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("port not a number") << QStringLiteral("33o6") << QString() << QStringLiteral("33o6");
         QTest::newRow("wrong password")
-            << QString() << QStringLiteral("rossz") << QStringLiteral("Hiba: Access denied");
+            << QString() << QStringLiteral("rossz") << QStringLiteral("Hiba: Az adatbázis-kiszolgáló nem engedte be a felhasználót.");
     }
 
     void failedTestKeepsOkDisabledAndStoresNothing()
@@ -435,8 +439,8 @@ private slots:
                                    << QStringLiteral("23.0.0.67");
         // The version read tries once more; its failure goes to the general display.
         QTest::newRow("refused") << false
-                                 << QStringList{QStringLiteral("Hiba: Access denied"),
-                                                QStringLiteral("Access denied")}
+                                 << QStringList{QStringLiteral("Hiba: Az adatbázis-kiszolgáló nem engedte be a felhasználót."),
+                                                QStringLiteral("Az adatbázis-kiszolgáló nem engedte be a felhasználót.")}
                                  << QString();
     }
 

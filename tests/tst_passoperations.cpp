@@ -1,4 +1,5 @@
 #include "common/runstate.h"
+#include "core/booking.h"
 #include "core/errors.h"
 #include "core/paths.h"
 #include "core/sqlexec.h"
@@ -133,7 +134,13 @@ private slots:
             [](const DeskDocumentRequest&) { throw OvixError(QStringLiteral("A nyomtató nem válaszol.")); });
         DialogScript dialogs;
         dialogs.once(QStringLiteral("Tfrm_TorzsTermek"), AcceptKey(2));
-        QVERIFY_THROWS_EXCEPTION(OvixError, BuyProductForGuest(nullptr, 3));
+        try {
+            BuyProductForGuest(nullptr, 3);
+            QFAIL("the failed receipt was not reported");
+        } catch (const OvixError& e) {
+            QCOMPARE(e.message(), QStringLiteral("A bérlet eladása megtörtént, a kasszába is bekerült. Utána hiba "
+                                                 "történt:\nA nyomtató nem válaszol."));
+        }
         QCOMPARE(Passes(), QStringList{QStringLiteral("3:1:10")});
         QCOMPARE(SqlInt(QStringLiteral("SELECT SUM(osszeg) FROM kassza;"), 0), 14650);
     }
@@ -178,10 +185,21 @@ private slots:
         });
         QProgressBar progress;
         progress.hide();
+        // While the database works, the bar shows that the desk is busy.
+        QStringList barWhileWaiting;
+        SetBookingWaitHandler([&](bool waiting) {
+            if (waiting)
+                barWhileWaiting << QStringLiteral("%1 %2-%3")
+                                       .arg(progress.isVisible())
+                                       .arg(progress.minimum())
+                                       .arg(progress.maximum());
+        });
         QCOMPARE(GivePassToEveryone(nullptr, &progress), right && yes);
+        SetBookingWaitHandler({});
         QCOMPARE(Texts(shown), boxes);
         QCOMPARE(Passes(), passes);
         QVERIFY(progress.isHidden());
+        QCOMPARE(barWhileWaiting, right && yes ? QStringList{QStringLiteral("1 0-0")} : QStringList());
         if (right && yes) {
             QCOMPARE(progress.maximum(), 2);
             QCOMPARE(progress.value(), 2);
@@ -316,8 +334,8 @@ private slots:
                  3);
     }
 
-    // A card that exists stops the run with the database's error; the cards
-    // before it stay. Without the right nothing happens.
+    // A card that exists stops the run with the database's error, which says
+    // that the cards before it stay. Without the right nothing happens.
     void generateCardsStopsOnAnExistingCard()
     {
         TestDatabase tdb;
@@ -325,7 +343,15 @@ private slots:
         ExecSql(QStringLiteral("INSERT INTO ugyfel (kartya, ugyfel_nev) VALUES ('32123005', 'Már van');"));
         ScriptedMessageBoxes shown;
         shown.setDefaultAnswer(true);
-        QVERIFY_THROWS_EXCEPTION(SqlError, GenerateCards(nullptr));
+        try {
+            GenerateCards(nullptr);
+            QFAIL("a card that exists was generated again");
+        } catch (const SqlError& e) {
+            QVERIFY2(e.message().startsWith(QStringLiteral(
+                         "Ez az érték már szerepel az adatbázisban, másodszor nem tárolható. 99 új kártya "
+                         "elkészült, a(z) 32123005 és az utána következők nem.\nRészletek: Duplicate entry")),
+                     qPrintable(e.message()));
+        }
         QCOMPARE(
             SqlStr(QStringLiteral("SELECT CONCAT(COUNT(*), '|', MAX(kartya)) FROM ugyfel WHERE ugyfel_nev IS "
                                   "NULL AND ugyfel > 1;"),

@@ -4,7 +4,9 @@
 #include "support/testdb.h"
 
 #include <QProcess>
+#include <QSqlRecord>
 #include <QTest>
+#include <thread>
 
 namespace {
 
@@ -105,6 +107,31 @@ int CountOf(const QString& table, const QString& where = QStringLiteral("1"))
     return Int(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2;").arg(table, where));
 }
 
+// The answer row of a booking procedure, its values joined by "|".
+QString Answer(const QString& call, QSqlDatabase db = MainConnection())
+{
+    QSqlQuery q = OpenQuery(call, db);
+    QStringList values;
+    if (q.next())
+        for (int i = 0; i < q.record().count(); ++i)
+            values << SqlValueText(q.value(i));
+    return values.join(QLatin1Char('|'));
+}
+
+// Everything a booking can change: movements by type, reversed movements,
+// cash entries and the balance, passes and their occasions, tickets used,
+// orders booked, keys kept.
+QString Booked()
+{
+    return Str(QStringLiteral(
+        "SELECT CONCAT_WS('|', (SELECT IFNULL(GROUP_CONCAT(CONCAT(prntip, n) ORDER BY prntip), '') FROM (SELECT "
+        "prntip, COUNT(*) n FROM mozgas GROUP BY prntip) t), (SELECT COUNT(*) FROM mozgas WHERE storno = 'I'), "
+        "(SELECT COUNT(*) FROM kassza), (SELECT egyenleg FROM kassza_egyenleg), (SELECT COUNT(*) FROM "
+        "ugyfel_jegy), (SELECT IFNULL(SUM(db), 0) FROM ugyfel_jegy), (SELECT COUNT(*) FROM egyszeri WHERE "
+        "felhasznalva = 'I'), (SELECT COUNT(*) FROM rendeles WHERE konyvelve = 'I'), (SELECT COUNT(*) FROM "
+        "muveletkulcs));"));
+}
+
 } // namespace
 
 class TestProc : public QObject
@@ -112,6 +139,136 @@ class TestProc : public QObject
     Q_OBJECT
 
 private slots:
+    void bookingKeyAnswersTheFirstRun_data()
+    {
+        QTest::addColumn<QString>("setup"); // @r: an open order of guest 2, a pass and a one-time ticket
+        QTest::addColumn<QString>("call");  // @k: the key
+        QTest::addColumn<QString>("firstAnswer");
+        QTest::addColumn<QString>("booked");
+
+        QTest::newRow("admission") << "INSERT INTO ugyfel_jegy (ugyfel, jegy, lejarat, db) VALUES (2, 1, "
+                                      "CURDATE() + INTERVAL 5 DAY, 5)"
+                                   << "CALL sp_gyorsbelep_kulcs(@k, 1, 'K1', 'x', 2);"
+                                   << "2||1|1|1||" << "B1|0|0|0|1|3|0|0|1";
+        QTest::newRow("one-time ticket") << "CALL sp_fizet(@r, 'x')"
+                                         << "CALL sp_gyorsbelep_kulcs(@k, 1, '99000011', 'x', 1);"
+                                         << "0||0||3|1|" << "A1,S2|0|2|200|1|10|1|1|1";
+        QTest::newRow("payment") << ""
+                                 << "CALL sp_fizet_kulcs(@k, @r, 'x');"
+                                 << "1" << "S2|0|2|200|1|10|0|1|1";
+        QTest::newRow("pass sale") << ""
+                                   << "CALL sp_termek_vesz(@k, 1, 2, 'x');"
+                                   << "2|1|1|1" << "S1|0|1|12000|1|10|0|1|1";
+        QTest::newRow("cash entry") << ""
+                                    << "CALL sp_kasszaad_kulcs(@k, 'K', 400.0, 'tisztítószer', 'x');"
+                                    << "1" << "|0|1|-400|0|0|0|0|1";
+        QTest::newRow("reversal") << "CALL sp_termek_vesz(NULL, 1, 2, 'x');SET @m = @ovix_mozgas"
+                                  << "CALL sp_storno_kulcs(@k, @m, 'x');"
+                                  << "2" << "S1,T1|1|2|0|1|0|0|1|1";
+    }
+
+    // A booking run again with the key of a run that committed books nothing
+    // and answers what the first run made; a key of another operation is
+    // refused.
+    void bookingKeyAnswersTheFirstRun()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, call);
+        QFETCH(QString, firstAnswer);
+        QFETCH(QString, booked);
+        OVIX_REQUIRE_DB();
+        TestDatabase tdb;
+        tdb.connectMain();
+        AddGuestAndTickets();
+        AddProducts();
+        ExecSql(QStringLiteral("SET @r = %1;").arg(OrderOf(2, {1, 6})));
+        for (const QString& statement : setup.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            ExecSql(statement + QLatin1Char(';'));
+        ExecSql(QStringLiteral("SET @k = 'a4f0c2de-0000-4000-8000-000000000001';"));
+        QCOMPARE(Answer(call), firstAnswer);
+        QCOMPARE(Booked(), booked);
+        QCOMPARE(Answer(call), firstAnswer);
+        QCOMPARE(Booked(), booked);
+        const QString otherOperation = call.contains(QLatin1String("sp_kasszaad_kulcs"))
+                                           ? QStringLiteral("CALL sp_storno_kulcs(@k, 1, 'x');")
+                                           : QStringLiteral("CALL sp_kasszaad_kulcs(@k, 'B', 1.0, '', 'x');");
+        QCOMPARE(Refusal(otherOperation), QStringLiteral("A műveleti kulcs egy másik művelethez tartozik."));
+        QCOMPARE(Booked(), booked);
+    }
+
+    // "Mindenkinek egy bérlet" a part at a time, inside the desk's
+    // transaction: each part answers its last guest and how many it gave.
+    void passForEveryoneByParts()
+    {
+        OVIX_REQUIRE_DB();
+        TestDatabase tdb;
+        tdb.connectMain();
+        AddGuestAndTickets();
+        AddProducts();
+        QStringList parts;
+        for (int after : {0, 3, 4})
+            parts << Answer(QStringLiteral("CALL sp_mindenki_berlet_resz(1, 'x', %1, 2);").arg(after));
+        QCOMPARE(parts, (QStringList{QStringLiteral("3|2"), QStringLiteral("4|1"), QStringLiteral("4|0")}));
+        QCOMPARE(Str(QStringLiteral("SELECT GROUP_CONCAT(ugyfel ORDER BY ugyfel) FROM ugyfel_jegy;")),
+                 QStringLiteral("2,3,4"));
+        QCOMPARE(CountOf(QStringLiteral("kassza")), 0);
+    }
+
+    // Two runs of one key at once: the second waits for the first to commit
+    // and answers its result.
+    void bookingKeyWaitsForItsFirstRun()
+    {
+        OVIX_REQUIRE_DB();
+        TestDatabase tdb;
+        tdb.connectMain();
+        const QString key = QStringLiteral("'a4f0c2de-0000-4000-8000-000000000002'");
+        ExecSql(QStringLiteral("START TRANSACTION;"));
+        ExecSql(QStringLiteral("CALL sp_kulcs_foglal(%1, 'kasszaad', @elso);").arg(key));
+        ExecSql(QStringLiteral("CALL sp_kasszaad_rogzit('B', 100.0, -1, 'első', 'a');"));
+        ExecSql(QStringLiteral("CALL sp_kulcs_eredmeny(%1);").arg(key));
+        const int first = Int(QStringLiteral("SELECT @ovix_kassza;"));
+        QString second;
+        std::thread other([&] {
+            QSqlDatabase db = OpenConnection(TestServer::params(tdb.name()), QStringLiteral("other"));
+            second = Answer(QStringLiteral("CALL sp_kasszaad_kulcs(%1, 'B', 100.0, 'második', 'b');").arg(key), db);
+            CloseConnection(QStringLiteral("other"));
+        });
+        // The server refreshes its list of transactions only when it has not
+        // been read for a tenth of a second.
+        int waiting = 0;
+        for (int tries = 0; waiting == 0 && tries < 120; ++tries) {
+            QTest::qWait(250);
+            waiting = Int(QStringLiteral("SELECT COUNT(*) FROM information_schema.innodb_trx t JOIN "
+                                         "information_schema.PROCESSLIST p ON p.ID = t.trx_mysql_thread_id "
+                                         "WHERE t.trx_state = 'LOCK WAIT' AND p.DB = DATABASE();"));
+        }
+        QVERIFY(waiting > 0);
+        ExecSql(QStringLiteral("COMMIT;"));
+        other.join();
+        QCOMPARE(second, QString::number(first));
+        QCOMPARE(Str(QStringLiteral("SELECT GROUP_CONCAT(szoveg) FROM kassza;")), QStringLiteral("első"));
+    }
+
+    // A sale and its cash entry take the sale's day, also when the cash
+    // entry is booked after midnight.
+    void cashEntryTakesTheSaleDay()
+    {
+        OVIX_REQUIRE_DB();
+        TestDatabase tdb;
+        tdb.connectMain();
+        AddGuestAndTickets();
+        AddProducts();
+        ExecSql(QStringLiteral("SET timestamp = UNIX_TIMESTAMP('2024-03-31 23:59:59');"));
+        ExecSql(QStringLiteral("CALL sp_termek_elad(5, 2, 'x');"));
+        ExecSql(QStringLiteral("SET timestamp = UNIX_TIMESTAMP('2024-04-01 00:00:02');"));
+        ExecSql(QStringLiteral("CALL sp_kasszaadmozgas(@ovix_mozgas);"));
+        ExecSql(QStringLiteral("SET timestamp = DEFAULT;"));
+        QCOMPARE(Str(QStringLiteral("SELECT CONCAT_WS('|', r.datum, m.datum, k.datum) FROM kassza k JOIN mozgas m "
+                                    "ON m.mozgas = k.mozgas JOIN rendeles_sor rs ON rs.rendeles_sor = "
+                                    "m.rendeles_sor JOIN rendeles r ON r.rendeles = rs.rendeles;")),
+                 QStringLiteral("2024-03-31|2024-03-31|2024-03-31"));
+    }
+
     void entryUnits_data()
     {
         QTest::addColumn<int>("expiresIn");
@@ -610,9 +767,12 @@ private slots:
                     QString::number(p.port), QStringLiteral("-u"), p.user, tdb.name(), QStringLiteral("-e"),
                     QStringLiteral("CALL sp_fizet(%1, 'x');").arg(order)});
         QVERIFY(desk.waitForStarted());
-        const QString waiting = QStringLiteral(
-            "SELECT IFNULL(MIN(trx_mysql_thread_id), 0) FROM information_schema.innodb_trx WHERE trx_state = "
-            "'LOCK WAIT' AND trx_rows_modified > 0;");
+        // Of this test's database only: tests running beside it wait too.
+        const QString waiting =
+            QStringLiteral("SELECT IFNULL(MIN(t.trx_mysql_thread_id), 0) FROM information_schema.innodb_trx t "
+                           "JOIN information_schema.PROCESSLIST p ON p.ID = t.trx_mysql_thread_id WHERE "
+                           "t.trx_state = 'LOCK WAIT' AND t.trx_rows_modified > 0 AND p.DB = %1;")
+                .arg(QuoteSql(tdb.name()));
         // The server refreshes its list of transactions only when it has
         // not been read for a tenth of a second.
         int thread = 0;

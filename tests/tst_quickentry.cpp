@@ -306,9 +306,11 @@ private slots:
                     "SELECT COUNT(*) FROM information_schema.INNODB_LOCK_WAITS w "
                     "JOIN information_schema.INNODB_TRX t ON t.trx_id = w.blocking_trx_id "
                     "WHERE t.trx_mysql_thread_id = CONNECTION_ID();");
+                // The server's lists of transactions and locks are new again
+                // only after a tenth of a second without a read.
                 QDeadlineTimer deadline(10000);
                 while (!deadline.hasExpired() && SqlInt(waiting, 0, db) == 0)
-                    QThread::msleep(5);
+                    QThread::msleep(150);
                 ExecSql(QStringLiteral("COMMIT;"), db);
             } catch (const OvixError& e) {
                 qWarning("other desk: %s", qPrintable(e.message()));
@@ -432,7 +434,8 @@ private slots:
             DeskDocumentSeam(),
             [](const DeskDocumentRequest&) { throw OvixError(QStringLiteral("A nyomtató nem válaszol.")); });
         d.scan(QStringLiteral("01234567"));
-        QCOMPARE(Texts(d.boxes), QStringList{QStringLiteral("A nyomtató nem válaszol.")});
+        QCOMPARE(Texts(d.boxes), QStringList{QStringLiteral("A belépés rögzítve, a vendég beléphet. Utána hiba "
+                                                            "történt:\nA nyomtató nem válaszol.")});
         QCOMPARE(PassUnits(52), 9);
         QCOMPARE(d.entries(), QStringList{QStringLiteral("Szabó Éva")});
         QVERIFY2(d.counter().startsWith(QStringLiteral("Belépők száma ma: 1 ")), qPrintable(d.counter()));

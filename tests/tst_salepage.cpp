@@ -379,7 +379,8 @@ private slots:
         QCOMPARE(printed, (QList<std::pair<DeskDocumentKind, int>>{{DeskDocumentKind::Receipt, order},
                                                                    {DeskDocumentKind::SingleUseTicket, 3},
                                                                    {DeskDocumentKind::SingleUseTicket, 4}}));
-        QCOMPARE(Texts(d.boxes), QStringList{QStringLiteral("A nyomtató nem válaszol.")});
+        QCOMPARE(Texts(d.boxes), QStringList{QStringLiteral("A fizetés megtörtént, a rendelés le van könyvelve. "
+                                                            "Utána hiba történt:\nA nyomtató nem válaszol.")});
         QCOMPARE(OrderState(order), QStringLiteral("NI"));
         QVERIFY(!d.page->isOrderOpen());
     }
@@ -390,7 +391,7 @@ private slots:
     void paymentFailingLeavesTheOrderOpen_data()
     {
         QTest::addColumn<QString>("missing");
-        QTest::newRow("payment refused") << QStringLiteral("sp_fizet");
+        QTest::newRow("payment refused") << QStringLiteral("sp_fizet_kulcs");
         QTest::newRow("pass not granted") << QStringLiteral("sp_berlet_ad");
     }
     void paymentFailingLeavesTheOrderOpen()

@@ -4,6 +4,7 @@
 #include "cash/cellroles.h"
 #include "common/rights.h"
 #include "common/runstate.h"
+#include "core/booking.h"
 #include "core/clock.h"
 #include "core/querytext.h"
 #include "export/exportwindows.h"
@@ -118,8 +119,14 @@ private:
         if (type.isEmpty())
             return;
         CashItem item{type, CashTypeName(type), Today(), QString(), QString()};
-        if (EditCashItem(this, item))
-            AddCashItem(item, Beall().Felhasznalo);
+        if (!EditCashItem(this, item))
+            return showLastEntry();
+        AddCashItem(item, Beall().Felhasznalo);
+        AfterBooking(QStringLiteral("A kassza tétel rögzítve."), [this] { showLastEntry(); });
+    }
+
+    void showLastEntry()
+    {
         refreshList();
         if (data().recordCount() > 0)
             moveToRow(data().recordCount() - 1);

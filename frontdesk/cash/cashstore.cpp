@@ -1,5 +1,6 @@
 #include "cash/cashstore.h"
 
+#include "core/booking.h"
 #include "core/errors.h"
 #include "core/retry.h"
 #include "core/sqlexec.h"
@@ -75,11 +76,10 @@ double CashAmount(const QString& typed)
 int AddCashItem(const CashItem& item, const QString& user, QSqlDatabase db)
 {
     RequireStorableText(item.text, QStringLiteral("Szöveg"));
-    ExecSqlRetried(QStringLiteral("CALL sp_kasszaad(%1,%2,-1,%3,%4);")
-                       .arg(QuoteSql(item.type), FloatToSql(CashAmount(item.amount)), QuoteSql(item.text),
-                            QuoteSql(user)),
-                   db);
-    return SqlInt(QStringLiteral("SELECT @ovix_kassza;"), -1, db);
+    return Book(QStringLiteral("sp_kasszaad_kulcs"),
+                {QuoteSql(item.type), FloatToSql(CashAmount(item.amount)), QuoteSql(item.text), QuoteSql(user)}, db)
+        .value(QStringLiteral("kassza"))
+        .toInt();
 }
 
 QStringList CashTypeListSql()
@@ -117,6 +117,9 @@ QString SaveCashType(const CashType& type, const QString& user, QSqlDatabase db)
 
 void DeleteCashType(const QString& code, QSqlDatabase db)
 {
+    // Sales and reversals are booked under these two.
+    if (code == QLatin1String("E") || code == QLatin1String("V"))
+        throw OvixError(QStringLiteral("A beépített kassza típus (eladás, sztornó) nem törölhető."));
     if (SqlInt(QStringLiteral("SELECT COUNT(*) FROM kassza WHERE kasszatip=%1;").arg(QuoteSql(code)), 0, db) >
         0)
         throw OvixError(QStringLiteral("A kassza típusnak vannak tételei a kasszában, nem törölhető."));

@@ -28,8 +28,8 @@ struct CashItem
 // The typed amount as a number; empty is 0. Throws OvixError on anything
 // else than a number with a decimal comma or point.
 double CashAmount(const QString& typed);
-// Books the entry for today through sp_kasszaad, the amount as typed (the
-// type's multiplier gives its sign); returns the new entry's key.
+// Books the entry for today, one booking unit (core/booking.h), the amount as
+// typed (the type's multiplier gives its sign); returns the new entry's key.
 int AddCashItem(const CashItem& item, const QString& user, QSqlDatabase db = MainConnection());
 
 // The cash types ordered by name.
@@ -48,5 +48,6 @@ CashType ReadCashType(const QString& code, QSqlDatabase db = MainConnection());
 // SqlError with the database's refusal.
 QString SaveCashType(const CashType& type, const QString& user, QSqlDatabase db = MainConnection());
 // Deletes the type for good; a type the cash desk has entries of is refused,
-// so that the till history keeps its type names.
+// so that the till history keeps its type names, and so are the sale and
+// reversal types ('E', 'V') the procedures book under.
 void DeleteCashType(const QString& code, QSqlDatabase db = MainConnection());

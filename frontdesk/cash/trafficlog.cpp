@@ -3,6 +3,7 @@
 #include "cash/trafficstore.h"
 #include "common/rights.h"
 #include "common/runstate.h"
+#include "core/booking.h"
 #include "core/clock.h"
 #include "core/querytext.h"
 #include "reports/reportswindows.h"
@@ -154,8 +155,10 @@ private:
         if (!ConfirmRowDelete(this))
             return;
         const int reversal = ReverseMovement(currentKey(), Beall().Felhasznalo);
-        refreshList();
-        moveToKey(reversal);
+        AfterBooking(QStringLiteral("A sztornó megtörtént."), [this, reversal] {
+            refreshList();
+            moveToKey(reversal);
+        });
     }
 
     void printList()

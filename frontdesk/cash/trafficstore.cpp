@@ -1,7 +1,7 @@
 #include "cash/trafficstore.h"
 
+#include "core/booking.h"
 #include "core/querytext.h"
-#include "core/retry.h"
 #include "core/sqlexec.h"
 #include "core/sqltext.h"
 
@@ -21,6 +21,7 @@ QString TrafficCondition(bool todayOnly, const QString& search)
 
 int ReverseMovement(int movement, const QString& user, QSqlDatabase db)
 {
-    ExecSqlRetried(QStringLiteral("CALL sp_storno (%1,%2);").arg(movement).arg(QuoteSql(user)), db);
-    return SqlInt(QStringLiteral("SELECT @ovix_mozgas;"), -1, db);
+    return Book(QStringLiteral("sp_storno_kulcs"), {QString::number(movement), QuoteSql(user)}, db)
+        .value(QStringLiteral("mozgas"))
+        .toInt();
 }

@@ -1,12 +1,12 @@
 #include "desk/entrystore.h"
 
+#include "core/booking.h"
 #include "core/errors.h"
-#include "core/retry.h"
 #include "core/sqlexec.h"
 #include "core/sqltext.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
+#include <QVariant>
 
 QStringList TodaysEntriesSql()
 {
@@ -42,48 +42,28 @@ int TicketTypeCount(QSqlDatabase db)
     return SqlInt(QStringLiteral("SELECT COUNT(*) FROM jegy WHERE torolve = 'N';"), 0, db);
 }
 
-namespace {
-
-// The next result set of the call; a refusal of the entry arrives here.
-bool NextResultSet(QSqlQuery& q)
-{
-    while (q.nextResult()) {
-        if (q.isSelect())
-            return true;
-    }
-    if (q.lastError().isValid())
-        throw SqlError(q.lastError().databaseText(), q.lastError().nativeErrorCode().toInt());
-    return false;
-}
-
-} // namespace
-
 CardScan ScanCard(int ticketType, const QString& card, const QString& user, int units,
                   const std::function<void(const CardOwner&)>& ownerFound, QSqlDatabase db)
 {
-    // The call is one unit: an entry the server rolled back whole (a
-    // deadlock, or a conflict with another node) is made again from the
-    // lookup on, so the pass is checked afresh.
-    return RunRetried([&] {
-        // One pass of arg(): a placeholder inside the card or the user name
-        // stays text.
-        QSqlQuery q = OpenQuery(
-            QStringLiteral("CALL sp_gyorsbelep(%1,%2,%3,%4);")
-                .arg(QString::number(ticketType), QuoteSql(card), QuoteSql(user), QString::number(units)),
-            db);
-        CardScan scan;
-        if (q.next())
-            scan.owner = {q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt() != 0};
-        ownerFound(scan.owner);
-        const bool admitsByPass = scan.owner.guest != 0 && scan.owner.hasUsablePass;
-        if ((scan.owner.guest == 0 || admitsByPass) && NextResultSet(q) && q.next()) {
-            if (admitsByPass)
-                scan.entry = {q.value(0).toInt(), q.value(1).toInt()};
-            else if (!q.value(0).isNull())
-                scan.oneTime = OneTimeResult::Admitted;
-        }
-        return scan;
-    });
+    // One booking unit: the lookup and the entry are made again from the
+    // start when the server rolled them back (the pass is checked afresh),
+    // and a scan whose answer was lost is answered by its first run.
+    const QSqlRecord answer = Book(QStringLiteral("sp_gyorsbelep_kulcs"),
+                                   {QString::number(ticketType), QuoteSql(card), QuoteSql(user),
+                                    QString::number(units)},
+                                   db);
+    CardScan scan;
+    scan.owner = {answer.value(QStringLiteral("ugyfel")).toInt(), answer.value(QStringLiteral("megjegyzes")).toString(),
+                  answer.value(QStringLiteral("vanberlet")).toInt() != 0};
+    ownerFound(scan.owner);
+    const QVariant refusal = answer.value(QStringLiteral("hiba"));
+    if (!refusal.isNull())
+        throw SqlError(refusal.toString(), 0);
+    if (scan.owner.guest != 0 && scan.owner.hasUsablePass)
+        scan.entry = {answer.value(QStringLiteral("mozgas")).toInt(), answer.value(QStringLiteral("mainap")).toInt()};
+    else if (!answer.value(QStringLiteral("egyszeri")).isNull())
+        scan.oneTime = OneTimeResult::Admitted;
+    return scan;
 }
 
 void KeepConnectionAlive(QSqlDatabase db)

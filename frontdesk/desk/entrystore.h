@@ -53,15 +53,15 @@ struct CardScan
     OneTimeResult oneTime = OneTimeResult::Invalid;
 };
 
-// A scan in one round trip, for a desk far from the server: the guest whose
-// card is exactly this text (deleted guests included), the note and whether
-// a usable pass of the ticket type exists; with that pass the units are
-// taken off and the entry recorded; nobody's card is tried as an unused
-// one-time ticket, which is then marked used and its entry recorded (one
-// another desk took a moment earlier counts as used). A card of blanks is
-// nobody's and no ticket. `ownerFound` runs as soon as the owner is read,
-// before a refusal of the entry is thrown (SqlError), so the page shows the
-// guest first either way.
+// A scan in one round trip, for a desk far from the server, as one booking
+// unit (core/booking.h): the guest whose card is exactly this text (deleted
+// guests included), the note and whether a usable pass of the ticket type
+// exists; with that pass the units are taken off and the entry recorded;
+// nobody's card is tried as an unused one-time ticket, which is then marked
+// used and its entry recorded (one another desk took a moment earlier counts
+// as used). A card of blanks is nobody's and no ticket. `ownerFound` runs as
+// soon as the owner is read, before a refusal of the entry is thrown
+// (SqlError), so the page shows the guest first either way.
 CardScan ScanCard(int ticketType, const QString& card, const QString& user, int units,
                   const std::function<void(const CardOwner&)>& ownerFound,
                   QSqlDatabase db = MainConnection());

@@ -3,6 +3,7 @@
 #include "admin/adminwindows.h"
 #include "common/gueststore.h"
 #include "common/programinfo.h"
+#include "core/booking.h"
 #include "core/clock.h"
 #include "core/connection.h"
 #include "core/errors.h"
@@ -24,6 +25,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -41,6 +43,14 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     // Shortcuts work without a menu bar too (sell-only mode has none).
     addActions(m_actions.values());
     new ActionShortcutsFirst(this);
+    // A booking can wait for the database (a lock, a retry): the busy cursor
+    // shows it meanwhile.
+    SetBookingWaitHandler([](bool waiting) {
+        if (waiting)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QGuiApplication::restoreOverrideCursor();
+    });
     m_keepAlive.setObjectName(QStringLiteral("Timer1"));
     m_keepAlive.setInterval(20000);
     // The query only keeps the connection in use; its answer is not needed.

@@ -2,6 +2,7 @@
 
 #include "common/rights.h"
 #include "common/runstate.h"
+#include "core/booking.h"
 #include "desk/deskdocuments.h"
 #include "desk/passstore.h"
 #include "masterdata/masterdatawindows.h"
@@ -17,7 +18,8 @@ bool BuyProductForGuest(QWidget* owner, int guestKey)
         return false;
     // The cash entry is made with the sale: a receipt that fails to print
     // cannot leave the sold pass out of the till.
-    PrintReceipt(SellPass(product, guestKey, Beall().Felhasznalo));
+    const int order = SellPass(product, guestKey, Beall().Felhasznalo);
+    AfterBooking(QStringLiteral("A bérlet eladása megtörtént, a kasszába is bekerült."), [order] { PrintReceipt(order); });
     return true;
 }
 
@@ -31,19 +33,21 @@ bool GivePassToEveryone(QWidget* owner, QProgressBar* progress)
     if (!QuestionBox(QStringLiteral("A kiadás nem visszafordítható. Folytassam?"),
                      QStringLiteral("Megerősítés"), owner))
         return false;
-    const QList<int> guests = EveryGuest();
-    progress->setRange(0, int(guests.size()));
-    progress->setValue(0);
+    // Every guest gets one in a single transaction, or nobody does; the bar
+    // moves as the parts are done.
+    progress->setRange(0, 0);
     progress->show();
+    progress->repaint();
     struct HideAfter
     {
         QProgressBar* bar;
         ~HideAfter() { bar->hide(); }
     } hide{progress};
-    for (int row = 0; row < guests.size(); ++row) {
-        progress->setValue(row + 1);
-        GrantPass(product, guests.at(row), Beall().Felhasznalo);
-    }
+    GivePassToAll(product, Beall().Felhasznalo, [progress](int done, int all) {
+        progress->setRange(0, all);
+        progress->setValue(done);
+        progress->repaint();
+    });
     InfoBox(QStringLiteral("Bérletek kiadása kész."), owner);
     return true;
 }

@@ -1,42 +1,52 @@
 #include "desk/passstore.h"
 
-#include "core/retry.h"
+#include "core/booking.h"
+#include "core/errors.h"
 #include "core/sqlexec.h"
 #include "core/sqltext.h"
 #include "core/textfields.h"
 
 #include <QSqlQuery>
 
-void GrantPass(int product, int guest, const QString& user, QSqlDatabase db)
-{
-    ExecSqlRetried(
-        QStringLiteral("CALL sp_termek_elad(%1,%2,%3);").arg(product).arg(guest).arg(QuoteSql(user)), db);
-}
-
 int SellPass(int product, int guest, const QString& user, QSqlDatabase db)
 {
-    GrantPass(product, guest, user, db);
-    // The sale's own order and movement, read on this connection: another
-    // desk's sale at the same moment cannot take their place.
-    QSqlQuery q = OpenQuery(QStringLiteral("SELECT @ovix_rendeles, @ovix_mozgas;"), db);
-    const bool found = q.next();
-    const int order = found ? q.value(0).toInt() : 0;
-    const int movement = found ? q.value(1).toInt() : 0;
-    ExecSqlRetried(QStringLiteral("CALL sp_kasszaadmozgas(%1);").arg(movement), db);
-    return order;
+    return Book(QStringLiteral("sp_termek_vesz"), {QString::number(product), QString::number(guest), QuoteSql(user)},
+                db)
+        .value(QStringLiteral("rendeles"))
+        .toInt();
 }
 
-QList<int> EveryGuest(QSqlDatabase db)
+int GivePassToAll(int product, const QString& user, const GivingProgress& progress, QSqlDatabase db)
 {
-    QList<int> guests;
-    // The cash-sale guest is listed too, but takes no pass.
-    QSqlQuery everyone = OpenQuery(
-        QStringLiteral("SELECT ugyfel FROM vw_ugyfel WHERE ugyfel NOT IN (SELECT kasszaugyfel FROM beallit "
-                       "WHERE kasszaugyfel IS NOT NULL);"),
-        db);
-    while (everyone.next())
-        guests.append(everyone.value(0).toInt());
-    return guests;
+    // A part takes a moment, so the desk shows the progress often.
+    constexpr int kPart = 500;
+    const QString productText = QString::number(product);
+    const auto unit = [&](const QString& key) {
+        if (TakeBookingKey(key, QStringLiteral("mindenki"), db)) {
+            const int all = SqlInt(QStringLiteral("SELECT COUNT(*) FROM vw_ugyfel WHERE ugyfel NOT IN (SELECT "
+                                                  "kasszaugyfel FROM beallit WHERE kasszaugyfel IS NOT NULL);"),
+                                   0, db);
+            int done = 0;
+            for (int after = 0, given = kPart; given == kPart;) {
+                QSqlQuery part = OpenQuery(QStringLiteral("CALL sp_mindenki_berlet_resz(%1,%2,%3,%4);")
+                                               .arg(productText, QuoteSql(user), QString::number(after),
+                                                    QString::number(kPart)),
+                                           db);
+                part.next();
+                after = part.value(0).toInt();
+                given = part.value(1).toInt();
+                done += given;
+                if (progress)
+                    progress(done, all);
+            }
+            KeepBookingResult(key, {{QStringLiteral("db"), QString::number(done)}}, db);
+        }
+        return KeptBookingResult(key, db);
+    };
+    return BookInTransaction(QStringLiteral("sp_mindenki_berlet_resz(%1,%2)").arg(productText, QuoteSql(user)),
+                             unit, db)
+        .value(QStringLiteral("db"))
+        .toInt();
 }
 
 void DeletePassesOfType(int ticketType, QSqlDatabase db)
@@ -71,8 +81,14 @@ void InsertGeneratedCards(QSqlDatabase db)
 {
     for (int i = FirstGeneratedCard; i < EndOfGeneratedCards; ++i) {
         const QString code = QString::number(i);
-        // Digits only: the card goes in as a number.
-        ExecSql(QStringLiteral("INSERT INTO ugyfel (kartya) values (%1);").arg(code + Ean8CheckDigit(code)),
-                db);
+        const QString card = code + Ean8CheckDigit(code);
+        try {
+            // Digits only: the card goes in as a number.
+            ExecSql(QStringLiteral("INSERT INTO ugyfel (kartya) values (%1);").arg(card), db);
+        } catch (const SqlError& e) {
+            throw e.withOutcome(QStringLiteral("%1 új kártya elkészült, a(z) %2 és az utána következők nem.")
+                                    .arg(i - FirstGeneratedCard)
+                                    .arg(card));
+        }
     }
 }

@@ -3,6 +3,7 @@
 #include "common/guestphoto.h"
 #include "common/photoview.h"
 #include "common/runstate.h"
+#include "core/booking.h"
 #include "core/cardcode.h"
 #include "core/textfields.h"
 #include "desk/actionlayout.h"
@@ -376,22 +377,26 @@ void QuickEntryPage::enterCard()
     // A lock already running keeps its count.
     if (!m_lockTimer.isActive())
         m_lockTimer.start();
-    reopenTodaysEntries();
     m_counter->setText(QStringLiteral("Belépők száma ma: %1%2%3")
                            .arg(scan.entry.todaysMovements)
                            .arg(QString(9, QLatin1Char(' ')), Notice()));
-    // Printed last: a ticket that fails to print must not hide the entry,
-    // which is already made, from the list and the counter.
-    PrintEntryTicket(scan.entry.movement);
+    AfterBooking(QStringLiteral("A belépés rögzítve, a vendég beléphet."), [&] {
+        reopenTodaysEntries();
+        // Printed last: a ticket that fails to print must not hide the
+        // entry, which is already made, from the list and the counter.
+        PrintEntryTicket(scan.entry.movement);
+    });
 }
 
 void QuickEntryPage::showOneTimeTicket(OneTimeResult result)
 {
-    if (result == OneTimeResult::Admitted)
-        ShowEntryMessage(QStringLiteral("Beléphet"), false);
-    else
+    if (result != OneTimeResult::Admitted) {
         ShowEntryMessage(QStringLiteral("Érvénytelen kártya, vagy belépőjegy"), true);
-    reopenTodaysEntries();
+        return reopenTodaysEntries();
+    }
+    ShowEntryMessage(QStringLiteral("Beléphet"), false);
+    AfterBooking(QStringLiteral("A belépőjegy érvényes volt, a belépés rögzítve, a vendég beléphet."),
+                 [this] { reopenTodaysEntries(); });
 }
 
 void QuickEntryPage::reopenTodaysEntries()

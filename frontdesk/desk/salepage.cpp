@@ -2,6 +2,7 @@
 
 #include "common/gueststore.h"
 #include "common/runstate.h"
+#include "core/booking.h"
 #include "core/errors.h"
 #include "core/numberformat.h"
 #include "core/querytext.h"
@@ -443,13 +444,15 @@ void SalePage::pay()
     }
     // Printed before the page reads anything again, so a read that fails
     // cannot keep the paid documents from the printer.
-    try {
-        PrintSaleDocuments(paid.order, paid.tickets);
-    } catch (...) {
+    AfterBooking(QStringLiteral("A fizetés megtörtént, a rendelés le van könyvelve."), [&] {
+        try {
+            PrintSaleDocuments(paid.order, paid.tickets);
+        } catch (...) {
+            closeOrder();
+            throw;
+        }
         closeOrder();
-        throw;
-    }
-    closeOrder();
+    });
 }
 
 void SalePage::closeOrder()

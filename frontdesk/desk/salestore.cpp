@@ -1,7 +1,7 @@
 #include "desk/salestore.h"
 
+#include "core/booking.h"
 #include "core/querytext.h"
-#include "core/retry.h"
 #include "core/sqlexec.h"
 #include "core/sqltext.h"
 
@@ -85,14 +85,16 @@ PaidOrder PayOrder(int order, const QString& user, QSqlDatabase db)
 {
     // One procedure books the order, writes its cash entries, grants the
     // passes and issues the tickets in one transaction: a failure anywhere
-    // leaves the order unpaid.
-    ExecSqlRetried(QStringLiteral("CALL sp_fizet(%1,%2);").arg(order).arg(QuoteSql(user)), db);
-    PaidOrder paid{order, {}};
+    // leaves the order unpaid, and a payment whose answer was lost is
+    // answered by its first run.
+    const QSqlRecord answer =
+        Book(QStringLiteral("sp_fizet_kulcs"), {QString::number(order), QuoteSql(user)}, db);
+    PaidOrder paid{answer.value(QStringLiteral("rendeles")).toInt(), {}};
     QSqlQuery tickets = OpenQuery(
         QStringLiteral("SELECT e.egyszeri FROM egyszeri e JOIN mozgas m ON (m.mozgas = e.mozgas) "
                        "JOIN rendeles_sor rs ON (rs.rendeles_sor = m.rendeles_sor) WHERE rs.rendeles = %1 "
                        "ORDER BY e.egyszeri;")
-            .arg(order),
+            .arg(paid.order),
         db);
     while (tickets.next())
         paid.tickets.append(tickets.value(0).toInt());

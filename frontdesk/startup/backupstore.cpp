@@ -1,6 +1,7 @@
 #include "startup/backupstore.h"
 
 #include "core/clock.h"
+#include "core/servertls.h"
 #include "core/sqlexec.h"
 #include "startup/startupwindows.h"
 
@@ -100,15 +101,6 @@ void PackIntoZip(const QString& zipName, const QString& sqlName)
     if (!archive.commit())
         throw ArchiveError(QStringLiteral("A tömörített fájl nem írható: ") + zipName);
 }
-
-// Option file values are quoted; backslash and quote are escaped inside.
-QByteArray OptionValue(const QString& value)
-{
-    QByteArray bytes = value.toUtf8();
-    bytes.replace('\\', "\\\\");
-    bytes.replace('"', "\\\"");
-    return '"' + bytes + '"';
-}
 } // namespace
 
 QString ExitDumpPath(const QString& savePath, const QDate& today)
@@ -180,10 +172,16 @@ void RunFullDump(const QString& program, const ConnectionParams& params, const Q
     if (!QFileInfo(program).isExecutable())
         throw OvixError(QStringLiteral("A mentőprogram nem található vagy nem indítható:\n") + program);
 
+    // The dump program refuses a server without TLS only when it checks the
+    // host name too: the desk's own check refuses one first.
+    if (params.tls.enabled())
+        CheckServerTls(params.host, params.port, params.tls);
+
     // QTemporaryFile creates the file readable and writable by its owner only.
     QTemporaryFile options(QDir::temp().filePath(QStringLiteral("ovix-mentes-XXXXXX.cnf")));
-    if (!options.open() || options.write("[client]\npassword=" + OptionValue(params.password) + "\n") < 0 ||
-        !options.flush())
+    const QByteArray optionLines =
+        "[client]\npassword=" + OptionFileValue(params.password) + "\n" + TlsOptionFileLines(params.tls);
+    if (!options.open() || options.write(optionLines) < 0 || !options.flush())
         throw OvixError(QStringLiteral("A mentés beállítófájlja nem írható: ") + options.fileName());
 
     // The dump program writes into a file created exclusively under a unique

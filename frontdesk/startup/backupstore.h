@@ -45,9 +45,11 @@ QString DumpProgramPath(const QString& setting);
 // dump program, started without a shell: tables, rows, routines and
 // triggers, read in one snapshot. The password reaches it through a private
 // option file (owner-only, removed afterwards), never through its command
-// line. `waiting` runs while the program works. The program writes an
-// owner-only file created under a unique name beside `fileName`, which
-// replaces it only when the program succeeded. Throws OvixError with the
-// program's own message when it fails or cannot be started.
+// line, and so do the TLS settings of `params`, after the server and its
+// certificate passed the desk's own check (CheckServerTls). `waiting` runs
+// while the program works. The program writes an owner-only file created
+// under a unique name beside `fileName`, which replaces it only when the
+// program succeeded. Throws OvixError with the program's own message when it
+// fails or cannot be started, SqlError when the TLS check refuses the server.
 void RunFullDump(const QString& program, const ConnectionParams& params, const QString& fileName,
                  const std::function<void()>& waiting);

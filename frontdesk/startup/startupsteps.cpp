@@ -8,11 +8,12 @@
 
 void OpenMainConnection(TBeall& beall)
 {
-    const ConnectionEntry entry = ConnectionEntry::parse(beall.ConStr);
+    ConnectionEntry entry = ConnectionEntry::parse(beall.ConStr);
+    entry.tls = beall.ConTls;
     const ConnectionParams params = entry.params();
     beall.AdatbazisNev = entry.displayName;
     SetApplicationTitle(QStringLiteral("Ovix.Net - ") + beall.AdatbazisNev);
-    OpenConnection(params, MainConnectionName());
+    OpenConnection(params, MainConnectionName(), SessionKind::Desk);
 }
 
 QString VersionMismatchMessage(const QString& databaseVersion)

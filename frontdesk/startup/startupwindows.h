@@ -2,6 +2,7 @@
 
 #include "common/runstate.h"
 #include "core/connection.h"
+#include "core/connectionlist.h"
 #include "core/tabledump.h"
 
 #include <QSqlDatabase>
@@ -15,9 +16,9 @@ class QWidget;
 // need no window, the connection windows, the about box, the exit dump.
 
 // Opens the main connection from beall.ConStr (fields: database, host, port,
-// user, password, display name) and sets AdatbazisNev and the application
-// title. Throws OvixError for a port that is not a whole number and SqlError
-// when the server refuses.
+// user, password, display name) with the TLS settings beall.ConTls, and sets
+// AdatbazisNev and the application title. Throws OvixError for a port that
+// is not a whole number and SqlError when the server refuses.
 void OpenMainConnection(TBeall& beall);
 
 // Empty when the database carries exactly this program's version, else the
@@ -41,16 +42,17 @@ bool TakeExitDump(const TBeall& beall, QSqlDatabase main = MainConnection(),
                   const DumpProgress& progress = {});
 
 // The first-run connection dialog (window Tfrm_Init). On OK it sets
-// Beall().ConStr to the entry exactly as typed, stores it under the smallest
-// free key of the connection list and returns true; "Mégsem" stores nothing.
+// Beall().ConStr to the entry exactly as typed and Beall().ConTls to its TLS
+// settings, stores them under the smallest free key of the connection list
+// and returns true; "Mégsem" stores nothing.
 bool NewConnectionDialog(QWidget* owner = nullptr);
 
-// The database chooser of the start (window Tfrm_AdatbazisNyit). Labels and
-// entries are parallel lists. Returns the chosen position once its entry has
-// answered, labels.size() after "Új" (the first-run dialog has then set
-// Beall().ConStr), or -1 when cancelled. A single entry that answers is
-// chosen without showing the window.
-int ChooseDatabase(const QStringList& labels, const QStringList& entries, const QString& caption);
+// The database chooser of the start (window Tfrm_AdatbazisNyit) over the
+// labels of the choices; an entry is tested with its TLS settings. Returns
+// the chosen position once its entry has answered, labels.size() after "Új"
+// (the first-run dialog has then set Beall().ConStr), or -1 when cancelled.
+// A single entry that answers is chosen without showing the window.
+int ChooseDatabase(const StartupChoices& choices, const QString& caption);
 
 // The connection list editor "Tárhelyek" (window Tfrm_Adatbazis). The file's
 // connection list is rewritten in the editor's order when it closes, also

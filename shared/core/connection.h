@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/tlssettings.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -10,13 +12,36 @@ struct ConnectionParams
     int port = 3306;
     QString user;
     QString password;
+    TlsSettings tls;
 };
+
+// How long a statement of the front desk waits for rows or a table that
+// another session holds before the server gives up on it (1205), instead of
+// the server's 50 seconds: the desk runs on one thread, and a unit the server
+// gives up on is tried once more (core/retry.h).
+constexpr int kDeskLockWaitSeconds = 3;
+
+// Plain: the session as the server sets it (the maintenance tool, whose
+// upgrade must wait for the desks' locks). Desk: waits for locks at most
+// kDeskLockWaitSeconds.
+enum class SessionKind { Plain, Desk };
 
 // Adds (or reuses) the Qt connection `name` and opens it with the desk's
 // options: compression, 30-second connect time-out, automatic reconnect, and
-// the Hungarian collation for literals, applied after the connect.
-// Throws SqlError with the server's message when the connection fails.
-QSqlDatabase OpenConnection(const ConnectionParams& params, const QString& name);
+// the Hungarian collation for literals, applied after the connect (with the
+// desk's lock waits for SessionKind::Desk).
+// With TLS asked for, the server and its certificate are checked first
+// (CheckServerTls) and the connection is pinned to that certificate, so the
+// client library refuses a server without TLS or with another certificate
+// before it sends the password; its reconnects and copies keep the pin.
+// Throws SqlError with the server's message, or with the Hungarian reason of
+// a TLS refusal, when the connection fails.
+QSqlDatabase OpenConnection(const ConnectionParams& params, const QString& name,
+                            SessionKind kind = SessionKind::Plain);
+
+// The parameters OpenConnection opened `db` with (its host name holds the
+// client library's connection string when TLS is on).
+ConnectionParams OpenedParams(const QSqlDatabase& db);
 
 // Sets the session as the driver needs it: UTF-8 on the wire, the
 // Hungarian collation for literals. Throws SqlError.
@@ -27,6 +52,13 @@ void ApplySessionSetup(const QSqlDatabase& db);
 // each statement: when the server thread changed, the session setup is
 // applied again. Cheap otherwise (no round trip).
 void RestoreSessionAfterReconnect(const QSqlDatabase& db);
+
+// The SQL helpers call this before each statement: a connection that has
+// lost its server is made again and gets its session setup first, so the
+// statement does not run on a session the client library reconnected
+// without it (Hungarian collation, the desk's lock waits). Throws SqlError
+// when the server cannot be reached. Cheap otherwise (no round trip).
+void ReconnectIfLost(const QSqlDatabase& db);
 
 // Closes and removes the Qt connection `name` (no-op when absent).
 void CloseConnection(const QString& name);

@@ -26,6 +26,7 @@ void DataSet::open()
 {
     if (!m_db.isOpen() && !m_db.open())
         throw SqlError(m_db.lastError().databaseText(), m_db.lastError().nativeErrorCode().toInt());
+    ReconnectIfLost(m_db);
     if (m_windowed) {
         m_windowed->open(m_sql);
         m_open = true;

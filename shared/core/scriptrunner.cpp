@@ -15,8 +15,8 @@
 namespace {
 void SwitchDatabase(const QString& connectionName, const QString& database)
 {
-    const QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-    const ConnectionParams params{database, db.hostName(), db.port(), db.userName(), db.password()};
+    ConnectionParams params = OpenedParams(QSqlDatabase::database(connectionName, false));
+    params.database = database;
     OpenConnection(params, connectionName);
 }
 

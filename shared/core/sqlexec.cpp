@@ -9,8 +9,10 @@
 namespace {
 void EnsureOpen(QSqlDatabase& db)
 {
-    if (db.isOpen())
+    if (db.isOpen()) {
+        ReconnectIfLost(db);
         return;
+    }
     if (!db.isValid())
         throw SqlError(QStringLiteral("Nincs adatbázis kapcsolat."), 0);
     if (!db.open()) {

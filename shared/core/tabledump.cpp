@@ -425,7 +425,9 @@ void DumpTablesToFile(QSqlDatabase db, const DumpProgress& progress, const QStri
     Write(file, kLoadingOff + ";\r\n");
     if (progress)
         progress(0, static_cast<int>(tables.size()));
-    if (!file.commit())
+    // The tail still in the write buffer reaches the disk here: commit would
+    // lose an error of this last flush (a full disk) and keep a cut dump.
+    if (!file.flush() || !file.commit())
         throw OvixError(QStringLiteral("A mentési fájl nem írható: ") + fileName);
 }
 

@@ -1,9 +1,9 @@
 #include "ui/reportoutput.h"
 
-#include "core/errors.h"
 #include "report/renderreport.h"
 #include "ui/errorguard.h"
 #include "ui/execdialog.h"
+#include "ui/printqueue.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -163,12 +163,13 @@ void PrintReport(const ReportLayout& layout, const ReportRows& rows, const QStri
             printer = NewPrinter(printerName, piece);
         else if (jobs > 1)
             printer->setDocName(piece);
-        if (layout.roll)
-            pages.paint(*printer, job, job);
-        else
-            pages.paint(*printer, 0, pages.count() - 1);
-        if (printer->printerState() == QPrinter::Error)
-            throw OvixError(QStringLiteral("A(z) %1 nyomtató nem fogadta el a nyomtatást.").arg(printerName));
+        PrintOnQueue(printerName, [&] {
+            if (layout.roll)
+                pages.paint(*printer, job, job);
+            else
+                pages.paint(*printer, 0, pages.count() - 1);
+            return printer->printerState() != QPrinter::Error;
+        });
     }
 }
 

@@ -185,8 +185,8 @@ void XlsxFile::finish()
     const int code = errno;
     m_workbook = nullptr;
     if (closed != LXW_NO_ERROR && code != 0)
-        throw OvixError(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(lxw_strerror(closed)),
-                                                      QString::fromLocal8Bit(std::strerror(code))));
+        throw OvixError(QStringLiteral("A munkafüzet nem írható.\nRészletek: %1 (%2)")
+                            .arg(QString::fromUtf8(lxw_strerror(closed)), QString::fromLocal8Bit(std::strerror(code))));
     check(closed);
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))

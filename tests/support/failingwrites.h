@@ -57,5 +57,7 @@ inline QString RunWithFileSizeLimit(qint64 bytes, const std::function<QString()>
     close(fds[0]);
     int status = 0;
     waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return QStringLiteral("the writing process ended abnormally (status %1)").arg(status);
     return QString::fromUtf8(report);
 }

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QTest>
 
+#include "support/testprinter.h"
+
 // Reading printed pages back with poppler's tools and the PDF queue of the
 // private print server (scripts/printer-start.sh).
 
@@ -60,23 +62,6 @@ inline QRectF DarkBox(const QImage& page, const QRectF& regionMm)
         return {};
     return QRectF(left / 10.0, top / 10.0, (right + 1 - left) / 10.0, (bottom + 1 - top) / 10.0);
 }
-
-// The test queue of the private print server, or empty when none runs.
-inline QString TestPrinter()
-{
-    return qEnvironmentVariable("OVIX_TEST_PRINTER");
-}
-
-// Use at the top of a test that prints on the test queue: fails under CI
-// when the print server is missing, skips otherwise.
-#define OVIX_REQUIRE_PRINTER()                                                                               \
-    do {                                                                                                     \
-        if (TestPrinter().isEmpty()) {                                                                       \
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))                                         \
-                QFAIL("test printer missing (run scripts/printer-start.sh and source its env)");             \
-            QSKIP("test printer not configured; run scripts/test.sh");                                       \
-        }                                                                                                    \
-    } while (0)
 
 // The PDFs of the queue whose job names begin with the prefix; the queue
 // puts them in ~/PDF, named after the job (sometimes with a tail).

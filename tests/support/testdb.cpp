@@ -87,16 +87,16 @@ TestDatabase::~TestDatabase()
     TestServer::runClient(QString(), "DROP DATABASE IF EXISTS " + m_name.toUtf8() + ";\n");
 }
 
-QSqlDatabase TestDatabase::connect(const QString& connectionName) const
+QSqlDatabase TestDatabase::connect(const QString& connectionName, SessionKind kind) const
 {
     if (!m_connections.contains(connectionName))
         m_connections << connectionName;
-    return OpenConnection(TestServer::params(m_name), connectionName);
+    return OpenConnection(TestServer::params(m_name), connectionName, kind);
 }
 
 QSqlDatabase TestDatabase::connectMain() const
 {
-    return connect(MainConnectionName());
+    return connect(MainConnectionName(), SessionKind::Desk);
 }
 
 QStringList TableChecksums(QSqlDatabase db)

@@ -32,8 +32,9 @@ public:
     QString name() const { return m_name; }
     // Opens (or returns) a connection to this database under `connectionName`
     // with the desk's options.
-    QSqlDatabase connect(const QString& connectionName) const;
-    // Opens this database as the program's main connection.
+    QSqlDatabase connect(const QString& connectionName, SessionKind kind = SessionKind::Plain) const;
+    // Opens this database as the program's main connection, with the desk's
+    // session (its short lock waits).
     QSqlDatabase connectMain() const;
 
 private:
