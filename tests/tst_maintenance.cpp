@@ -538,7 +538,9 @@ private slots:
 
         Action(w(), "aConnect")->trigger();
         QCOMPARE(Texts(boxes).size(), 1);
-        QVERIFY2(Texts(boxes)[0].startsWith(QStringLiteral("Hiba: Access denied")),
+        QVERIFY2(Texts(boxes)[0].startsWith(
+                     QStringLiteral("Hiba: Az adatbázis-kiszolgáló nem engedte be a felhasználót.\n"
+                                    "Részletek: Access denied")),
                  qPrintable(Texts(boxes)[0]));
 
         dialogs.once(QStringLiteral("Tfrm_Tls"), [](QDialog* d) {

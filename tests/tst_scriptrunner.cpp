@@ -209,7 +209,8 @@ private slots:
             << "Hiba a 4 sorban: Félbemaradt";
         QTest::newRow("several statements in one text")
             << QStringList{"delimiter $$", "INSERT INTO t VALUES (2); INSERT INTO nincs VALUES (3) $$"}
-            << "Hiba a 1 sorban: Table '%1.nincs' doesn't exist";
+            << "Hiba a 1 sorban: Az adatbázisban nincs meg a kért tábla, oszlop vagy eljárás.\n"
+               "Részletek: Table '%1.nincs' doesn't exist (1146)";
     }
 
     void everyResultIsRead()

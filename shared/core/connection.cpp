@@ -61,7 +61,7 @@ QString TlsHostText(const ConnectionParams& params, const QString& fingerprint)
 
 [[noreturn]] void TlsRefused(const QString& message)
 {
-    throw SqlError(message, CR_SSL_CONNECTION_ERROR);
+    throw SqlError::Told(message, CR_SSL_CONNECTION_ERROR);
 }
 
 // The check of the server and the host text pinned to its certificate.
@@ -159,7 +159,8 @@ QSqlDatabase OpenConnection(const ConnectionParams& params, const QString& name,
         const QString text = err.databaseText().isEmpty() ? err.text() : err.databaseText();
         const int code = err.nativeErrorCode().toInt();
         if (params.tls.enabled() && code == CR_SSL_CONNECTION_ERROR)
-            TlsRefused(QStringLiteral("A titkosított (TLS) kapcsolat nem jött létre: ") + text);
+            throw SqlError(text, code)
+                .retold(QStringLiteral("A titkosított (TLS) kapcsolat nem jött létre."));
         throw SqlError(text, code);
     }
     db.driver()->setProperty(kOpenedHost, params.host);

@@ -30,17 +30,18 @@ QString NotSent()
 
 [[noreturn]] void NotAServer(const QString& where)
 {
-    throw SqlError(QStringLiteral("A(z) %1 címen nem adatbázis-kiszolgáló válaszolt.").arg(where) + NotSent(),
-                   CR_SERVER_HANDSHAKE_ERR);
+    throw SqlError::Told(QStringLiteral("A(z) %1 címen nem adatbázis-kiszolgáló válaszolt.").arg(where) +
+                             NotSent(),
+                         CR_SERVER_HANDSHAKE_ERR);
 }
 
 void WaitFor(QSslSocket& socket, qint64 bytes, int timeoutMs, const QString& where)
 {
     while (socket.bytesAvailable() < bytes) {
         if (!socket.waitForReadyRead(timeoutMs))
-            throw SqlError(QStringLiteral("A kiszolgáló (%1) nem küldte el a bemutatkozását: %2")
-                               .arg(where, socket.errorString()),
-                           CR_SERVER_LOST);
+            throw SqlError::Told(QStringLiteral("A kiszolgáló (%1) nem küldte el a bemutatkozását: %2")
+                                     .arg(where, socket.errorString()),
+                                 CR_SERVER_LOST);
     }
 }
 
@@ -124,10 +125,10 @@ QString Reason(const QSslError& error, const TlsSettings& tls, const QString& ho
         if (!reasons.contains(reason))
             reasons << reason;
     }
-    throw SqlError(QStringLiteral("A kiszolgáló (%1) tanúsítványa nem fogadható el: %2.")
-                           .arg(where, reasons.join(QStringLiteral("; "))) +
-                       NotSent(),
-                   CR_SSL_CONNECTION_ERROR);
+    throw SqlError::Told(QStringLiteral("A kiszolgáló (%1) tanúsítványa nem fogadható el: %2.")
+                                 .arg(where, reasons.join(QStringLiteral("; "))) +
+                             NotSent(),
+                         CR_SSL_CONNECTION_ERROR);
 }
 
 QSslConfiguration CheckConfiguration(const TlsSettings& tls)
@@ -141,7 +142,7 @@ QSslConfiguration CheckConfiguration(const TlsSettings& tls)
     if (authorities.isEmpty())
         authorities = QSslCertificate::fromPath(tls.caFile, QSsl::Der);
     if (authorities.isEmpty())
-        throw SqlError(
+        throw SqlError::Told(
             QStringLiteral("A hitelesítésszolgáltató tanúsítványfájlja (CA) nem olvasható, vagy nincs "
                            "benne tanúsítvány: %1.")
                     .arg(tls.caFile) +
@@ -159,22 +160,24 @@ QString CheckServerTls(const QString& host, int port, const TlsSettings& tls, in
 {
     const QString where = Where(host, port);
     if (!QSslSocket::supportsSsl())
-        throw SqlError(
+        throw SqlError::Told(
             QStringLiteral("A titkosított (TLS) kapcsolathoz szükséges OpenSSL könyvtár nem érhető el."),
             CR_SSL_CONNECTION_ERROR);
     QSslSocket socket;
     socket.setSslConfiguration(CheckConfiguration(tls));
     socket.connectToHost(host, static_cast<quint16>(port));
     if (!socket.waitForConnected(timeoutMs))
-        throw SqlError(QStringLiteral("A kiszolgáló nem érhető el (%1): %2").arg(where, socket.errorString()),
-                       CR_CONN_HOST_ERROR);
+        throw SqlError::Told(
+            QStringLiteral("A kiszolgáló nem érhető el (%1): %2").arg(where, socket.errorString()),
+            CR_CONN_HOST_ERROR);
 
     if (!(GreetingCapabilities(ReadPacket(socket, timeoutMs, where), where) & CLIENT_SSL))
-        throw SqlError(QStringLiteral("A kiszolgáló (%1) nem kínál titkosított (TLS) kapcsolatot, pedig ez a "
-                                      "kapcsolat megköveteli.")
-                               .arg(where) +
-                           NotSent(),
-                       CR_SSL_CONNECTION_ERROR);
+        throw SqlError::Told(
+            QStringLiteral("A kiszolgáló (%1) nem kínál titkosított (TLS) kapcsolatot, pedig ez a "
+                           "kapcsolat megköveteli.")
+                    .arg(where) +
+                NotSent(),
+            CR_SSL_CONNECTION_ERROR);
 
     QList<QSslError> errors;
     QObject::connect(&socket, &QSslSocket::sslErrors, &socket, [&](const QList<QSslError>& reported) {
@@ -191,10 +194,10 @@ QString CheckServerTls(const QString& host, int port, const TlsSettings& tls, in
     if (!socket.waitForEncrypted(timeoutMs)) {
         if (!errors.isEmpty())
             CertificateRefused(errors, tls, host, where);
-        throw SqlError(QStringLiteral("A titkosított (TLS) kapcsolat nem jött létre (%1): %2")
-                               .arg(where, socket.errorString()) +
-                           NotSent(),
-                       CR_SSL_CONNECTION_ERROR);
+        throw SqlError::Told(QStringLiteral("A titkosított (TLS) kapcsolat nem jött létre (%1): %2")
+                                     .arg(where, socket.errorString()) +
+                                 NotSent(),
+                             CR_SSL_CONNECTION_ERROR);
     }
     const QString fingerprint =
         QString::fromLatin1(socket.peerCertificate().digest(QCryptographicHash::Sha1).toHex(':').toUpper());
