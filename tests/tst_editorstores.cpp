@@ -1,7 +1,10 @@
+#include "admin/settingsstore.h"
+#include "admin/userstore.h"
 #include "common/guestrecord.h"
 #include "common/runstate.h"
 #include "core/errors.h"
 #include "core/sqlexec.h"
+#include "core/sqltext.h"
 #include "export/dataexportstore.h"
 #include "masterdata/productstore.h"
 #include "masterdata/tickettypestore.h"
@@ -331,6 +334,120 @@ private slots:
         const int saved = SaveGuest(value);
         QVERIFY(key == -1 ? saved > 102 : saved == key);
         QCOMPARE(row(saved), result);
+    }
+
+    // A user as the editor hands it over: a new one (sell-only 'N') or kata's
+    // row (sell-only stays as stored), then the refusals that write nothing.
+    void user_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("password"); // "-" for none
+        QTest::addColumn<QString>("confirmation");
+        QTest::addColumn<QString>("result"); // the row, or the refusal
+        QTest::newRow("new user") << false << QStringLiteral("bea") << QStringLiteral("pw")
+                                  << QStringLiteral("pw") << QStringLiteral("bea|Név|pw|I|N");
+        QTest::newRow("stored user renamed") << true << QStringLiteral("katalin") << QStringLiteral("új")
+                                             << QStringLiteral("új") << QStringLiteral("katalin|Név|új|I|I");
+        QTest::newRow("no code") << false << QString() << QStringLiteral("pw") << QStringLiteral("pw")
+                                 << QStringLiteral("Hiányos adat megadás");
+        QTest::newRow("no password") << true << QStringLiteral("kata") << QStringLiteral("-") << QString()
+                                     << QStringLiteral("Hiányos adat megadás");
+        QTest::newRow("confirmation differs")
+            << false << QStringLiteral("bea") << QStringLiteral("pw") << QStringLiteral("wp")
+            << QStringLiteral("Hibás jelszó megadás");
+        QTest::newRow("unstorable password") << false << QStringLiteral("bea") << QStringLiteral("€")
+                                             << QStringLiteral("€") << QStringLiteral("Jelszó");
+        QTest::newRow("code of another user") << false << QStringLiteral("kata") << QStringLiteral("pw")
+                                              << QStringLiteral("pw") << QStringLiteral("1062");
+    }
+
+    void user()
+    {
+        QFETCH(bool, stored);
+        QFETCH(QString, code);
+        QFETCH(QString, password);
+        QFETCH(QString, confirmation);
+        QFETCH(QString, result);
+        TestDatabase tdb;
+        tdb.connectMain();
+        ExecSql(
+            QStringLiteral("INSERT INTO felhasznalo (felhasznalo, felhasznalo_nev, jelszo, torzsszerkeszt, "
+                           "csakelad) VALUES ('kata', 'Kovács Kata', 'titok', 'N', 'I');"));
+        const QString rows = QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT_WS('|', felhasznalo, felhasznalo_nev, IFNULL(jelszo, '-'), "
+            "torzsszerkeszt, csakelad) ORDER BY felhasznalo SEPARATOR ';') FROM felhasznalo;");
+        const QString before = Row(rows);
+        UserRecord value = stored ? ReadUser(QStringLiteral("kata")) : NewUserRecord();
+        QCOMPARE(value.confirmation, stored ? QStringLiteral("titok") : QString());
+        value.code = code;
+        value.name = QStringLiteral("Név");
+        value.password = password == QLatin1String("-") ? std::nullopt : std::optional<QString>(password);
+        value.confirmation = confirmation;
+        value.set(Right::Torzsszerkeszt, true);
+        if (!result.contains(QLatin1Char('|'))) {
+            QVERIFY2(Refusal([&] { SaveUser(value); }).contains(result), qPrintable(result));
+            QCOMPARE(Row(rows), before);
+            return;
+        }
+        QCOMPARE(SaveUser(value), code);
+        QCOMPARE(Row(rows.left(rows.indexOf(QLatin1String(" FROM"))) +
+                     QStringLiteral(" FROM felhasznalo WHERE felhasznalo = %1;").arg(QuoteSql(code))),
+                 result);
+        QCOMPARE(Row(QStringLiteral("SELECT COUNT(*) FROM felhasznalo;")),
+                 stored ? QStringLiteral("1") : QStringLiteral("2"));
+    }
+
+    // The settings: the desk's into the run record, the venue's into the row;
+    // a refusal names the box and takes nothing.
+    void settings_data()
+    {
+        QTest::addColumn<QString>("savePath");
+        QTest::addColumn<bool>("login");
+        QTest::addColumn<QString>("result"); // the row, or the refused box
+        QTest::newRow("stored") << QStringLiteral("/srv/mentés") << false << QStringLiteral("N|I|N|101");
+        QTest::newRow("folder the file cannot keep")
+            << QStringLiteral("/srv/õ") << false << QStringLiteral("SavePathBox");
+        QTest::newRow("login without an administrator")
+            << QStringLiteral("/srv/mentés") << true << QStringLiteral("VanbelepBox");
+    }
+
+    void settings()
+    {
+        QFETCH(QString, savePath);
+        QFETCH(bool, login);
+        QFETCH(QString, result);
+        TestDatabase tdb;
+        tdb.connectMain();
+        ExecSql(
+            QStringLiteral("INSERT INTO ugyfel (ugyfel, kartya, ugyfel_nev) VALUES (101, '30000001', 'Kiss "
+                           "Anna');"));
+        const QString row = QStringLiteral("SELECT IFNULL(CONCAT_WS('|', vanbelep, nyomblokk, vanmindenki, "
+                                           "kasszaugyfel), '-') FROM beallit;");
+        const QString before = Row(row);
+        TBeall beall;
+        beall.SavePath = QStringLiteral("/régi");
+        SettingsRecord value = LoadSettings(beall);
+        QCOMPARE(value.savePath, QStringLiteral("/régi"));
+        value.savePath = savePath;
+        value.venue.loginRequired = login;
+        value.venue.printReceipts = true;
+        value.venue.cashSaleGuest = 101;
+        if (!result.contains(QLatin1Char('|'))) {
+            try {
+                SaveSettings(value, beall);
+                QFAIL("saved");
+            } catch (const FieldRefusal& e) {
+                QCOMPARE(e.field(), result);
+            }
+            QCOMPARE(beall.SavePath, QStringLiteral("/régi"));
+            QCOMPARE(Row(row), before);
+            return;
+        }
+        SaveSettings(value, beall);
+        QCOMPARE(beall.SavePath, savePath);
+        QCOMPARE(Row(row), result);
+        QCOMPARE(LoadSettings(beall).cashSaleGuestCaption, QStringLiteral("Kiss Anna (30000001)"));
     }
 
     // Another desk's change to another field of the guest stays; text the

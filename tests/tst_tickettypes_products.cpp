@@ -551,8 +551,7 @@ private slots:
         else if (window == QLatin1String("Tfrm_TorzsTermek_Szerkeszt"))
             EditProduct(nullptr, -1, -1);
         else {
-            UserRecord record = NewUserRecord();
-            EditUser(record, std::nullopt);
+            EditUser(nullptr, std::nullopt);
         }
         QCOMPARE(Texts(shown), QStringList());
         QVERIFY(accepted);

@@ -68,8 +68,7 @@ class TestUnstorableText : public QObject
                 if (d->result() != QDialog::Accepted)
                     Child<QPushButton>(d, "bMegsem")->click();
             });
-            UserRecord user = NewUserRecord();
-            EditUser(user, std::nullopt);
+            EditUser(nullptr, std::nullopt);
         }
         return Texts(shown);
     }

@@ -1,19 +1,65 @@
 #include "admin/settingsstore.h"
 
 #include "admin/userstore.h"
+#include "common/runstate.h"
+#include "core/editrow.h"
+#include "core/errors.h"
 #include "core/sqlexec.h"
+#include "core/storabletext.h"
 
 #include <QSqlQuery>
 #include <QVariant>
 
-std::optional<QString> VenueSettingsRefusal(const VenueSettings& settings, QSqlDatabase db)
+SettingsRecord LoadSettings(const TBeall& beall, QSqlDatabase db)
 {
-    if (!settings.loginRequired || AdministratorCount(db) > 0)
-        return std::nullopt;
-    return QStringLiteral(
-        "A „Belépésnél jelszót kér” csak akkor kapcsolható be, ha van jelszóval rendelkező, "
-        "rendszergazda jogú felhasználó, különben a következő indításkor senki sem tudna "
-        "belépni. Előbb vegyen fel egyet a Rendszer / Felhasználók ablakban.");
+    SettingsRecord value;
+    value.fullScreen = beall.FullScreen;
+    value.printerName = beall.PrinterName;
+    value.preview = beall.Preview;
+    value.autoSave = beall.AutoSave;
+    value.savePath = beall.SavePath;
+    value.pictures = beall.Pictures;
+    value.formatDb = beall.FormatDb;
+    value.formatFt = beall.FormatFt;
+    value.venue = ReadVenueSettings(db);
+    value.cashSaleGuestCaption = CashSaleGuestCaption(value.venue.cashSaleGuest, db);
+    return value;
+}
+
+void SaveSettings(const SettingsRecord& value, TBeall& beall, QSqlDatabase db)
+{
+    // The local values first: the configuration file must be able to keep
+    // them when the program ends.
+    const QList<TextField<SettingsRecord>> texts = {
+        {QStringLiteral("PrinterNameBox"), QStringLiteral("Nyomtató (80mm grafikus)"),
+         &SettingsRecord::printerName},
+        {QStringLiteral("SavePathBox"), QStringLiteral("Mentés mappája"), &SettingsRecord::savePath},
+        {QStringLiteral("PicturesBox"), QStringLiteral("Képek mappája"), &SettingsRecord::pictures},
+        {QStringLiteral("FormatDbBox"), QStringLiteral("Mennyiség formátuma"), &SettingsRecord::formatDb},
+        {QStringLiteral("FormatFtBox"), QStringLiteral("Pénznem formátuma"), &SettingsRecord::formatFt}};
+    for (const TextField<SettingsRecord>& text : texts) {
+        try {
+            RequireConfigurableText(value.*text.member, text.caption);
+        } catch (const OvixError& e) {
+            throw FieldRefusal(e.message(), text.box);
+        }
+    }
+    if (value.venue.loginRequired && AdministratorCount(db) == 0)
+        throw FieldRefusal(
+            QStringLiteral(
+                "A „Belépésnél jelszót kér” csak akkor kapcsolható be, ha van jelszóval rendelkező, "
+                "rendszergazda jogú felhasználó, különben a következő indításkor senki sem tudna "
+                "belépni. Előbb vegyen fel egyet a Rendszer / Felhasználók ablakban."),
+            QStringLiteral("VanbelepBox"));
+    beall.FullScreen = value.fullScreen;
+    beall.Preview = value.preview;
+    beall.PrinterName = value.printerName;
+    beall.AutoSave = value.autoSave;
+    beall.SavePath = value.savePath;
+    beall.FormatDb = value.formatDb;
+    beall.FormatFt = value.formatFt;
+    beall.Pictures = value.pictures;
+    SaveVenueSettings(value.venue, db);
 }
 
 QString CashSaleGuestCaption(int guestKey, QSqlDatabase db)

@@ -5,12 +5,32 @@
 
 #include <QSqlDatabase>
 #include <QString>
-#include <optional>
 
-// The refusal of the settings, or nothing when they may be stored: the
-// login may be asked only while an administrator can log in, or the next
-// start would lock everybody out.
-std::optional<QString> VenueSettingsRefusal(const VenueSettings& settings,
-                                            QSqlDatabase db = MainConnection());
+struct TBeall;
+
+// What the settings window "Beállítások" shows and hands back: the desk's own
+// settings (kept in the configuration file) and the venue's.
+struct SettingsRecord
+{
+    bool fullScreen = false;
+    QString printerName;
+    bool preview = false;
+    bool autoSave = false;
+    QString savePath;
+    QString pictures;
+    QString formatDb;
+    QString formatFt;
+    VenueSettings venue;
+    QString cashSaleGuestCaption; // shown beside the venue's cash sale guest
+};
+
+// The desk's settings from the run record, the venue's from the database.
+SettingsRecord LoadSettings(const TBeall& beall, QSqlDatabase db = MainConnection());
+// Takes the desk's settings into the run record and stores the venue's. A
+// text the configuration file cannot keep, or the login asked while no
+// administrator can log in (the next start would lock everybody out), is
+// refused (FieldRefusal) before anything is taken; a database error comes
+// after the desk's settings are taken.
+void SaveSettings(const SettingsRecord& value, TBeall& beall, QSqlDatabase db = MainConnection());
 // "name (card)" of the guest, empty when no guest has that key.
 QString CashSaleGuestCaption(int guestKey, QSqlDatabase db = MainConnection());

@@ -4,12 +4,9 @@
 #include "admin/adminwindows.h"
 #include "admin/settingsstore.h"
 #include "common/runstate.h"
-#include "core/errors.h"
-#include "core/storabletext.h"
 #include "masterdata/masterdatawindows.h"
 #include "ui/dialogseams.h"
 #include "ui/editordialog.h"
-#include "ui/messageboxes.h"
 #include "ui/reportoutput.h"
 
 #include <QCheckBox>
@@ -23,35 +20,29 @@
 
 namespace {
 
-class SettingsWindow : public EditorDialog
+class SettingsWindow : public ValueEditor<SettingsRecord, nullptr>
 {
 public:
     explicit SettingsWindow(QWidget* owner)
-        : EditorDialog(QStringLiteral("Tfrm_Beallit"), QStringLiteral("Beállítások"), Beall().FontSize,
-                       owner),
-          m_venue(ReadVenueSettings())
+        : ValueEditor(QStringLiteral("Tfrm_Beallit"), QStringLiteral("Beállítások"), Beall().FontSize, owner)
     {
-        const TBeall& beall = Beall();
-        m_fullScreen = newCheck("FullScreenBox", "Megnyitáskor teljes képernyő", beall.FullScreen);
-        m_loginRequired = newCheck("VanbelepBox", "Belépésnél jelszót kér", m_venue.loginRequired);
+        m_fullScreen = newCheck("FullScreenBox", "Megnyitáskor teljes képernyő");
+        m_loginRequired = newCheck("VanbelepBox", "Belépésnél jelszót kér");
         m_printer = new QComboBox(this);
         m_printer->setObjectName(QStringLiteral("PrinterNameBox"));
         m_printer->setEditable(true);
         m_printer->addItems(InstalledPrinterNames());
-        // A name no printer has stays as typed.
-        m_printer->setCurrentText(beall.PrinterName);
-        m_preview = newCheck("PreviewBox", "Előbb nyomtatási kép", beall.Preview);
-        m_printReceipts = newCheck("NyomblokkBox", "Forgalomról blokkot nyomtat", m_venue.printReceipts);
-        m_autoSave = newCheck("AutoSaveBox", "Automatikus mentés kilépésre", beall.AutoSave);
+        m_preview = newCheck("PreviewBox", "Előbb nyomtatási kép");
+        m_printReceipts = newCheck("NyomblokkBox", "Forgalomról blokkot nyomtat");
+        m_autoSave = newCheck("AutoSaveBox", "Automatikus mentés kilépésre");
         m_autoSave->setToolTip(m_autoSave->text());
-        m_savePath = newBox("SavePathBox", beall.SavePath);
-        m_pictures = newBox("PicturesBox", beall.Pictures);
-        m_bulkActions = newCheck("VanmindenkiBox", "Jegyek mindenkinek lehetőség: speciális üzemmód",
-                                 m_venue.bulkActions);
-        m_cashGuest = newBox("CashGuestBox", CashSaleGuestCaption(m_venue.cashSaleGuest));
+        m_savePath = newBox("SavePathBox");
+        m_pictures = newBox("PicturesBox");
+        m_bulkActions = newCheck("VanmindenkiBox", "Jegyek mindenkinek lehetőség: speciális üzemmód");
+        m_cashGuest = newBox("CashGuestBox");
         m_cashGuest->setReadOnly(true);
-        m_formatDb = newBox("FormatDbBox", beall.FormatDb);
-        m_formatFt = newBox("FormatFtBox", beall.FormatFt);
+        m_formatDb = newBox("FormatDbBox");
+        m_formatFt = newBox("FormatFtBox");
 
         QPushButton* chooseGuest = newButton(QStringLiteral("..."), QStringLiteral("CashGuestButton"));
         connect(chooseGuest, &QPushButton::clicked, this, [this] { chooseCashSaleGuest(); });
@@ -73,65 +64,58 @@ public:
         for (QLineEdit* box : {m_savePath, m_pictures, m_cashGuest})
             box->setAccessibleName(qobject_cast<QLabel*>(form->labelForField(box->parentWidget()))->text());
         layOut(form);
-        m_fullScreen->setFocus();
     }
 
 protected:
-    // The local values are checked first: the configuration file must be
-    // able to keep them when the program ends.
-    bool save() override
+    void showValue(const SettingsRecord& value) override
     {
-        const QList<std::pair<QLineEdit*, QString>> texts = {
-            {m_printer->lineEdit(), QStringLiteral("Nyomtató (80mm grafikus)")},
-            {m_savePath, QStringLiteral("Mentés mappája")},
-            {m_pictures, QStringLiteral("Képek mappája")},
-            {m_formatDb, QStringLiteral("Mennyiség formátuma")},
-            {m_formatFt, QStringLiteral("Pénznem formátuma")}};
-        for (const auto& [box, label] : texts) {
-            try {
-                RequireConfigurableText(box->text(), label);
-            } catch (const OvixError& e) {
-                ErrorBox(e.message(), this);
-                box->setFocus();
-                return false;
-            }
-        }
-        m_venue.loginRequired = m_loginRequired->isChecked();
-        if (const std::optional<QString> refusal = VenueSettingsRefusal(m_venue)) {
-            ErrorBox(*refusal, this);
-            m_loginRequired->setFocus();
-            return false;
-        }
-        TBeall& beall = Beall();
-        beall.FullScreen = m_fullScreen->isChecked();
-        beall.Preview = m_preview->isChecked();
-        beall.PrinterName = m_printer->currentText();
-        beall.AutoSave = m_autoSave->isChecked();
-        beall.SavePath = m_savePath->text();
-        beall.FormatDb = m_formatDb->text();
-        beall.FormatFt = m_formatFt->text();
-        beall.Pictures = m_pictures->text();
+        m_fullScreen->setChecked(value.fullScreen);
+        m_loginRequired->setChecked(value.venue.loginRequired);
+        // A name no printer has stays as typed.
+        m_printer->setCurrentText(value.printerName);
+        m_preview->setChecked(value.preview);
+        m_printReceipts->setChecked(value.venue.printReceipts);
+        m_autoSave->setChecked(value.autoSave);
+        m_savePath->setText(value.savePath);
+        m_pictures->setText(value.pictures);
+        m_bulkActions->setChecked(value.venue.bulkActions);
+        m_cashSaleGuest = value.venue.cashSaleGuest;
+        m_cashGuest->setText(value.cashSaleGuestCaption);
+        m_formatDb->setText(value.formatDb);
+        m_formatFt->setText(value.formatFt);
+        m_fullScreen->setFocus();
+    }
 
-        m_venue.printReceipts = m_printReceipts->isChecked();
-        m_venue.bulkActions = m_bulkActions->isChecked();
-        // A database error is shown by the guard of "OK" and the window
-        // stays open; the local values are taken by then.
-        SaveVenueSettings(m_venue);
-        return true;
+    SettingsRecord typedValue(const SettingsRecord& shown) const override
+    {
+        SettingsRecord value = shown;
+        value.fullScreen = m_fullScreen->isChecked();
+        value.venue.loginRequired = m_loginRequired->isChecked();
+        value.printerName = m_printer->currentText();
+        value.preview = m_preview->isChecked();
+        value.venue.printReceipts = m_printReceipts->isChecked();
+        value.autoSave = m_autoSave->isChecked();
+        value.savePath = m_savePath->text();
+        value.pictures = m_pictures->text();
+        value.venue.bulkActions = m_bulkActions->isChecked();
+        value.venue.cashSaleGuest = m_cashSaleGuest;
+        value.cashSaleGuestCaption = m_cashGuest->text();
+        value.formatDb = m_formatDb->text();
+        value.formatFt = m_formatFt->text();
+        return value;
     }
 
 private:
-    QCheckBox* newCheck(const char* name, const char* caption, bool checked)
+    QCheckBox* newCheck(const char* name, const char* caption)
     {
         auto* box = new QCheckBox(QString::fromUtf8(caption), this);
         box->setObjectName(QLatin1String(name));
-        box->setChecked(checked);
         return box;
     }
 
-    QLineEdit* newBox(const char* name, const QString& text)
+    QLineEdit* newBox(const char* name)
     {
-        auto* box = new QLineEdit(text, this);
+        auto* box = new QLineEdit(this);
         box->setObjectName(QLatin1String(name));
         return box;
     }
@@ -164,11 +148,11 @@ private:
         const ChosenGuest guest = ChooseGuestWithCard(this, -1);
         if (guest.key <= 0)
             return;
-        m_venue.cashSaleGuest = guest.key;
+        m_cashSaleGuest = guest.key;
         m_cashGuest->setText(guest.caption);
     }
 
-    VenueSettings m_venue;
+    int m_cashSaleGuest = 0;
     QCheckBox* m_fullScreen;
     QCheckBox* m_loginRequired;
     QComboBox* m_printer;
@@ -187,6 +171,6 @@ private:
 
 void ShowSettingsWindow(QWidget* owner)
 {
-    SettingsWindow window(owner);
-    window.run();
+    SettingsWindow(owner).edit(LoadSettings(Beall()),
+                               [](const SettingsRecord& typed) { SaveSettings(typed, Beall()); });
 }

@@ -118,10 +118,8 @@ private:
         const QString type = ShowCashTypes(this, QString(), true);
         if (type.isEmpty())
             return;
-        CashItem item{type, CashTypeName(type), Today(), QString(), QString()};
-        if (!EditCashItem(this, item))
+        if (EditCashItem(this, {type, CashTypeName(type), Today(), QString(), QString()}) < 0)
             return showLastEntry();
-        AddCashItem(item, Beall().Felhasznalo);
         AfterBooking(QStringLiteral("A kassza tétel rögzítve."), [this] { showLastEntry(); });
     }
 

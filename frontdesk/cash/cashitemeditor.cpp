@@ -2,7 +2,6 @@
 
 #include "cash/cashstore.h"
 #include "common/runstate.h"
-#include "core/storabletext.h"
 #include "ui/editordialog.h"
 
 #include <QFormLayout>
@@ -16,22 +15,24 @@ namespace {
 
 constexpr int kTextWidth = 50; // kassza.szoveg
 
-QLineEdit* NewShownBox(const QString& name, const QString& text, QWidget* parent)
+QLineEdit* NewShownBox(const QString& name, QWidget* parent)
 {
-    auto* box = new QLineEdit(text, parent);
+    auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::NoFocus);
     return box;
 }
 
-class CashItemEditor : public EditorDialog
+class CashItemEditor : public ValueEditor<CashItem>
 {
 public:
-    CashItemEditor(QWidget* owner, CashItem& item)
-        : EditorDialog(QStringLiteral("Tfrm_KasszaTetel"), QStringLiteral("Kassza tétel szerkesztés"),
-                       Beall().FontSize, owner),
-          m_item(item), m_amount(new QLineEdit(item.amount, this)), m_text(new QLineEdit(item.text, this))
+    explicit CashItemEditor(QWidget* owner)
+        : ValueEditor(QStringLiteral("Tfrm_KasszaTetel"), QStringLiteral("Kassza tétel szerkesztés"),
+                      Beall().FontSize, owner),
+          m_date(NewShownBox(QStringLiteral("datum"), this)),
+          m_typeName(NewShownBox(QStringLiteral("kasszatip_nev"), this)), m_amount(new QLineEdit(this)),
+          m_text(new QLineEdit(this))
     {
         m_amount->setObjectName(QStringLiteral("bevetel"));
         // A number with a decimal comma or point, nothing else.
@@ -40,38 +41,42 @@ public:
         m_text->setObjectName(QStringLiteral("szoveg"));
         m_text->setMaxLength(kTextWidth);
         auto* form = new QFormLayout;
-        form->addRow(
-            QStringLiteral("Dátum"),
-            NewShownBox(QStringLiteral("datum"), item.date.toString(QStringLiteral("yyyy.MM.dd")), this));
-        form->addRow(QStringLiteral("Típus"),
-                     NewShownBox(QStringLiteral("kasszatip_nev"), item.typeName, this));
+        form->addRow(QStringLiteral("Dátum"), m_date);
+        form->addRow(QStringLiteral("Típus"), m_typeName);
         form->addRow(QStringLiteral("Összeg"), m_amount);
         form->addRow(QStringLiteral("Szöveg"), m_text);
         layOut(form);
-        m_amount->setFocus();
     }
 
 protected:
-    bool save() override
+    void showValue(const CashItem& item) override
     {
-        // Refused here, so that what was typed stays for a correction.
-        CashAmount(m_amount->text());
-        RequireStorableText(m_text->text(), QStringLiteral("Szöveg"));
-        m_item.amount = m_amount->text();
-        m_item.text = m_text->text();
-        return true;
+        m_date->setText(item.date.toString(QStringLiteral("yyyy.MM.dd")));
+        m_typeName->setText(item.typeName);
+        m_amount->setText(item.amount);
+        m_text->setText(item.text);
+        m_amount->setFocus();
+    }
+
+    CashItem typedValue(const CashItem& shown) const override
+    {
+        CashItem item = shown;
+        item.amount = m_amount->text();
+        item.text = m_text->text();
+        return item;
     }
 
 private:
-    CashItem& m_item;
+    QLineEdit* m_date;
+    QLineEdit* m_typeName;
     QLineEdit* m_amount;
     QLineEdit* m_text;
 };
 
 } // namespace
 
-bool EditCashItem(QWidget* owner, CashItem& item)
+int EditCashItem(QWidget* owner, const CashItem& item)
 {
-    CashItemEditor editor(owner, item);
-    return editor.run();
+    return CashItemEditor(owner).editKey(
+        item, [](const CashItem& typed) { return AddCashItem(typed, Beall().Felhasznalo); }, -1);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/editrow.h"
+#include "core/errors.h"
 #include "ui/dialogframe.h"
 
 #include <QHash>
@@ -45,21 +46,34 @@ protected:
     virtual bool save() = 0;
 };
 
+// The key type of an editor's value: the type of its key member, or void
+// for a value stored without a key (nullptr).
+template <typename Value, auto Key> struct EditorKey
+{
+    using Type = std::remove_cvref_t<decltype(std::declval<Value>().*Key)>;
+};
+template <typename Value> struct EditorKey<Value, nullptr>
+{
+    using Type = void;
+};
+
 // The one shape of a one-row editor: it shows a value of its subject and
 // hands back what was typed. "OK" passes the typed value to the store
 // function its caller gives; the store writes it and returns the row's key,
 // or refuses by throwing, and the refusal is shown with the dialog still open
-// on what was typed. The value's key is its int member key (-1 while new)
-// unless another member is named.
+// on what was typed (a FieldRefusal also puts the focus on its box). The
+// value's key is its int member key (-1 while new) unless another member, or
+// nullptr for none, is named.
 template <typename Value, auto Key = &Value::key> class ValueEditor : public EditorDialog
 {
 public:
     using EditorDialog::EditorDialog;
-    using KeyType = std::remove_cvref_t<decltype(std::declval<Value>().*Key)>;
+    using KeyType = typename EditorKey<Value, Key>::Type;
     using Store = std::function<KeyType(const Value& typed)>;
 
     // The stored value's key, or cancelled when the dialog closed otherwise.
-    KeyType editKey(const Value& value, Store store, const KeyType& cancelled)
+    template <typename K = KeyType>
+    K editKey(const Value& value, Store store, const std::type_identity_t<K>& cancelled)
     {
         const std::optional<Value> saved = edit(value, std::move(store));
         return saved ? (*saved).*Key : cancelled;
@@ -83,7 +97,8 @@ protected:
 
     // Stores what was typed without closing, and goes on from the value
     // reload reads back for the key: a new row has its key from now on.
-    void storeNow(const std::function<Value(const KeyType& key)>& reload)
+    template <typename K = KeyType>
+    void storeNow(const std::function<Value(const std::type_identity_t<K>& key)>& reload)
     {
         m_shown = reload(m_store(typedValue(m_shown)));
     }
@@ -93,7 +108,16 @@ private:
     bool save() final
     {
         Value typed = typedValue(m_shown);
-        typed.*Key = m_store(typed);
+        try {
+            if constexpr (std::is_void_v<KeyType>)
+                m_store(typed);
+            else
+                typed.*Key = m_store(typed);
+        } catch (const FieldRefusal& e) {
+            if (QWidget* box = findChild<QWidget*>(e.field()))
+                box->setFocus();
+            throw;
+        }
         m_saved = typed;
         return true;
     }
