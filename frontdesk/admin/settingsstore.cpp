@@ -7,20 +7,34 @@
 #include "core/sqlexec.h"
 #include "core/storabletext.h"
 
+#include <QList>
 #include <QSqlQuery>
 #include <QVariant>
+#include <utility>
+
+namespace {
+
+// The desk's settings: the record's member and the run record's.
+template <typename T> using DeskSetting = std::pair<T SettingsRecord::*, T TBeall::*>;
+
+const QList<DeskSetting<bool>> kDeskFlags{{&SettingsRecord::fullScreen, &TBeall::FullScreen},
+                                          {&SettingsRecord::preview, &TBeall::Preview},
+                                          {&SettingsRecord::autoSave, &TBeall::AutoSave}};
+const QList<DeskSetting<QString>> kDeskTexts{{&SettingsRecord::printerName, &TBeall::PrinterName},
+                                             {&SettingsRecord::savePath, &TBeall::SavePath},
+                                             {&SettingsRecord::pictures, &TBeall::Pictures},
+                                             {&SettingsRecord::formatDb, &TBeall::FormatDb},
+                                             {&SettingsRecord::formatFt, &TBeall::FormatFt}};
+
+} // namespace
 
 SettingsRecord LoadSettings(const TBeall& beall, QSqlDatabase db)
 {
     SettingsRecord value;
-    value.fullScreen = beall.FullScreen;
-    value.printerName = beall.PrinterName;
-    value.preview = beall.Preview;
-    value.autoSave = beall.AutoSave;
-    value.savePath = beall.SavePath;
-    value.pictures = beall.Pictures;
-    value.formatDb = beall.FormatDb;
-    value.formatFt = beall.FormatFt;
+    for (const auto& [record, run] : kDeskFlags)
+        value.*record = beall.*run;
+    for (const auto& [record, run] : kDeskTexts)
+        value.*record = beall.*run;
     value.venue = ReadVenueSettings(db);
     value.cashSaleGuestCaption = CashSaleGuestCaption(value.venue.cashSaleGuest, db);
     return value;
@@ -51,14 +65,10 @@ void SaveSettings(const SettingsRecord& value, TBeall& beall, QSqlDatabase db)
                 "rendszergazda jogú felhasználó, különben a következő indításkor senki sem tudna "
                 "belépni. Előbb vegyen fel egyet a Rendszer / Felhasználók ablakban."),
             QStringLiteral("VanbelepBox"));
-    beall.FullScreen = value.fullScreen;
-    beall.Preview = value.preview;
-    beall.PrinterName = value.printerName;
-    beall.AutoSave = value.autoSave;
-    beall.SavePath = value.savePath;
-    beall.FormatDb = value.formatDb;
-    beall.FormatFt = value.formatFt;
-    beall.Pictures = value.pictures;
+    for (const auto& [record, run] : kDeskFlags)
+        beall.*run = value.*record;
+    for (const auto& [record, run] : kDeskTexts)
+        beall.*run = value.*record;
     SaveVenueSettings(value.venue, db);
 }
 
