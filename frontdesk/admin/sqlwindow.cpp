@@ -4,6 +4,7 @@
 #include "core/dataset.h"
 #include "core/errors.h"
 #include "core/paths.h"
+#include "core/scriptfile.h"
 #include "core/sqlexec.h"
 #include "export/exportwindows.h"
 #include "ui/dialogframe.h"
@@ -360,7 +361,7 @@ private:
                                           QStringLiteral("SQL állományok (*.sql)"), sqlFolder(), this);
         if (path.isEmpty())
             return;
-        SetEditorLines(m_editor, ReadSqlFile(path));
+        SetEditorLines(m_editor, ReadScriptFile(path));
         m_fileName = path;
     }
 
