@@ -427,7 +427,7 @@ private slots:
         const QString before = Row(row);
         TBeall beall;
         beall.SavePath = QStringLiteral("/régi");
-        SettingsRecord value = LoadSettings(beall);
+        SettingsRecord value = LoadSettingsRecord(beall);
         QCOMPARE(value.savePath, QStringLiteral("/régi"));
         value.savePath = savePath;
         value.venue.loginRequired = login;
@@ -435,7 +435,7 @@ private slots:
         value.venue.cashSaleGuest = 101;
         if (!result.contains(QLatin1Char('|'))) {
             try {
-                SaveSettings(value, beall);
+                SaveSettingsRecord(value, beall);
                 QFAIL("saved");
             } catch (const FieldRefusal& e) {
                 QCOMPARE(e.field(), result);
@@ -444,10 +444,10 @@ private slots:
             QCOMPARE(Row(row), before);
             return;
         }
-        SaveSettings(value, beall);
+        SaveSettingsRecord(value, beall);
         QCOMPARE(beall.SavePath, savePath);
         QCOMPARE(Row(row), result);
-        QCOMPARE(LoadSettings(beall).cashSaleGuestCaption, QStringLiteral("Kiss Anna (30000001)"));
+        QCOMPARE(LoadSettingsRecord(beall).cashSaleGuestCaption, QStringLiteral("Kiss Anna (30000001)"));
     }
 
     // Another desk's change to another field of the guest stays; text the

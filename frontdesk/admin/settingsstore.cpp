@@ -28,7 +28,7 @@ const QList<DeskSetting<QString>> kDeskTexts{{&SettingsRecord::printerName, &TBe
 
 } // namespace
 
-SettingsRecord LoadSettings(const TBeall& beall, QSqlDatabase db)
+SettingsRecord LoadSettingsRecord(const TBeall& beall, QSqlDatabase db)
 {
     SettingsRecord value;
     for (const auto& [record, run] : kDeskFlags)
@@ -40,7 +40,7 @@ SettingsRecord LoadSettings(const TBeall& beall, QSqlDatabase db)
     return value;
 }
 
-void SaveSettings(const SettingsRecord& value, TBeall& beall, QSqlDatabase db)
+void SaveSettingsRecord(const SettingsRecord& value, TBeall& beall, QSqlDatabase db)
 {
     // The local values first: the configuration file must be able to keep
     // them when the program ends.

@@ -25,12 +25,12 @@ struct SettingsRecord
 };
 
 // The desk's settings from the run record, the venue's from the database.
-SettingsRecord LoadSettings(const TBeall& beall, QSqlDatabase db = MainConnection());
+SettingsRecord LoadSettingsRecord(const TBeall& beall, QSqlDatabase db = MainConnection());
 // Takes the desk's settings into the run record and stores the venue's. A
 // text the configuration file cannot keep, or the login asked while no
 // administrator can log in (the next start would lock everybody out), is
 // refused (FieldRefusal) before anything is taken; a database error comes
 // after the desk's settings are taken.
-void SaveSettings(const SettingsRecord& value, TBeall& beall, QSqlDatabase db = MainConnection());
+void SaveSettingsRecord(const SettingsRecord& value, TBeall& beall, QSqlDatabase db = MainConnection());
 // "name (card)" of the guest, empty when no guest has that key.
 QString CashSaleGuestCaption(int guestKey, QSqlDatabase db = MainConnection());

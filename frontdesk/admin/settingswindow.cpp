@@ -26,23 +26,28 @@ public:
     explicit SettingsWindow(QWidget* owner)
         : ValueEditor(QStringLiteral("Tfrm_Beallit"), QStringLiteral("Beállítások"), Beall().FontSize, owner)
     {
-        m_fullScreen = newCheck("FullScreenBox", "Megnyitáskor teljes képernyő");
+        m_fullScreen =
+            newCheckBox(QStringLiteral("FullScreenBox"), QStringLiteral("Megnyitáskor teljes képernyő"),
+                        &SettingsRecord::fullScreen);
         m_loginRequired = newCheck("VanbelepBox", "Belépésnél jelszót kér");
         m_printer = new QComboBox(this);
         m_printer->setObjectName(QStringLiteral("PrinterNameBox"));
         m_printer->setEditable(true);
         m_printer->addItems(InstalledPrinterNames());
-        m_preview = newCheck("PreviewBox", "Előbb nyomtatási kép");
+        QCheckBox* preview = newCheckBox(QStringLiteral("PreviewBox"), QStringLiteral("Előbb nyomtatási kép"),
+                                         &SettingsRecord::preview);
         m_printReceipts = newCheck("NyomblokkBox", "Forgalomról blokkot nyomtat");
-        m_autoSave = newCheck("AutoSaveBox", "Automatikus mentés kilépésre");
-        m_autoSave->setToolTip(m_autoSave->text());
-        m_savePath = newBox("SavePathBox");
-        m_pictures = newBox("PicturesBox");
+        QCheckBox* autoSave =
+            newCheckBox(QStringLiteral("AutoSaveBox"), QStringLiteral("Automatikus mentés kilépésre"),
+                        &SettingsRecord::autoSave);
+        autoSave->setToolTip(autoSave->text());
+        m_savePath = newTextBox(QStringLiteral("SavePathBox"), &SettingsRecord::savePath);
+        m_pictures = newTextBox(QStringLiteral("PicturesBox"), &SettingsRecord::pictures);
         m_bulkActions = newCheck("VanmindenkiBox", "Jegyek mindenkinek lehetőség: speciális üzemmód");
-        m_cashGuest = newBox("CashGuestBox");
+        m_cashGuest = newTextBox(QStringLiteral("CashGuestBox"), &SettingsRecord::cashSaleGuestCaption);
         m_cashGuest->setReadOnly(true);
-        m_formatDb = newBox("FormatDbBox");
-        m_formatFt = newBox("FormatFtBox");
+        QLineEdit* formatDb = newTextBox(QStringLiteral("FormatDbBox"), &SettingsRecord::formatDb);
+        QLineEdit* formatFt = newTextBox(QStringLiteral("FormatFtBox"), &SettingsRecord::formatFt);
 
         QPushButton* chooseGuest = newButton(QStringLiteral("..."), QStringLiteral("CashGuestButton"));
         connect(chooseGuest, &QPushButton::clicked, this, [this] { chooseCashSaleGuest(); });
@@ -51,15 +56,15 @@ public:
         form->addRow(m_fullScreen);
         form->addRow(m_loginRequired);
         form->addRow(QStringLiteral("Nyomtató (80mm grafikus)"), m_printer);
-        form->addRow(m_preview);
+        form->addRow(preview);
         form->addRow(m_printReceipts);
-        form->addRow(m_autoSave);
+        form->addRow(autoSave);
         form->addRow(QStringLiteral("Mentés mappája"), withFolderButton(m_savePath, "SavePathButton"));
         form->addRow(QStringLiteral("Képek mappája"), withFolderButton(m_pictures, "PicturesButton"));
         form->addRow(m_bulkActions);
         form->addRow(QStringLiteral("Kassza vásárló (név nélkül)"), row(m_cashGuest, chooseGuest));
-        form->addRow(QStringLiteral("Mennyiség formátuma"), m_formatDb);
-        form->addRow(QStringLiteral("Pénznem formátuma"), m_formatFt);
+        form->addRow(QStringLiteral("Mennyiség formátuma"), formatDb);
+        form->addRow(QStringLiteral("Pénznem formátuma"), formatFt);
         // Screen readers name each box by its caption.
         for (QLineEdit* box : {m_savePath, m_pictures, m_cashGuest})
             box->setAccessibleName(qobject_cast<QLabel*>(form->labelForField(box->parentWidget()))->text());
@@ -69,39 +74,23 @@ public:
 protected:
     void showValue(const SettingsRecord& value) override
     {
-        m_fullScreen->setChecked(value.fullScreen);
         m_loginRequired->setChecked(value.venue.loginRequired);
         // A name no printer has stays as typed.
         m_printer->setCurrentText(value.printerName);
-        m_preview->setChecked(value.preview);
         m_printReceipts->setChecked(value.venue.printReceipts);
-        m_autoSave->setChecked(value.autoSave);
-        m_savePath->setText(value.savePath);
-        m_pictures->setText(value.pictures);
         m_bulkActions->setChecked(value.venue.bulkActions);
         m_cashSaleGuest = value.venue.cashSaleGuest;
-        m_cashGuest->setText(value.cashSaleGuestCaption);
-        m_formatDb->setText(value.formatDb);
-        m_formatFt->setText(value.formatFt);
         m_fullScreen->setFocus();
     }
 
     SettingsRecord typedValue(const SettingsRecord& shown) const override
     {
         SettingsRecord value = shown;
-        value.fullScreen = m_fullScreen->isChecked();
         value.venue.loginRequired = m_loginRequired->isChecked();
         value.printerName = m_printer->currentText();
-        value.preview = m_preview->isChecked();
         value.venue.printReceipts = m_printReceipts->isChecked();
-        value.autoSave = m_autoSave->isChecked();
-        value.savePath = m_savePath->text();
-        value.pictures = m_pictures->text();
         value.venue.bulkActions = m_bulkActions->isChecked();
         value.venue.cashSaleGuest = m_cashSaleGuest;
-        value.cashSaleGuestCaption = m_cashGuest->text();
-        value.formatDb = m_formatDb->text();
-        value.formatFt = m_formatFt->text();
         return value;
     }
 
@@ -109,13 +98,6 @@ private:
     QCheckBox* newCheck(const char* name, const char* caption)
     {
         auto* box = new QCheckBox(QString::fromUtf8(caption), this);
-        box->setObjectName(QLatin1String(name));
-        return box;
-    }
-
-    QLineEdit* newBox(const char* name)
-    {
-        auto* box = new QLineEdit(this);
         box->setObjectName(QLatin1String(name));
         return box;
     }
@@ -156,21 +138,17 @@ private:
     QCheckBox* m_fullScreen;
     QCheckBox* m_loginRequired;
     QComboBox* m_printer;
-    QCheckBox* m_preview;
     QCheckBox* m_printReceipts;
-    QCheckBox* m_autoSave;
     QLineEdit* m_savePath;
     QLineEdit* m_pictures;
     QCheckBox* m_bulkActions;
     QLineEdit* m_cashGuest;
-    QLineEdit* m_formatDb;
-    QLineEdit* m_formatFt;
 };
 
 } // namespace
 
 void ShowSettingsWindow(QWidget* owner)
 {
-    SettingsWindow(owner).edit(LoadSettings(Beall()),
-                               [](const SettingsRecord& typed) { SaveSettings(typed, Beall()); });
+    SettingsWindow(owner).edit(LoadSettingsRecord(Beall()),
+                               [](const SettingsRecord& typed) { SaveSettingsRecord(typed, Beall()); });
 }

@@ -41,7 +41,8 @@ public:
     explicit UserEditor(QWidget* owner)
         : ValueEditor(QStringLiteral("Tfrm_FelhasznaloSzerkeszt"),
                       QStringLiteral("Felhasználó adatainak szerkesztése"), Beall().FontSize, owner),
-          m_code(box("eFelhasznalo")), m_name(box("eFelhasznaloNev"))
+          m_code(newTextBox(QStringLiteral("eFelhasznalo"), &UserRecord::code)),
+          m_name(newTextBox(QStringLiteral("eFelhasznaloNev"), &UserRecord::name))
     {
         m_code->setMaxLength(15);
         m_name->setMaxLength(50);
@@ -55,8 +56,9 @@ public:
             rights->addWidget(check);
             m_rights.append({r.right, check});
         }
-        m_password = box("eJelszo");
-        m_confirmation = box("eJelszo2");
+        m_password = new QLineEdit(this);
+        m_password->setObjectName(QStringLiteral("eJelszo"));
+        m_confirmation = newTextBox(QStringLiteral("eJelszo2"), &UserRecord::confirmation);
         for (QLineEdit* p : {m_password, m_confirmation}) {
             p->setEchoMode(QLineEdit::Password);
             p->setMaxLength(10);
@@ -86,12 +88,9 @@ public:
 protected:
     void showValue(const UserRecord& user) override
     {
-        m_code->setText(user.code);
-        m_name->setText(user.name);
         for (const auto& [right, check] : m_rights)
             check->setChecked(user.has(right));
         m_password->setText(user.password.value_or(QString()));
-        m_confirmation->setText(user.confirmation);
         m_code->setFocus();
     }
 
@@ -99,24 +98,14 @@ protected:
     UserRecord typedValue(const UserRecord& shown) const override
     {
         UserRecord typed = shown;
-        typed.code = m_code->text();
-        typed.name = m_name->text();
         typed.password =
             m_password->text().isEmpty() ? std::nullopt : std::optional<QString>(m_password->text());
-        typed.confirmation = m_confirmation->text();
         for (const auto& [right, check] : m_rights)
             typed.set(right, check->isChecked());
         return typed;
     }
 
 private:
-    QLineEdit* box(const char* name)
-    {
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(QString::fromLatin1(name));
-        return edit;
-    }
-
     QLineEdit* m_code;
     QLineEdit* m_name;
     QLineEdit* m_password = nullptr;

@@ -141,9 +141,6 @@ protected:
     {
         ShowTexts(m_boxes, DataExportTexts(), value);
         m_category->setCurrentText(value.category);
-        m_dataCentre->setChecked(value.dataCentre);
-        m_chart->setChecked(value.chart);
-        m_ftp->setChecked(value.ftp);
         checkCode(m_delimiters, value.delimiter);
         checkCode(m_qualifiers, value.qualifier);
         m_sql->setText(value.sql);
@@ -157,9 +154,6 @@ protected:
         DataExportRecord value = shown;
         TakeTexts(m_boxes, DataExportTexts(), value);
         value.category = m_category->currentText();
-        value.dataCentre = m_dataCentre->isChecked();
-        value.chart = m_chart->isChecked();
-        value.ftp = m_ftp->isChecked();
         value.delimiter = m_delimiters->checkedId();
         value.qualifier = m_qualifiers->checkedId();
         value.sql = m_sql->text();
@@ -251,12 +245,11 @@ private:
             box->installEventFilter(drop);
             form->addRow(CaptionOf(DataExportTexts(), field), box);
         }
-        m_dataCentre = new QCheckBox(QStringLiteral("Adatcentrumban látszik"), page);
-        m_dataCentre->setObjectName(QStringLiteral("adatcentrum"));
-        m_chart = new QCheckBox(QStringLiteral("Ez grafikon?"), page);
-        m_chart->setObjectName(QStringLiteral("ezgrafikon"));
-        form->addRow(QString(), m_dataCentre);
-        form->addRow(QString(), m_chart);
+        form->addRow(QString(),
+                     newCheckBox(QStringLiteral("adatcentrum"), QStringLiteral("Adatcentrumban látszik"),
+                                 &DataExportRecord::dataCentre));
+        form->addRow(QString(), newCheckBox(QStringLiteral("ezgrafikon"), QStringLiteral("Ez grafikon?"),
+                                            &DataExportRecord::chart));
 
         m_fields = new FieldNameList(page);
         m_fields->setMinimumWidth(150);
@@ -307,8 +300,6 @@ private:
         fileRow->addWidget(browse);
         QLineEdit* password = newBox(page, QStringLiteral("ftp_jelszo"), 50);
         password->setEchoMode(QLineEdit::Password);
-        m_ftp = new QCheckBox(QStringLiteral("FTP küldés?"), page);
-        m_ftp->setObjectName(QStringLiteral("ftp_kell"));
 
         auto* form = new QFormLayout;
         form->addRow(CaptionOf(DataExportTexts(), QStringLiteral("file_local")), fileRow);
@@ -319,7 +310,8 @@ private:
         form->addRow(CaptionOf(DataExportTexts(), QStringLiteral("ftp_jelszo")), password);
         form->addRow(CaptionOf(DataExportTexts(), QStringLiteral("host_ftp")),
                      newBox(page, QStringLiteral("host_ftp"), 100));
-        form->addRow(QString(), m_ftp);
+        form->addRow(QString(), newCheckBox(QStringLiteral("ftp_kell"), QStringLiteral("FTP küldés?"),
+                                            &DataExportRecord::ftp));
 
         auto* groups = new QHBoxLayout;
         groups->addWidget(radioGroup(page, QStringLiteral("Határoló"), QStringLiteral("rgHatarolo"),
@@ -412,9 +404,6 @@ private:
     QHash<QString, QAction*> m_actions;
     QLineEdit* m_name = nullptr;
     QComboBox* m_category = nullptr;
-    QCheckBox* m_dataCentre = nullptr;
-    QCheckBox* m_chart = nullptr;
-    QCheckBox* m_ftp = nullptr;
     FieldNameList* m_fields = nullptr;
     QButtonGroup* m_delimiters = nullptr;
     QButtonGroup* m_qualifiers = nullptr;

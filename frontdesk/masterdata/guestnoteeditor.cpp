@@ -26,7 +26,7 @@ public:
         : ValueEditor(QStringLiteral("Tfrm_Ugyfel_megjegyzes_Szerkeszt"),
                       QStringLiteral("Megjegyzés szerkesztés"), Beall().FontSize, owner,
                       FrameGeometry::Bounds),
-          m_title(new QLineEdit(this)), m_text(new QPlainTextEdit(this))
+          m_title(newTextBox(QStringLiteral("rovid"), &GuestNote::title)), m_text(new QPlainTextEdit(this))
     {
         auto* toolBar = new QToolBar(this);
         toolBar->setObjectName(QStringLiteral("ToolBar1"));
@@ -46,7 +46,6 @@ public:
         (new QHBoxLayout(heading))->addWidget(m_guestName);
 
         auto* titleLabel = new QLabel(QStringLiteral("Rövid leírás"), this);
-        m_title->setObjectName(QStringLiteral("rovid"));
         m_title->setMaxLength(kGuestNoteTitleWidth);
         titleLabel->setBuddy(m_title);
         auto* textLabel = new QLabel(QStringLiteral("Megjegyzés szövege"), this);
@@ -72,7 +71,6 @@ protected:
     void showValue(const GuestNote& note) override
     {
         m_guestName->setText(note.guestName);
-        m_title->setText(note.title);
         m_text->setPlainText(note.text);
         markCurrentLine();
         m_title->setFocus();
@@ -81,7 +79,6 @@ protected:
     GuestNote typedValue(const GuestNote& shown) const override
     {
         GuestNote note = shown;
-        note.title = m_title->text();
         note.text = m_text->toPlainText();
         return note;
     }

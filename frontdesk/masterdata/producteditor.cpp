@@ -34,14 +34,7 @@ public:
 protected:
     void showValue(const ProductRecord& value) override
     {
-        m_name->setText(value.name);
-        m_isPass->setChecked(value.isPass);
-        m_discount->setChecked(value.discount);
-        m_singleUse->setChecked(value.singleUse);
-        m_uses->setText(value.uses);
-        m_price->setText(value.price);
         m_ticketType = value.ticketType;
-        m_ticketName->setText(value.ticketTypeName);
         if (QAbstractButton* button = m_kinds->button(value.kind))
             button->setChecked(true);
         updateEnabling();
@@ -51,14 +44,7 @@ protected:
     ProductRecord typedValue(const ProductRecord& shown) const override
     {
         ProductRecord value = shown;
-        value.name = m_name->text();
-        value.isPass = m_isPass->isChecked();
-        value.discount = m_discount->isChecked();
-        value.singleUse = m_singleUse->isChecked();
-        value.uses = m_uses->text();
-        value.price = m_price->text();
         value.ticketType = m_ticketType;
-        value.ticketTypeName = m_ticketName->text();
         value.kind = m_kinds->checkedId();
         return value;
     }
@@ -66,10 +52,11 @@ protected:
 private:
     void build()
     {
-        m_name = newBox(QStringLiteral("termek_nev"));
+        m_name = newTextBox(QStringLiteral("termek_nev"), &ProductRecord::name);
         m_name->setMaxLength(kNameWidth);
-        m_isPass = newCheck(QStringLiteral("ezberlet"), QStringLiteral("Ez bérlet?"));
-        m_ticketName = newBox(QStringLiteral("jegy_nev"));
+        m_isPass =
+            newCheckBox(QStringLiteral("ezberlet"), QStringLiteral("Ez bérlet?"), &ProductRecord::isPass);
+        m_ticketName = newTextBox(QStringLiteral("jegy_nev"), &ProductRecord::ticketTypeName);
         m_ticketName->setReadOnly(true);
         m_ticketName->setFocusPolicy(Qt::NoFocus);
         m_chooseTicket = new QToolButton(this);
@@ -77,10 +64,12 @@ private:
         m_chooseTicket->setText(QStringLiteral("..."));
         connect(m_chooseTicket, &QToolButton::clicked, this,
                 [this] { Guarded(this, [this] { chooseTicketType(); }); });
-        m_uses = newBox(QStringLiteral("db"));
-        m_price = newBox(QStringLiteral("ar"));
-        m_discount = newCheck(QStringLiteral("vankedv"), QStringLiteral("Kedvezmény adható?"));
-        m_singleUse = newCheck(QStringLiteral("egyszeri"), QStringLiteral("Ez egyszeri belépő"));
+        m_uses = newTextBox(QStringLiteral("db"), &ProductRecord::uses);
+        QLineEdit* price = newTextBox(QStringLiteral("ar"), &ProductRecord::price);
+        QCheckBox* discount = newCheckBox(QStringLiteral("vankedv"), QStringLiteral("Kedvezmény adható?"),
+                                          &ProductRecord::discount);
+        QCheckBox* singleUse = newCheckBox(QStringLiteral("egyszeri"), QStringLiteral("Ez egyszeri belépő"),
+                                           &ProductRecord::singleUse);
 
         m_kindGroup = new QGroupBox(QStringLiteral("Bérlet típus"), this);
         m_kindGroup->setObjectName(QStringLiteral("berlettip"));
@@ -93,7 +82,7 @@ private:
             kindLayout->addWidget(button);
         }
         connect(m_kinds, &QButtonGroup::idClicked, this, [this] { updateEnabling(); });
-        for (QCheckBox* check : {m_isPass, m_discount, m_singleUse})
+        for (QCheckBox* check : {m_isPass, discount, singleUse})
             connect(check, &QCheckBox::clicked, this, [this] { updateEnabling(); });
 
         auto* ticketRow = new QHBoxLayout;
@@ -104,27 +93,13 @@ private:
         form->addRow(QString(), m_isPass);
         form->addRow(QStringLiteral("Jegy"), ticketRow);
         form->addRow(QStringLiteral("Alkalom"), m_uses);
-        form->addRow(QStringLiteral("Ár"), m_price);
-        form->addRow(QString(), m_discount);
-        form->addRow(QString(), m_singleUse);
+        form->addRow(QStringLiteral("Ár"), price);
+        form->addRow(QString(), discount);
+        form->addRow(QString(), singleUse);
         auto* body = new QHBoxLayout;
         body->addLayout(form, 1);
         body->addWidget(m_kindGroup, 0, Qt::AlignTop);
         layOut(body);
-    }
-
-    QLineEdit* newBox(const QString& name)
-    {
-        auto* box = new QLineEdit(this);
-        box->setObjectName(name);
-        return box;
-    }
-
-    QCheckBox* newCheck(const QString& name, const QString& caption)
-    {
-        auto* check = new QCheckBox(caption, this);
-        check->setObjectName(name);
-        return check;
     }
 
     void chooseTicketType()
@@ -151,9 +126,6 @@ private:
     QLineEdit* m_ticketName = nullptr;
     QToolButton* m_chooseTicket = nullptr;
     QLineEdit* m_uses = nullptr;
-    QLineEdit* m_price = nullptr;
-    QCheckBox* m_discount = nullptr;
-    QCheckBox* m_singleUse = nullptr;
     QGroupBox* m_kindGroup = nullptr;
     QButtonGroup* m_kinds = nullptr;
 };

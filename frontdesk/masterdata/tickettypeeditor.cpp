@@ -18,42 +18,24 @@ public:
     explicit TicketTypeEditor(QWidget* owner)
         : ValueEditor(QStringLiteral("Tfrm_TorzsJegy_Szerkeszt"), QStringLiteral("Jegy szerkesztés"),
                       Beall().FontSize, owner),
-          m_name(new QLineEdit(this)), m_days(new QLineEdit(this)),
-          m_units(new QCheckBox(QStringLiteral("Egységekre bontva (pl. perc)"), this))
+          m_name(newTextBox(QStringLiteral("jegy_nev"), &TicketTypeRecord::name))
     {
-        m_name->setObjectName(QStringLiteral("jegy_nev"));
         m_name->setMaxLength(kNameWidth);
-        m_days->setObjectName(QStringLiteral("lejarat"));
-        m_units->setObjectName(QStringLiteral("vanegyseg"));
         auto* form = new QFormLayout;
         form->addRow(QStringLiteral("Jegy"), m_name);
-        form->addRow(QStringLiteral("Lejárat (nap)"), m_days);
-        form->addRow(QString(), m_units);
+        form->addRow(QStringLiteral("Lejárat (nap)"),
+                     newTextBox(QStringLiteral("lejarat"), &TicketTypeRecord::days));
+        form->addRow(QString(),
+                     newCheckBox(QStringLiteral("vanegyseg"), QStringLiteral("Egységekre bontva (pl. perc)"),
+                                 &TicketTypeRecord::units));
         layOut(form);
     }
 
 protected:
-    void showValue(const TicketTypeRecord& value) override
-    {
-        m_name->setText(value.name);
-        m_days->setText(value.days);
-        m_units->setChecked(value.units);
-        m_name->setFocus();
-    }
-
-    TicketTypeRecord typedValue(const TicketTypeRecord& shown) const override
-    {
-        TicketTypeRecord value = shown;
-        value.name = m_name->text();
-        value.days = m_days->text();
-        value.units = m_units->isChecked();
-        return value;
-    }
+    void showValue(const TicketTypeRecord&) override { m_name->setFocus(); }
 
 private:
     QLineEdit* m_name;
-    QLineEdit* m_days;
-    QCheckBox* m_units;
 };
 
 } // namespace

@@ -4,8 +4,10 @@
 #include "core/errors.h"
 #include "ui/dialogframe.h"
 
+#include <QCheckBox>
 #include <QHash>
 #include <QLineEdit>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -84,30 +86,68 @@ public:
     {
         m_shown = value;
         m_store = std::move(store);
-        showValue(value);
+        show(value);
         if (!run())
             return std::nullopt;
         return m_saved;
     }
 
 protected:
-    virtual void showValue(const Value& value) = 0;
-    // The value as typed, starting from the one shown.
-    virtual Value typedValue(const Value& shown) const = 0;
+    // A box bound to a text member of the value: shown from it and typed
+    // back into it without more code.
+    QLineEdit* newTextBox(const QString& name, QString Value::*member)
+    {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(name);
+        m_texts.append({box, member});
+        return box;
+    }
+    // A check box bound to a yes/no member of the value.
+    QCheckBox* newCheckBox(const QString& name, const QString& caption, bool Value::*member)
+    {
+        auto* box = new QCheckBox(caption, this);
+        box->setObjectName(name);
+        m_checks.append({box, member});
+        return box;
+    }
+
+    // What the bound boxes do not show: the other widgets, the focus.
+    virtual void showValue(const Value& value) {}
+    // The value as typed in the widgets that are not bound, from the one shown.
+    virtual Value typedValue(const Value& shown) const { return shown; }
 
     // Stores what was typed without closing, and goes on from the value
     // reload reads back for the key: a new row has its key from now on.
     template <typename K = KeyType>
     void storeNow(const std::function<Value(const std::type_identity_t<K>& key)>& reload)
     {
-        m_shown = reload(m_store(typedValue(m_shown)));
+        m_shown = reload(m_store(typed()));
     }
     const Value& shown() const { return m_shown; }
 
 private:
+    void show(const Value& value)
+    {
+        for (const auto& [box, member] : m_texts)
+            box->setText(value.*member);
+        for (const auto& [box, member] : m_checks)
+            box->setChecked(value.*member);
+        showValue(value);
+    }
+
+    Value typed() const
+    {
+        Value value = typedValue(m_shown);
+        for (const auto& [box, member] : m_texts)
+            value.*member = box->text();
+        for (const auto& [box, member] : m_checks)
+            value.*member = box->isChecked();
+        return value;
+    }
+
     bool save() final
     {
-        Value typed = typedValue(m_shown);
+        Value typed = this->typed();
         try {
             if constexpr (std::is_void_v<KeyType>)
                 m_store(typed);
@@ -125,6 +165,8 @@ private:
     Value m_shown;
     Value m_saved;
     Store m_store;
+    QList<std::pair<QLineEdit*, QString Value::*>> m_texts;
+    QList<std::pair<QCheckBox*, bool Value::*>> m_checks;
 };
 
 // The record's texts into the editor's boxes of the same names, and back.
