@@ -1,7 +1,8 @@
 #include "desk/mainwindow.h"
 
-#include "admin/login.h"
+#include "admin/adminwindows.h"
 #include "common/gueststore.h"
+#include "common/programinfo.h"
 #include "core/booking.h"
 #include "core/clock.h"
 #include "core/connection.h"
@@ -16,20 +17,15 @@
 #include "desk/notices.h"
 #include "desk/quickentrypage.h"
 #include "desk/salepage.h"
-#include "startup/backupstore.h"
-#include "startup/choosedatabase.h"
-#include "startup/newconnectiondialog.h"
-#include "startup/programinfo.h"
-#include "startup/splash.h"
-#include "startup/startupsteps.h"
+#include "startup/startupwindows.h"
 #include "ui/datagrid.h"
 #include "ui/errorguard.h"
 #include "ui/messageboxes.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -298,7 +294,7 @@ void MainWindow::firstShow()
         m_quickEntry->focusCardBox();
     m_guestPage->setQuantityFormat(beall.FormatDb);
     applyShownForStates();
-    (new SplashWindow)->start();
+    ShowSplash();
     (new Notices(this, ReadNoticeServices(Ini())))->start();
 }
 
