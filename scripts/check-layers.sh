@@ -11,7 +11,7 @@ set -uo pipefail
 ROOT=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 cd "$ROOT"
 
-DESK_FOLDERS="startup|desk|masterdata|cash|reports|export|admin|common"
+DESK_FOLDERS="startup|desk|masterdata|cash|reports|export|admin|admission|common"
 failed=0
 
 # Prints every project include of the files under DIR as "file:line:target".
@@ -56,7 +56,7 @@ for dir in frontdesk/*/; do
     folder=$(basename "$dir")
     case $folder in
     desk) ;;
-    common) forbid "$dir" '^(startup|desk|masterdata|cash|reports|export|admin)/' \
+    common) forbid "$dir" '^(startup|desk|masterdata|cash|reports|export|admin|admission)/' \
         "frontdesk/common includes another front-desk folder" ;;
     *) forbid "$dir" '^desk/' "frontdesk/$folder includes the desk (only the main window reaches out)" ;;
     esac

@@ -2,6 +2,7 @@
 
 #include "core/booking.h"
 #include "core/errors.h"
+#include "core/retry.h"
 #include "core/sqlexec.h"
 #include "core/sqltext.h"
 
@@ -42,16 +43,21 @@ int TicketTypeCount(QSqlDatabase db)
     return SqlInt(QStringLiteral("SELECT COUNT(*) FROM jegy WHERE torolve = 'N';"), 0, db);
 }
 
+namespace {
+QStringList ScanArguments(int ticketType, const QString& card, const QString& user, int units)
+{
+    return {QString::number(ticketType), QuoteSql(card), QuoteSql(user), QString::number(units)};
+}
+} // namespace
+
 CardScan ScanCard(int ticketType, const QString& card, const QString& user, int units,
                   const std::function<void(const CardOwner&)>& ownerFound, QSqlDatabase db)
 {
     // One booking unit: the lookup and the entry are made again from the
     // start when the server rolled them back (the pass is checked afresh),
     // and a scan whose answer was lost is answered by its first run.
-    const QSqlRecord answer = Book(QStringLiteral("sp_gyorsbelep_kulcs"),
-                                   {QString::number(ticketType), QuoteSql(card), QuoteSql(user),
-                                    QString::number(units)},
-                                   db);
+    const QSqlRecord answer =
+        Book(QStringLiteral("sp_gyorsbelep_kulcs"), ScanArguments(ticketType, card, user, units), db);
     CardScan scan;
     scan.owner = {answer.value(QStringLiteral("ugyfel")).toInt(), answer.value(QStringLiteral("megjegyzes")).toString(),
                   answer.value(QStringLiteral("vanberlet")).toInt() != 0};
@@ -64,6 +70,16 @@ CardScan ScanCard(int ticketType, const QString& card, const QString& user, int 
     else if (!answer.value(QStringLiteral("egyszeri")).isNull())
         scan.oneTime = OneTimeResult::Admitted;
     return scan;
+}
+
+QString ScanKeyForLater(int ticketType, const QString& card, const QString& user, int units)
+{
+    return HandOverBookingKey(QStringLiteral("sp_gyorsbelep_kulcs"), ScanArguments(ticketType, card, user, units));
+}
+
+bool ServerOutOfReach(const SqlError& error)
+{
+    return IsNotRun(error) || IsConnectionLost(error);
 }
 
 void KeepConnectionAlive(QSqlDatabase db)

@@ -1,5 +1,6 @@
 #include "core/booking.h"
 
+#include "core/clusternodes.h"
 #include "core/errors.h"
 #include "core/retry.h"
 #include "core/sqlexec.h"
@@ -13,7 +14,8 @@
 namespace {
 
 // Tries of a unit whose connection dropped: the first and one more, on the
-// connection the client library makes again.
+// connection the client library makes again, and on a cluster one more for
+// each further node it may move to.
 constexpr int kLostConnectionTries = 2;
 
 // Keys of units whose outcome stayed unknown, by the unit's call without the
@@ -75,26 +77,40 @@ QString NewBookingKey()
 namespace {
 
 // The retries and the outcome of a booking unit (see Book).
-QSqlRecord RunBooking(const QString& unitText, const std::function<QSqlRecord(const QString& key)>& unit)
+// `unitText` empty: the caller keeps the key itself (a replay).
+QSqlRecord RunBooking(const QString& unitText, const QString& key,
+                      const std::function<QSqlRecord(const QString& key)>& unit, const QSqlDatabase& db)
 {
-    const QString key = PendingKeys().value(unitText, NewBookingKey());
+    const auto forget = [&] {
+        if (!unitText.isEmpty())
+            PendingKeys().remove(unitText);
+    };
     const Waiting waiting;
     QElapsedTimer sinceFirstTry;
     sinceFirstTry.start();
     bool outcomeUnknown = false;
     int lostTries = 0;
+    int switches = 0;
+    const int nodes = NodeCount(db);
     for (int attempt = 1;; ++attempt) {
         try {
             const QSqlRecord answer = unit(key);
-            PendingKeys().remove(unitText);
+            forget();
             return answer;
         } catch (const SqlError& error) {
             if (IsConnectionLost(error)) {
                 outcomeUnknown = true;
-                PendingKeys().insert(unitText, key);
-                if (++lostTries < kLostConnectionTries)
+                if (!unitText.isEmpty())
+                    PendingKeys().insert(unitText, key);
+                if (++lostTries < kLostConnectionTries + nodes - 1)
                     continue;
                 throw UnknownOutcome(error);
+            }
+            // The node refused it unrun (it left its cluster, it is gone):
+            // another node runs it with the same key.
+            if (IsNotRun(error) && switches < nodes && SwitchNode(db)) {
+                ++switches;
+                continue;
             }
             // The server is still out of reach, or the first run still
             // holds its key: the first run may have done it.
@@ -106,7 +122,7 @@ QSqlRecord RunBooking(const QString& unitText, const std::function<QSqlRecord(co
             }
             // A definite answer: a run with this key that had committed would
             // have answered its result instead.
-            PendingKeys().remove(unitText);
+            forget();
             if (IsRolledBackWhole(error))
                 throw RetriesExhausted(error);
             throw error.withOutcome(QStringLiteral("A művelet nem történt meg, semmi sem változott."));
@@ -114,18 +130,35 @@ QSqlRecord RunBooking(const QString& unitText, const std::function<QSqlRecord(co
     }
 }
 
+QString UnitText(const QString& procedure, const QStringList& arguments)
+{
+    return procedure + QLatin1Char('(') + arguments.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
 } // namespace
 
 QSqlRecord Book(const QString& procedure, const QStringList& arguments, QSqlDatabase db)
 {
-    return RunBooking(procedure + QLatin1Char('(') + arguments.join(QLatin1Char(',')) + QLatin1Char(')'),
-                      [&](const QString& key) { return CallOnce(procedure, key, arguments, db); });
+    const QString unitText = UnitText(procedure, arguments);
+    return RunBooking(unitText, PendingKeys().value(unitText, NewBookingKey()),
+                      [&](const QString& key) { return CallOnce(procedure, key, arguments, db); }, db);
+}
+
+QSqlRecord BookWithKey(const QString& key, const QString& procedure, const QStringList& arguments, QSqlDatabase db)
+{
+    return RunBooking(QString(), key, [&](const QString& k) { return CallOnce(procedure, k, arguments, db); }, db);
+}
+
+QString HandOverBookingKey(const QString& procedure, const QStringList& arguments)
+{
+    const QString key = PendingKeys().take(UnitText(procedure, arguments));
+    return key.isEmpty() ? NewBookingKey() : key;
 }
 
 QSqlRecord BookInTransaction(const QString& unitText, const std::function<QSqlRecord(const QString& key)>& unit,
                              QSqlDatabase db)
 {
-    return RunBooking(unitText, [&](const QString& key) {
+    return RunBooking(unitText, PendingKeys().value(unitText, NewBookingKey()), [&](const QString& key) {
         try {
             const QSqlRecord answer = unit(key);
             ExecSql(QStringLiteral("COMMIT;"), db);
@@ -141,7 +174,7 @@ QSqlRecord BookInTransaction(const QString& unitText, const std::function<QSqlRe
             }
             throw;
         }
-    });
+    }, db);
 }
 
 bool TakeBookingKey(const QString& key, const QString& operation, QSqlDatabase db)

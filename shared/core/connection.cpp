@@ -1,5 +1,6 @@
 #include "core/connection.h"
 
+#include "core/clusternodes.h"
 #include "core/errors.h"
 #include "core/nativehandle.h"
 
@@ -69,13 +70,18 @@ void ReconnectIfLost(const QSqlDatabase& db)
         return;
     // The client library reconnects on a ping once it knows the link is gone;
     // over a closed link the first ping only finds that out.
-    if (mysql_ping(mysql) != 0 && (lost || mysql_ping(mysql) != 0))
+    if (mysql_ping(mysql) != 0 && (lost || mysql_ping(mysql) != 0)) {
+        if (SwitchNode(db))
+            return;
         throw SqlError(QString::fromUtf8(mysql_error(mysql)), int(mysql_errno(mysql)));
+    }
     RestoreSessionAfterReconnect(db);
 }
 
 QSqlDatabase OpenConnection(const ConnectionParams& params, const QString& name, SessionKind kind)
 {
+    if (NamesSeveralNodes(params.host))
+        return OpenClusterConnection(params, name, kind);
     QSqlDatabase db = QSqlDatabase::contains(name)
                           ? QSqlDatabase::database(name, false)
                           : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
@@ -87,7 +93,7 @@ QSqlDatabase OpenConnection(const ConnectionParams& params, const QString& name,
     db.setUserName(params.user);
     db.setPassword(params.password);
     db.setConnectOptions(
-        QStringLiteral("CLIENT_COMPRESS=1;MYSQL_OPT_CONNECT_TIMEOUT=30;MYSQL_OPT_RECONNECT=1"));
+        QStringLiteral("CLIENT_COMPRESS=1;MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_RECONNECT=1").arg(params.connectSeconds));
     if (!db.open()) {
         const QSqlError err = db.lastError();
         throw SqlError(err.databaseText().isEmpty() ? err.text() : err.databaseText(),
@@ -105,6 +111,7 @@ QSqlDatabase OpenConnection(const ConnectionParams& params, const QString& name,
 
 void CloseConnection(const QString& name)
 {
+    ForgetNodes(name);
     if (!QSqlDatabase::contains(name))
         return;
     {
