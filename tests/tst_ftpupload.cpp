@@ -177,7 +177,9 @@ private slots:
         QCOMPARE(ReadAll(QDir(server.home()).filePath(QStringLiteral("fontos.csv"))), QByteArray("marad"));
     }
 
-    void noServer()
+    // No server at the port, or no file to send: the Hungarian sentence
+    // first, the library's English after it as the detail.
+    void noServerNoFile()
     {
         QTcpServer probe;
         QVERIFY(probe.listen(QHostAddress::LocalHost));
@@ -187,16 +189,40 @@ private slots:
         const QString file = local.filePath(QStringLiteral("forgalom.csv"));
         WriteAll(file, "x");
         const QString message = UploadError(Target(port, QString()), file);
-        QVERIFY2(message.startsWith(
-                     QStringLiteral("Nem sikerült kapcsolódni az FTP kiszolgálóhoz: 127.0.0.1:%1").arg(port)),
-                 qPrintable(message));
+        QVERIFY2(
+            message.startsWith(QStringLiteral("Nem sikerült kapcsolódni az FTP kiszolgálóhoz: 127.0.0.1:%1\n"
+                                              "Az FTP kliens hibaüzenete: ")
+                                   .arg(port)),
+            qPrintable(message));
+        const QString missing = local.filePath(QStringLiteral("nincs.csv"));
+        QCOMPARE(UploadError(Target(port, QString()), missing),
+                 QStringLiteral("A feltöltendő állomány nem olvasható: %1\n"
+                                "A rendszer hibaüzenete: No such file or directory")
+                     .arg(missing));
     }
 
-    // A connection lost in the middle of the data leaves the earlier file
-    // under the final name as it was.
-    void droppedConnection()
+    // A transfer that breaks off names what broke it, never the "125" reply
+    // that opened it, and leaves the earlier file under the final name as it
+    // was.
+    void brokenTransfer_data()
     {
-        TestFtpServer server({QStringLiteral("--drop-after"), QStringLiteral("65536")});
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("connection lost")
+            << QStringList{QStringLiteral("--drop-after"), QStringLiteral("65536")}
+            << "Az FTP feltöltés megszakadt: forgalom.csv. Megszakadt a kapcsolat az FTP kiszolgálóval.\n"
+               "Az FTP kliens hibaüzenete: ";
+        QTest::newRow("server's disk full")
+            << QStringList{QStringLiteral("--full-after"), QStringLiteral("65536")}
+            << "Az FTP kiszolgáló nem fogadta az állományt: forgalom.csv\n"
+               "A kiszolgáló válasza: 552 Exceeded storage allocation.";
+    }
+
+    void brokenTransfer()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, expected);
+        TestFtpServer server(options);
         QVERIFY(server.port() > 0);
         QTemporaryDir local;
         const QString file = local.filePath(QStringLiteral("forgalom.csv"));
@@ -206,8 +232,8 @@ private slots:
 
         const QString message = UploadError(Target(server.port(), QString()), file);
 
-        QVERIFY2(message.startsWith(QStringLiteral("Az FTP feltöltés megszakadt: forgalom.csv")),
-                 qPrintable(message));
+        QVERIFY2(message.startsWith(expected), qPrintable(message));
+        QVERIFY2(!message.contains(QLatin1String("125")), qPrintable(message));
         QCOMPARE(ReadAll(target), QByteArray("tegnapi"));
     }
 };

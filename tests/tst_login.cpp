@@ -131,6 +131,7 @@ private slots:
         });
         ScriptedMessageBoxes boxes;
         QVERIFY(RunLogin());
+        QCOMPARE(Texts(boxes), QStringList{kInvalid}); // the wrong password's
         const TBeall& b = Beall();
         QCOMPARE(b.Felhasznalo, QStringLiteral("anna"));
         const QList<bool> rights{b.Rendszergazda, b.Torzsszerkeszt, b.Csakelad, b.Nyomtathat,

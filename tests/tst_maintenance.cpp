@@ -355,6 +355,7 @@ private slots:
                         QSqlDatabase::database(MainConnectionName(), false)),
                  QStringLiteral("23.0.0.67"));
         Action(w(), "aUjAdatb2")->trigger();
+        QCOMPARE(Texts(boxes).mid(2), QStringList{QStringLiteral("Script futtatás kész.")});
         auto* errors = Child<QListWidget>(w(), "lbHibalista");
         QVERIFY(errors->count() > 0);
         QVERIFY2(errors->item(0)->text().startsWith(QLatin1String("Hiba a 7 sorban: ")),

@@ -13,16 +13,19 @@
 #include "support/dialogscript.h"
 #include "support/testdb.h"
 #include "ui/datagrid.h"
+#include "ui/dialogframe.h"
 #include "ui/dialogseams.h"
 #include "ui/messageboxes.h"
 
 #include <QAction>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStandardPaths>
@@ -349,10 +352,17 @@ private slots:
         QVERIFY(opened[2].startsWith(QLatin1String("mailto:")));
         QVERIFY(opened[2].endsWith(QLatin1String("?subject=Ovix.Net%20program")));
 
+        // The about box is a frame like every dialog: the desk's font size,
+        // 600 pixels wide and centred on the screen.
+        Beall().FontSize = 11;
         DialogScript dialogs;
         dialogs.on(QStringLiteral("Tfrm_Nevjegy"), [](QDialog* d) {
+            QVERIFY(qobject_cast<DialogFrame*>(d));
             QCOMPARE(d->windowTitle(), QStringLiteral("Névjegy"));
+            QCOMPARE(d->font().pointSize(), 11);
             QCOMPARE(d->width(), 600);
+            QCOMPARE(d->frameGeometry().center(),
+                     QGuiApplication::primaryScreen()->availableGeometry().center());
             d->grab().save(QStringLiteral("/tmp/ovix_about.png"));
             Child<QPushButton>(d, "OKBtn")->click();
         });

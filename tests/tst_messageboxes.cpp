@@ -1,7 +1,10 @@
+#include "ui/execdialog.h"
 #include "ui/messageboxes.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -133,6 +136,78 @@ private slots:
         QCOMPARE(QApplication::activeWindow() == &desk, restored);
     }
 
+    // The windows a test may raise under the guard that every widget test
+    // runs with; run only as the child of guardFailsTheTestThatRaisedIt.
+    void raisedUnderTheGuard_data()
+    {
+        QTest::addColumn<BoxCall>("call");
+        QTest::newRow("error box") << BoxCall([] { ErrorBox(QStringLiteral("Érvénytelen kártya.")); });
+        QTest::newRow("question") << BoxCall(
+            [] { QuestionBox(QStringLiteral("Töröljem?"), QStringLiteral("Megerősítés")); });
+        QTest::newRow("dialog") << BoxCall([] {
+            QDialog dialog;
+            dialog.setObjectName(QStringLiteral("Tfrm_Proba"));
+            dialog.setWindowTitle(QStringLiteral("Próba"));
+            ExecDialog(&dialog);
+        });
+        QTest::newRow("recorded, never checked") << BoxCall([] {
+            ScriptedMessageBoxes boxes;
+            InfoBox(QStringLiteral("Export kész."));
+        });
+        QTest::newRow("checked after it came") << BoxCall([] {
+            ScriptedMessageBoxes boxes;
+            InfoBox(QStringLiteral("Export kész."));
+            QCOMPARE(boxes.recorded().size(), 1);
+        });
+        QTest::newRow("question answered from the queue") << BoxCall([] {
+            ScriptedMessageBoxes boxes;
+            boxes.pushAnswer(true);
+            QVERIFY(QuestionBox(QStringLiteral("Töröljem?"), QStringLiteral("Megerősítés")));
+        });
+    }
+    void raisedUnderTheGuard()
+    {
+        if (qEnvironmentVariableIsEmpty("OVIX_GUARD_CHILD"))
+            QSKIP("run by guardFailsTheTestThatRaisedIt");
+        QFETCH(BoxCall, call);
+        call();
+    }
+
+    // A box or dialog that the test did not script, or a recorded box it
+    // never looked at, fails the test that raised it, with its text.
+    void guardFailsTheTestThatRaisedIt_data()
+    {
+        QTest::addColumn<QString>("failure"); // empty: the test passes
+        QTest::newRow("error box") << "Unscripted error box \"Hiba\": \"Érvénytelen kártya.\" came up.";
+        QTest::newRow("question") << "Unscripted question \"Megerősítés\": \"Töröljem?\" came up.";
+        QTest::newRow("dialog") << "Unscripted dialog Tfrm_Proba (\"Próba\") came up.";
+        QTest::newRow("recorded, never checked")
+            << "Unexpected message box never checked: information box \"Üzenet\": \"Export kész.\".";
+        QTest::newRow("checked after it came") << "";
+        QTest::newRow("question answered from the queue") << "";
+    }
+    void guardFailsTheTestThatRaisedIt()
+    {
+        QFETCH(QString, failure);
+        const QString row = QString::fromUtf8(QTest::currentDataTag());
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("OVIX_GUARD_CHILD"), QStringLiteral("1"));
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("raisedUnderTheGuard:") + row});
+        QVERIFY(child.waitForFinished(60000));
+        const QString output = QString::fromUtf8(child.readAllStandardOutput());
+        if (failure.isEmpty()) {
+            QVERIFY2(child.exitCode() == 0, qPrintable(output));
+            return;
+        }
+        QVERIFY2(child.exitCode() != 0, qPrintable(output));
+        QVERIFY2(
+            output.contains(
+                QStringLiteral("FAIL!  : TestMessageBoxes::raisedUnderTheGuard(%1) %2").arg(row, failure)),
+            qPrintable(output));
+    }
+
     void realBoxesShowCaptionIconAndButtons_data()
     {
         QTest::addColumn<BoxCall>("call");
@@ -163,6 +238,8 @@ private slots:
         QFETCH(int, press);
         QFETCH(bool, answer);
 
+        // The real boxes, not the guard every test runs under.
+        SeamOverride<bool(const MessageBoxRecord&)> real(MessageBoxSeam(), {});
         QMessageBox seen;
         PressOnNextBox(QMessageBox::StandardButton(press), &seen);
         bool result = false;

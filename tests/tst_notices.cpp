@@ -1,6 +1,7 @@
 // The desk's notices: database messages on the bottom panel of the real main
 // window, and the news and version checks served by a local HTTP server of
 // the test on 127.0.0.1.
+#include "common/runstate.h"
 #include "core/inifile.h"
 #include "core/paths.h"
 #include "core/sqlexec.h"
@@ -10,6 +11,7 @@
 #include "support/deskwindow.h"
 #include "support/dialogscript.h"
 #include "support/testdb.h"
+#include "ui/dialogframe.h"
 #include "ui/dialogseams.h"
 
 #include <QApplication>
@@ -300,13 +302,15 @@ private slots:
     }
 
     // News 12 dismissed stores 12; news 9 dismissed later leaves 12. The
-    // service is asked with the stored id.
+    // service is asked with the stored id. The window does not hold the desk
+    // and comes back where and as large as it was left.
     void newsCheck()
     {
         LocalHttpServer server;
         DeskWindow d(NoFill, 0);
         ScriptedOpenUrl urls;
         Restart(d, server.base());
+        QRect bounds(0, 0, 540, 317);
         for (const auto& [body, asked] : {std::pair{QByteArray("12|Új fürdő|Nyitás hétfőn"), -1},
                                           std::pair{QByteArray("9|Régi hír|Szöveg"), 12}}) {
             server.setBody(body);
@@ -314,6 +318,15 @@ private slots:
             Fire(d, "TimerHirek");
             QTRY_VERIFY(NewsWindow());
             QDialog* news = NewsWindow();
+            QVERIFY(qobject_cast<DialogFrame*>(news));
+            QVERIFY(!news->isModal());
+            QCOMPARE(news->size(), bounds.size());
+            if (bounds.topLeft() != QPoint(0, 0))
+                QCOMPARE(news->pos(), bounds.topLeft());
+            QCOMPARE(news->font().pointSize(), Beall().FontSize);
+            bounds = QRect(30, 40, 600, 350);
+            news->resize(bounds.size());
+            news->move(bounds.topLeft());
             QCOMPARE(server.requests().last(),
                      QStringLiteral("GET /hirfolyam.php?prg=46&hir=%1 HTTP/1.1").arg(asked));
             const QString id = QString::fromLatin1(body.left(body.indexOf('|')));

@@ -290,7 +290,6 @@ private slots:
     void oneTimeTicketTakenMeanwhileIsRefused()
     {
         Desk d;
-        const int deskConnection = SqlInt(QStringLiteral("SELECT CONNECTION_ID();"), 0);
         QSemaphore locked;
         std::thread other([&] {
             try {
@@ -300,12 +299,13 @@ private slots:
                 ExecSql(QStringLiteral("UPDATE egyszeri SET felhasznalva = 'I' WHERE egyszeri = 1;"), db);
                 locked.release();
                 // Commits once this desk waits for the ticket's row.
-                const QString waiting =
-                    QStringLiteral("SELECT COUNT(*) FROM information_schema.innodb_trx WHERE "
-                                   "trx_mysql_thread_id = %1 AND trx_state = 'LOCK WAIT';")
-                        .arg(deskConnection);
-                // The server's list of transactions is new again only after
-                // a tenth of a second without a read.
+                // Someone waits for this transaction's lock: the desk. (The
+                // process list's query text is no use here, the desk waits
+                // inside a procedure; polling it crashed the test server.)
+                const QString waiting = QStringLiteral(
+                    "SELECT COUNT(*) FROM information_schema.INNODB_LOCK_WAITS w "
+                    "JOIN information_schema.INNODB_TRX t ON t.trx_id = w.blocking_trx_id "
+                    "WHERE t.trx_mysql_thread_id = CONNECTION_ID();");
                 QDeadlineTimer deadline(10000);
                 while (!deadline.hasExpired() && SqlInt(waiting, 0, db) == 0)
                     QThread::msleep(150);

@@ -92,6 +92,17 @@ struct Desk : DeskWindow
     QStringList lines() const { return Column(page->orderLines(), QStringLiteral("termek_nev")); }
 };
 
+// The buttons of the page's column that stand, top to bottom.
+QStringList ShownButtons(SalePage* page)
+{
+    QStringList shown;
+    for (const char* name : {"aUj", "aHozza", "aVissza", "aKesz", "aKesz2", "aMegsem"}) {
+        if (Child<QToolButton>(page, qPrintable(QLatin1String(name) + "Button"))->isVisibleTo(page))
+            shown << QLatin1String(name);
+    }
+    return shown;
+}
+
 QString OrderState(int order)
 {
     return SqlStr(
@@ -123,6 +134,30 @@ private slots:
         QVERIFY(d.window->action(QStringLiteral("aUj"))->isVisible());
         for (const char* name : {"aHozza", "aVissza", "aKesz", "aKesz2", "aMegsem"})
             QVERIFY2(!d.window->action(QLatin1String(name))->isEnabled(), name);
+    }
+
+    // Only the buttons that can act stand in the column: "Új" with no open
+    // order, the order's buttons while one is open, and "Kész, nem fizet"
+    // only for a named guest; closing the order brings "Új" back alone.
+    void buttonsFollowTheOrder_data()
+    {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("cash sale") << kCashCard << QStringList{"aHozza", "aVissza", "aKesz", "aMegsem"};
+        QTest::newRow("named guest") << "10000002"
+                                     << QStringList{"aHozza", "aVissza", "aKesz", "aKesz2", "aMegsem"};
+    }
+    void buttonsFollowTheOrder()
+    {
+        QFETCH(QString, card);
+        QFETCH(QStringList, shown);
+        Desk d;
+        QCOMPARE(ShownButtons(d.page), QStringList{QStringLiteral("aUj")});
+        d.scan(card);
+        QVERIFY(d.page->isOrderOpen());
+        QCOMPARE(ShownButtons(d.page), shown);
+        d.press("aMegsem");
+        QCOMPARE(ShownButtons(d.page), QStringList{QStringLiteral("aUj")});
     }
 
     // The guest's discount applies to products that allow it.

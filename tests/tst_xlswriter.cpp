@@ -8,6 +8,7 @@
 #include "writers/bifffile.h"
 #include "writers/datasetsource.h"
 #include "writers/datatoxls.h"
+#include "writers/delimitedtext.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -443,6 +444,51 @@ private slots:
                                       "number:12.5", "date:2024-03-05T07:08:09", "blank:"},
                                      {"number:70000", "text:99000035", "text:Őze Ödön", "number:0",
                                       "date:2023-12-31T23:59:58", "text:törzsvendég"}}));
+    }
+
+    // Zero dates of an older database export as their text in every format,
+    // neither as a day nor as empty; NULL stays empty.
+    void zeroDatesInEveryFormat()
+    {
+        OVIX_REQUIRE_DB();
+        TestDatabase database;
+        QSqlDatabase db = database.connect(QStringLiteral("zero"));
+        ExecSql(QStringLiteral("CREATE TABLE regi (n INT, d DATE, dt DATETIME);"), db);
+        ExecSql(QStringLiteral("INSERT INTO regi VALUES (1, '0000-00-00', '0000-00-00 00:00:00'),"
+                               "(2, '2024-03-05', '2024-03-05 07:08:09'), (3, NULL, NULL);"),
+                db);
+        DataSet rows(db);
+        rows.setSql({QStringLiteral("SELECT n, d, dt FROM regi ORDER BY n;")});
+        rows.open();
+        DataSetSource source(rows);
+        QTemporaryDir dir;
+        TDataToXLS xls;
+        xls.setDataSet(&source);
+
+        const QString xlsPath = dir.filePath(QStringLiteral("regi.xls"));
+        xls.SaveToFile(xlsPath);
+        QCOMPARE(ReadCells(xlsPath),
+                 (QList<QStringList>{{"text:n", "text:d", "text:dt"},
+                                     {"number:1", "text:0000.00.00", "text:0000.00.00 00:00:00"},
+                                     {"number:2", "text:2024.03.05", "text:2024.03.05 07:08:09"},
+                                     {"number:3", "blank:", "blank:"}}));
+
+        const QString xlsxPath = dir.filePath(QStringLiteral("regi.xlsx"));
+        xls.SaveToFile(xlsxPath);
+        QCOMPARE(ReadCells(xlsxPath),
+                 (QList<QStringList>{{"text:n", "text:d", "text:dt"},
+                                     {"number:1", "text:0000.00.00", "text:0000.00.00 00:00:00"},
+                                     {"number:2", "date:2024-03-05T00:00:00", "date:2024-03-05T07:08:09"},
+                                     {"number:3", "blank:", "blank:"}}));
+
+        const QString csvPath = dir.filePath(QStringLiteral("regi.csv"));
+        DelimitedOptions options;
+        options.fields = {0, 1, 2};
+        SaveDelimitedFile(csvPath, source, options);
+        QFile csv(csvPath);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QCOMPARE(csv.readAll(), QByteArray("n;d;dt;\r\n1;0000.00.00;0000.00.00 00:00:00\r\n"
+                                           "2;2024.03.05;2024.03.05 07:08:09\r\n3;;\r\n"));
     }
 };
 

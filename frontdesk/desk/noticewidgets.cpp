@@ -2,12 +2,10 @@
 
 #include "common/runstate.h"
 #include "ui/dialogframe.h"
-#include "ui/dialogplacement.h"
 #include "ui/dialogseams.h"
 #include "ui/errorguard.h"
 
 #include <QCheckBox>
-#include <QDialog>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -53,21 +51,20 @@ QPushButton* NewOkButton(QWidget* parent)
     return ok;
 }
 
-// The news window: frees itself on close and keeps its bounds.
-class NewsWindow : public QDialog
+// The news window: shown without waiting; it keeps its bounds and frees
+// itself when closed.
+class NewsWindow : public DialogFrame
 {
 public:
     NewsWindow(QWidget* owner, const NewsItem& news, const QString& pageUrl)
-        : QDialog(owner), m_id(news.id), m_title(NewHeading(news.title, this)),
+        : DialogFrame(QStringLiteral("Tfrm_Hirek"), QStringLiteral("Hírek"), FrameGeometry::Bounds,
+                      Beall().FontSize, owner),
+          m_id(news.id), m_title(NewHeading(news.title, this)),
           m_body(NewLabel(QStringLiteral("BodyLabel"), news.body, this)),
           m_details(NewLabel(QStringLiteral("DetailsLabel"), QStringLiteral("Részletek:"), this)),
           m_link(new LinkLabel(this)), m_silence(new QCheckBox(QStringLiteral("Többet ne mutassa"), this)),
           m_ok(NewOkButton(this))
     {
-        setObjectName(QStringLiteral("Tfrm_Hirek"));
-        setWindowTitle(QStringLiteral("Hírek"));
-        setAttribute(Qt::WA_DeleteOnClose);
-        setModal(false);
         Fill(this, kNewsFill);
         m_body->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         m_details->setWordWrap(false);
@@ -80,18 +77,17 @@ public:
                 if (m_silence->isChecked())
                     AcceptNews(m_id);
             });
-            close();
+            accept();
         });
         resize(540, 317);
-        RestoreBounds(this, QStringLiteral("frm_Hirek"));
-        ApplyFontSize(this, Beall().FontSize);
-        m_title->setFont(QFont(QStringLiteral("Segoe UI"), 14, QFont::Bold));
     }
 
 protected:
+    void aboutToShow() override { m_title->setFont(QFont(QStringLiteral("Segoe UI"), 14, QFont::Bold)); }
+
     void resizeEvent(QResizeEvent* event) override
     {
-        QDialog::resizeEvent(event);
+        DialogFrame::resizeEvent(event);
         const int w = width();
         const int h = height();
         m_title->setGeometry(8, 8, w - 19, 30);
@@ -100,12 +96,6 @@ protected:
         m_link->setGeometry(80, h - 67, w - 91, 20);
         m_silence->setGeometry(8, h - 35, 200, 24);
         m_ok->move(w - 128, h - 35);
-    }
-
-    void closeEvent(QCloseEvent* event) override
-    {
-        Guarded(this, [this] { StoreBounds(this, QStringLiteral("frm_Hirek")); });
-        QDialog::closeEvent(event);
     }
 
 private:
@@ -256,8 +246,7 @@ void NoticePanel::answer(bool silence)
 
 void ShowNewsWindow(QWidget* owner, const NewsItem& news, const QString& pageUrl)
 {
-    auto* window = new NewsWindow(owner, news, pageUrl);
-    window->show();
+    (new NewsWindow(owner, news, pageUrl))->showModeless();
 }
 
 void ShowVersionWindow(QWidget* owner, const VersionNotice& notice)

@@ -185,6 +185,11 @@ QWidget* SalePage::buildButtonColumn()
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setFont(DeskFont(QStringLiteral("Arial"), 11, true));
         button->setGeometry(6, top, 149, 57);
+        // A tool button takes its action's state but not its visibility:
+        // with no open order only "Új" stands in the column.
+        const auto follow = [button, action] { button->setVisible(action->isVisible()); };
+        connect(action, &QAction::changed, button, follow);
+        follow();
     }
     return column;
 }

@@ -78,7 +78,8 @@ size_t ReadChunk(char* buffer, size_t size, size_t count, void* file)
     return read < 0 ? CURL_READFUNC_ABORT : size_t(read);
 }
 
-// Every line the server sends; the last one tells why it refused.
+// Every line the server sends; the last one tells why it refused, when it
+// is a refusal at all.
 size_t KeepReply(char* buffer, size_t size, size_t count, void* reply)
 {
     const QString line = QString::fromUtf8(buffer, qsizetype(size * count)).trimmed();
@@ -139,8 +140,19 @@ public:
         return curl_easy_perform(c);
     }
 
-    QString reply() const { return m_reply; }
-    QString detail() const { return QString::fromLocal8Bit(m_error); }
+    // The server's last reply when it refused (4xx, 5xx): a positive one,
+    // such as the "125" that opens a transfer, did not cause the failure.
+    QString refusal() const
+    {
+        const QChar first = m_reply.isEmpty() ? QChar() : m_reply.front();
+        return first == QLatin1Char('4') || first == QLatin1Char('5') ? m_reply : QString();
+    }
+    // The client library's own words on the failure, in English.
+    QString detail(CURLcode code) const
+    {
+        const QString text = QString::fromLocal8Bit(m_error).trimmed();
+        return text.isEmpty() ? QString::fromLatin1(curl_easy_strerror(code)) : text;
+    }
 
 private:
     const FtpTarget& m_target;
@@ -164,6 +176,8 @@ QString Reason(CURLcode code, const FtpTarget& target, const QString& name)
     case CURLE_REMOTE_ACCESS_DENIED:
         return QStringLiteral("Az FTP kiszolgálón nem érhető el a mappa: %1").arg(target.folder);
     case CURLE_UPLOAD_FAILED:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_REMOTE_DISK_FULL:
         return QStringLiteral("Az FTP kiszolgáló nem fogadta az állományt: %1").arg(name);
     case CURLE_QUOTE_ERROR:
         return QStringLiteral("Az FTP kiszolgáló nem nevezte át a feltöltött állományt: %1 → %2")
@@ -171,18 +185,26 @@ QString Reason(CURLcode code, const FtpTarget& target, const QString& name)
     case CURLE_OPERATION_TIMEDOUT:
         return QStringLiteral("Az FTP kiszolgáló nem válaszolt %1 másodpercen belül.")
             .arg(target.timeoutSeconds);
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+        return QStringLiteral("Az FTP feltöltés megszakadt: %1. Megszakadt a kapcsolat az FTP kiszolgálóval.")
+            .arg(name);
     default:
-        return QStringLiteral("Az FTP feltöltés megszakadt: %1").arg(name);
+        return QStringLiteral("Az FTP feltöltés nem sikerült: %1").arg(name);
     }
 }
 
+// The reason in Hungarian, then what caused it: the server's refusal when
+// it refused, otherwise the client library's own words.
 [[noreturn]] void Fail(CURLcode code, const FtpSession& session, const FtpTarget& target, const QString& name)
 {
     QString message = Reason(code, target, name);
-    if (!session.reply().isEmpty())
-        message += QStringLiteral("\nA kiszolgáló válasza: ") + session.reply();
-    else if (!session.detail().isEmpty())
-        message += QStringLiteral("\n(") + session.detail() + QLatin1Char(')');
+    const QString refusal = session.refusal();
+    if (!refusal.isEmpty())
+        message += QStringLiteral("\nA kiszolgáló válasza: ") + refusal;
+    else
+        message += QStringLiteral("\nAz FTP kliens hibaüzenete: ") + session.detail(code);
     throw OvixError(message);
 }
 
@@ -216,7 +238,8 @@ void FtpUpload(const FtpTarget& target, const QString& localFile)
         throw OvixError(QStringLiteral("Nincs megadva az FTP kiszolgáló."));
     QFile file(localFile);
     if (!file.open(QIODevice::ReadOnly))
-        throw OvixError(QStringLiteral("%1: %2").arg(localFile, file.errorString()));
+        throw OvixError(QStringLiteral("A feltöltendő állomány nem olvasható: %1\nA rendszer hibaüzenete: %2")
+                            .arg(localFile, file.errorString()));
     InitCurlOnce();
 
     const QString part = name + kPartSuffix;

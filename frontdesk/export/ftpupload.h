@@ -20,6 +20,7 @@ FtpTarget FtpTargetOf(const QString& server, const QString& user, const QString&
 // Stores the local file under its own name in the target's folder, replacing
 // a file of that name. It travels under a temporary name in passive mode and
 // is renamed when it has arrived whole, so a broken transfer leaves nothing
-// under the final name. Throws OvixError with the reason in Hungarian and the
-// server's last reply; the password never appears in it.
+// under the final name. Throws OvixError with the reason in Hungarian and,
+// after it, the server's refusal or else the client library's own words; the
+// password never appears in it.
 void FtpUpload(const FtpTarget& target, const QString& localFile);

@@ -1,25 +1,32 @@
 #include "startup/aboutbox.h"
 
 #include "startup/programinfo.h"
-#include "ui/execdialog.h"
+#include "ui/dialogframe.h"
 
-#include <QDialog>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
+
+namespace {
+
+QLabel* BoldLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
+} // namespace
 
 void ShowAboutBox(QWidget* owner, int fontSize)
 {
-    QDialog box(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    box.setObjectName(QStringLiteral("Tfrm_Nevjegy"));
-    box.setWindowTitle(QStringLiteral("Névjegy"));
-    QFont font = box.font();
-    font.setPointSize(fontSize > 0 ? fontSize : 9);
-    box.setFont(font);
-
+    DialogFrame box(QStringLiteral("Tfrm_Nevjegy"), QStringLiteral("Névjegy"), FrameGeometry::Centred,
+                    fontSize, owner);
     auto* layout = new QVBoxLayout(&box);
+    // As wide as the picture, as high as the text needs at the desk's font.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->setContentsMargins(0, 0, 0, 8);
     auto* picture = new QLabel(&box);
     picture->setPixmap(ProductPicture());
@@ -27,31 +34,17 @@ void ShowAboutBox(QWidget* owner, int fontSize)
 
     auto* panel = new QVBoxLayout;
     panel->setContentsMargins(12, 4, 12, 0);
-    auto* version = new QLabel(QStringLiteral("Ovix.Net\nV") + ProgramVersion(), &box);
+    QLabel* version = BoldLabel(QStringLiteral("Ovix.Net\nV") + ProgramVersion(), &box);
     version->setObjectName(QStringLiteral("lblVerzio"));
     version->setAlignment(Qt::AlignRight);
-    QFont bold = font;
-    bold.setBold(true);
-    version->setFont(bold);
     panel->addWidget(version);
-    auto* heading = new QLabel(QStringLiteral("Ovix.Net beléptető rendszer"), &box);
-    heading->setFont(bold);
-    panel->addWidget(heading);
-    auto* contactHeading = new QLabel(QStringLiteral("Elérhetőség"), &box);
-    contactHeading->setFont(bold);
-    panel->addWidget(contactHeading);
+    panel->addWidget(BoldLabel(QStringLiteral("Ovix.Net beléptető rendszer"), &box));
+    panel->addWidget(BoldLabel(QStringLiteral("Elérhetőség"), &box));
     panel->addWidget(new QLabel(ContactLines().join(QLatin1Char('\n')), &box));
-    auto* ok = new QPushButton(QStringLiteral("OK"), &box);
-    ok->setObjectName(QStringLiteral("OKBtn"));
+    QPushButton* ok = box.newButton(QStringLiteral("OK"), QStringLiteral("OKBtn"));
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
     panel->addWidget(ok, 0, Qt::AlignRight);
     layout->addLayout(panel);
-
-    box.setFixedWidth(600);
-    box.adjustSize();
-    box.setFixedSize(box.size());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        box.move(screen->availableGeometry().center() - box.rect().center());
-    ExecDialog(&box);
+    box.runModal();
 }

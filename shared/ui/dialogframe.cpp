@@ -79,7 +79,7 @@ int CaptionWidth(const QString& caption)
     return QFontMetrics(titleFont).horizontalAdvance(caption) + kTitleBarControls;
 }
 
-int DialogFrame::runModal()
+void DialogFrame::prepare()
 {
     ApplyFontSize(this, m_fontSize);
     switch (m_geometry) {
@@ -103,10 +103,16 @@ int DialogFrame::runModal()
     aboutToShow();
     keepCaptionWhole();
     if (m_geometry == FrameGeometry::CentredSize || m_geometry == FrameGeometry::Centred) {
+        // The font may have changed the size a fixed layout gives the window.
+        if (layout())
+            layout()->activate();
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());
     }
-    const int result = ExecDialog(this);
+}
+
+void DialogFrame::storeGeometry()
+{
     // A configuration file that cannot be written costs only the geometry.
     try {
         if (m_geometry == FrameGeometry::Position)
@@ -115,5 +121,21 @@ int DialogFrame::runModal()
             StoreBounds(this, section());
     } catch (const OvixError&) {
     }
+}
+
+int DialogFrame::runModal()
+{
+    prepare();
+    const int result = ExecDialog(this);
+    storeGeometry();
     return result;
+}
+
+void DialogFrame::showModeless()
+{
+    setModal(false);
+    setAttribute(Qt::WA_DeleteOnClose);
+    connect(this, &QDialog::finished, this, &DialogFrame::storeGeometry);
+    prepare();
+    show();
 }

@@ -19,11 +19,12 @@ enum class FrameGeometry {
     Centred,     // centred on the screen; nothing restored or stored
 };
 
-// The frame of every modal window of the desk: object name and caption, the
-// configuration section named after the window (Tfrm_X keeps its place under
-// frm_X), the font size applied when shown, the geometry restored before and
-// stored after the modal run, and Enter on a focused push button pressing it.
-// The run goes through ExecDialog, so tests answer it.
+// The frame of every window of the desk besides the main window: object name
+// and caption, the configuration section named after the window (Tfrm_X
+// keeps its place under frm_X), the font size applied when shown, the
+// geometry restored before and stored after the window's run, and Enter on a
+// focused push button pressing it. A modal run goes through ExecDialog, so
+// tests answer it; a modeless window is found among the top-level widgets.
 class DialogFrame : public QDialog
 {
     Q_OBJECT
@@ -49,12 +50,17 @@ public:
 
     // Shows the window modally: QDialog::Accepted or Rejected.
     int runModal();
+    // Shows the window without waiting for it; it stores its geometry and
+    // frees itself when it closes.
+    void showModeless();
 
 protected:
     // Last touches before the window is shown (the controls all exist then).
     virtual void aboutToShow() {}
 
 private:
+    void prepare();
+    void storeGeometry();
     // A window narrower than its caption would show it cut in its title bar.
     void keepCaptionWhole();
 

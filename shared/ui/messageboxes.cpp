@@ -41,6 +41,15 @@ Seam<bool(const MessageBoxRecord&)>& MessageBoxSeam()
     return seam;
 }
 
+Seam<void(const QList<MessageBoxRecord>&)>& UnexpectedBoxesSeam()
+{
+    static Seam<void(const QList<MessageBoxRecord>&)> seam([](const QList<MessageBoxRecord>& boxes) {
+        for (const MessageBoxRecord& box : boxes)
+            qWarning("message box never looked at: %s", qPrintable(box.text));
+    });
+    return seam;
+}
+
 void ErrorBox(const QString& message, QWidget* owner)
 {
     ShowAndReactivate({MessageBoxKind::Error, QStringLiteral("Hiba"), message, QMessageBox::Critical, owner});

@@ -2,6 +2,7 @@
 
 #include "ui/seam.h"
 
+#include <QList>
 #include <QMessageBox>
 #include <QString>
 #include <memory>
@@ -42,10 +43,22 @@ std::unique_ptr<QMessageBox> NewMessageBox(const MessageBoxRecord& box);
 // Shows one box; the answer only matters for questions (true = Yes).
 Seam<bool(const MessageBoxRecord&)>& MessageBoxSeam();
 
+// Told, when a test's scripted boxes end, of the boxes the test neither
+// answered from its queue nor looked at afterwards.
+Seam<void(const QList<MessageBoxRecord>&)>& UnexpectedBoxesSeam();
+
 // For tests: records every box and answers questions from a queue (No when
-// the queue is empty).
+// the queue is empty). A box that the test did not expect (no queued answer)
+// and never looked at in the record goes to UnexpectedBoxesSeam at the end.
 class ScriptedMessageBoxes : public ScriptedSeam<MessageBoxRecord, bool>
 {
 public:
     ScriptedMessageBoxes() : ScriptedSeam(MessageBoxSeam()) {}
+    ~ScriptedMessageBoxes()
+    {
+        if (const QList<MessageBoxRecord> boxes = unexpected(); !boxes.isEmpty())
+            UnexpectedBoxesSeam()(boxes);
+    }
+    ScriptedMessageBoxes(const ScriptedMessageBoxes&) = delete;
+    ScriptedMessageBoxes& operator=(const ScriptedMessageBoxes&) = delete;
 };

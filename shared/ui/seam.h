@@ -62,6 +62,8 @@ template <class Request> bool WantsAnswer(const Request&)
 // For tests: replaces a seam that takes one request, records every request
 // and answers from a queue; when the queue is empty it gives the default
 // answer (R{} unless set) and warns, so an unexpected dialog is noticed.
+// Reading the record counts as having looked at every request in it;
+// unexpected() gives those that came since and took no queued answer.
 template <class Request, class R> class ScriptedSeam
 {
 public:
@@ -72,8 +74,26 @@ public:
     {
     }
 
-    const QList<Request>& recorded() const { return m_recorded; }
-    void clearRecorded() { m_recorded.clear(); }
+    const QList<Request>& recorded() const
+    {
+        m_lookedAt = m_recorded.size();
+        return m_recorded;
+    }
+    void clearRecorded()
+    {
+        m_recorded.clear();
+        m_queuedAnswer.clear();
+        m_lookedAt = 0;
+    }
+    QList<Request> unexpected() const
+    {
+        QList<Request> requests;
+        for (qsizetype i = m_lookedAt; i < m_recorded.size(); ++i) {
+            if (!m_queuedAnswer[i])
+                requests.append(m_recorded[i]);
+        }
+        return requests;
+    }
 
     template <class T = R>
     requires(!std::is_void_v<T>) void pushAnswer(T answer) { m_answers.enqueue(std::move(answer)); }
@@ -87,17 +107,22 @@ private:
     R answer(const Request& request)
     {
         m_recorded.append(request);
+        m_queuedAnswer.append(false);
         if constexpr (!std::is_void_v<R>) {
             if (!WantsAnswer(request))
                 return m_defaultAnswer;
-            if (!m_answers.isEmpty())
+            if (!m_answers.isEmpty()) {
+                m_queuedAnswer.last() = true;
                 return m_answers.dequeue();
+            }
             qWarning("scripted seam: no answer queued, giving the default");
             return m_defaultAnswer;
         }
     }
 
     QList<Request> m_recorded;
+    QList<bool> m_queuedAnswer; // per request: answered from the queue
+    mutable qsizetype m_lookedAt = 0;
     QQueue<Stored> m_answers;
     Stored m_defaultAnswer{};
     SeamOverride<R(const Request&)> m_override;

@@ -192,7 +192,8 @@ void TDataToXLS::writeCell(int col, const QVariant& value, TCellType type, TCell
     case ctLabel:
         break;
     }
-    if (IsDateValue(value))
+    // A zero date is no day a sheet could count from: it goes as its text.
+    if (IsDateValue(value) && !IsZeroDate(value))
         m_sheet->writeDate(m_row, col, attributes, value);
     else
         m_sheet->writeLabel(m_row, col, attributes, FieldText(value));

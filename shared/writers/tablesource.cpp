@@ -14,10 +14,27 @@ int FieldIndex(const TableSource& source, const QString& name)
     return -1;
 }
 
+bool IsZeroDate(const QVariant& value)
+{
+    if (value.isNull())
+        return false;
+    switch (value.metaType().id()) {
+    case QMetaType::QDate:
+        return !value.toDate().isValid();
+    case QMetaType::QDateTime:
+        return !value.toDateTime().isValid();
+    default:
+        return false;
+    }
+}
+
 QString FieldText(const QVariant& value)
 {
     if (value.isNull())
         return QString(QLatin1String(""));
+    if (IsZeroDate(value))
+        return value.metaType().id() == QMetaType::QDate ? QStringLiteral("0000.00.00")
+                                                         : QStringLiteral("0000.00.00 00:00:00");
     switch (value.metaType().id()) {
     case QMetaType::QDate:
         return value.toDate().toString(QStringLiteral("yyyy.MM.dd"));

@@ -33,6 +33,13 @@ public:
 // -1 when the source has no field of that name.
 int FieldIndex(const TableSource& source, const QString& name);
 
+// A zero date ("0000-00-00", with or without its time), which older
+// databases hold: the driver hands it over as a date that is not valid, unlike
+// NULL.
+bool IsZeroDate(const QVariant& value);
+
 // A value as the desk writes it into a text: dates yyyy.MM.dd, date-times
-// with hh:mm:ss, numbers with a decimal comma and no grouping, NULL empty.
+// with hh:mm:ss, numbers with a decimal comma and no grouping, NULL empty. A
+// zero date is "0000.00.00" (with " 00:00:00"), so that it reads neither as a
+// real date nor as empty.
 QString FieldText(const QVariant& value);

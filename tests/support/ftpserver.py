@@ -3,12 +3,13 @@
 Serves one user ("ovix", password "titok") on the given home folder at
 127.0.0.1 on a free port, which it prints as the first line of its output.
 --drop-after N closes the connection once an upload has brought N bytes;
+--full-after N refuses an upload of N bytes or more when it ends, as a full
+  disk does;
 --keep-existing refuses a rename onto an existing file, as some servers do.
 """
 import argparse
 import logging
 import os
-import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import DTPHandler, FTPHandler
@@ -17,6 +18,7 @@ from pyftpdlib.servers import FTPServer
 options = argparse.ArgumentParser()
 options.add_argument("home")
 options.add_argument("--drop-after", type=int, default=0)
+options.add_argument("--full-after", type=int, default=0)
 options.add_argument("--keep-existing", action="store_true")
 args = options.parse_args()
 
@@ -28,6 +30,13 @@ class DroppingDTPHandler(DTPHandler):
             self.cmd_channel.close()
 
     handle_read_event = handle_read
+
+    def handle_close(self):
+        if args.full_after and self.receive and self.tot_bytes_received >= args.full_after:
+            self._resp = ("552 Exceeded storage allocation.", logging.warning)
+            self.close()
+        else:
+            super().handle_close()
 
 
 class Handler(FTPHandler):
