@@ -57,14 +57,14 @@ int main(int argc, char** argv)
     RefreshJournal(server, journal, QStringLiteral("bench"));
     const double first = Ms(t) / 1000;
     std::printf("first refresh of the journal: %.2f s\n", first);
-    PrintFigure("journal, first refresh (bench_offline)", Figure(first, 2), {}, "s");
+    PrintFigure("journal, first refresh", Figure(first, 2), {}, "s");
     QList<double> later;
     for (int i = 0; i < kRefreshTries; ++i) {
         t.restart();
         RefreshJournal(server, journal, QStringLiteral("bench"));
         later << Ms(t);
     }
-    Report("journal, refresh of changed rows (bench_offline)", later, "ms", 1);
+    Report("journal, refresh of changed rows", later, "ms", 1);
 
     // Cards whose guests hold a pass with units left.
     QList<std::pair<QString, int>> cards;
@@ -86,13 +86,13 @@ int main(int argc, char** argv)
         admitted += a.outcome == OfflineOutcome::PassEntry ? 1 : 0;
     }
     std::printf("%d of %lld scans admitted from the journal\n", admitted, qlonglong(cards.size()));
-    Report("scan to ready from the journal (bench_offline)", scans, "ms", 2);
+    Report("scan to ready from the journal", scans, "ms", 2);
 
     t.restart();
     const ReplayResult replayed = ReplayJournal(journal, server);
     const double seconds = Ms(t) / 1000;
     std::printf("replay: %d booked, %d refused in %.2f s\n", replayed.booked, replayed.refused, seconds);
-    PrintFigure("replay of the journal's admissions (bench_offline)",
+    PrintFigure("replay of the journal's admissions",
                 Figure((replayed.booked + replayed.refused) / seconds, 0), {}, "admissions/s");
     return 0;
 }

@@ -2,6 +2,10 @@
 // (scripts/cluster-start.sh, OVIX_TEST_CLUSTER_*) goes on admitting when its
 // node stops hard or leaves the cluster in the middle of a run of scans:
 // every scan is booked once, none is lost, and the operator sees no error.
+#include "admission/journal.h"
+#include "admission/journalrefresh.h"
+#include "admission/offlineadmission.h"
+#include "admission/replay.h"
 #include "core/clusternodes.h"
 #include "core/errors.h"
 #include "core/sqlexec.h"
@@ -13,6 +17,7 @@
 
 #include <QScopeGuard>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
 #include <thread>
@@ -171,6 +176,58 @@ private slots:
             node.isolate(false);
         else
             node.start();
+    }
+
+    // A desk whose entry names one node only, when that node leaves the
+    // cluster: its scans go to its journal (one desk: all units of the
+    // pass), and once the node is back they are booked once each.
+    void deskOnALeftNodeAdmitsFromItsJournal()
+    {
+        TestDatabase tdb;
+        tdb.connectMain();
+        InsertVenue();
+        ClusterNodeProcess node(kDeskNode);
+        const auto revive = qScopeGuard([&] { node.restore(); });
+        QTemporaryDir dir;
+        QSqlDatabase journal =
+            OpenJournal(dir.filePath(QStringLiteral("naplo.sqlite")), QStringLiteral("naplo"));
+        QSqlDatabase desk = OpenConnection(ClusterNodeParams(kDeskNode, tdb.name()), QStringLiteral("desk"),
+                                           SessionKind::Desk);
+        CatchUp(desk);
+        RefreshJournal(desk, journal, QStringLiteral("pult"));
+
+        node.isolate(true);
+        QStringList seen;
+        for (int scan = 0; scan < kGuests; ++scan) {
+            const QString card = QStringLiteral("F%1").arg(scan + 2);
+            try {
+                AdmitByPass(1, card, QStringLiteral("pult"), 1, desk);
+                seen << QStringLiteral("online");
+            } catch (const SqlError& error) {
+                QVERIFY2(ServerOutOfReach(error), qPrintable(error.message()));
+                const OfflineAdmission admission =
+                    AdmitOffline(journal, {1, card, QStringLiteral("pult"), 1,
+                                           ScanKeyForLater(1, card, QStringLiteral("pult"), 1),
+                                           QDateTime::currentDateTime()});
+                seen << (admission.outcome == OfflineOutcome::PassEntry
+                             ? QStringLiteral("offline")
+                             : OfflineRefusalText(admission.outcome));
+            }
+        }
+        QCOMPARE(seen, QStringList(kGuests, QStringLiteral("offline")));
+        node.isolate(false);
+        QCOMPARE(ReplayJournal(journal, desk).booked, kGuests);
+        QCOMPARE(ReplayJournal(journal, desk).booked, 0);
+        CatchUp(desk);
+        QCOMPARE(SqlInt(QStringLiteral("SELECT COUNT(*) FROM mozgas WHERE prntip = 'B';"), -1, desk),
+                 kGuests);
+        QCOMPARE(SqlInt(QStringLiteral("SELECT SUM(%1 - db) FROM ugyfel_jegy;").arg(kUnits), -1, desk),
+                 kGuests);
+        desk = QSqlDatabase();
+        CloseConnection(QStringLiteral("desk"));
+        journal.close();
+        journal = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("naplo"));
     }
 };
 

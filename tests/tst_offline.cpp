@@ -7,6 +7,7 @@
 #include "admission/journalrefresh.h"
 #include "admission/offlineadmission.h"
 #include "admission/offlinedesk.h"
+#include "admission/refusedlist.h"
 #include "admission/replay.h"
 #include "core/errors.h"
 #include "core/sqlexec.h"
@@ -17,6 +18,7 @@
 #include "support/dialogscript.h"
 #include "support/faults.h"
 #include "support/testdb.h"
+#include "ui/listwindow.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -382,6 +384,37 @@ private slots:
                         desk.tdb.connect(QStringLiteral("check"))),
                  5);
         QVERIFY2(desk.boxes.recorded().isEmpty(), qPrintable(Texts(desk.boxes).join(QLatin1Char('\n'))));
+    }
+
+    // The refused admissions stay in a list the operator opens from the band.
+    void refusedAdmissionsAreListed()
+    {
+        QTemporaryDir dir;
+        FreshRunRecord(dir.path());
+        QSqlDatabase journal =
+            OpenJournal(dir.filePath(QStringLiteral("naplo.sqlite")), DeskJournalConnection());
+        RunJournal(journal, QStringLiteral("INSERT INTO jegy (jegy, jegy_nev) VALUES (1, 'Uszoda')"));
+        RunJournal(
+            journal,
+            QStringLiteral("INSERT INTO belepes (kulcs, jegy, kartya, felhasznalo, egyseg, ugyfel_nev, ido, "
+                           "allapot, uzenet) VALUES ('k1', 1, 'K1', 'anna', 1, 'Kiss Ádám', "
+                           "'2026-12-13T10:00:00', ?, 'Nincs felhasználható egység.')"),
+            {JournalState::Refused});
+        QStringList listed;
+        DialogScript dialogs;
+        dialogs.on(QStringLiteral("Tfrm_Visszautasitott"), [&](QDialog* d) {
+            DataSet& rows = static_cast<ListWindow*>(d)->data();
+            for (int row = 0; row < rows.recordCount(); ++row)
+                listed << QStringList{rows.value(row, QStringLiteral("ugyfel_nev")).toString(),
+                                      rows.value(row, QStringLiteral("jegy_nev")).toString(),
+                                      rows.value(row, QStringLiteral("uzenet")).toString()}
+                              .join(QLatin1Char('|'));
+        });
+        ShowRefusedAdmissions(DeskJournalConnection(), 0, nullptr);
+        QCOMPARE(listed, QStringList{QStringLiteral("Kiss Ádám|Uszoda|Nincs felhasználható egység.")});
+        journal.close();
+        journal = QSqlDatabase();
+        QSqlDatabase::removeDatabase(DeskJournalConnection());
     }
 
 private:
