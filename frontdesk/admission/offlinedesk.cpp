@@ -47,7 +47,7 @@ void Paint(QFrame* band, const QColor& background, const QColor& text)
 
 OfflineDesk::OfflineDesk(const ConnectionParams& server, const QString& journalPath, int fontSize,
                          QWidget* bandParent)
-    : m_fontSize(fontSize)
+    : QObject(bandParent), m_fontSize(fontSize)
 {
     OpenJournal(journalPath, kJournalConnection);
     m_keeper = new JournalKeeper(server, journalPath, QSysInfo::machineHostName(), this);

@@ -24,8 +24,9 @@ class OfflineDesk : public QObject
     Q_OBJECT
 
 public:
-    // The journal of connection `server` at `journalPath`, the band a child
-    // of `bandParent` (hidden while the server answers and nothing waits).
+    // The journal of connection `server` at `journalPath`; the desk and its
+    // band are children of `bandParent` (the band hidden while the server
+    // answers and nothing waits), and the desk goes first, with its keeper.
     OfflineDesk(const ConnectionParams& server, const QString& journalPath, int fontSize,
                 QWidget* bandParent);
     ~OfflineDesk() override;
