@@ -10,6 +10,7 @@
 #include "desk/mainwindow.h"
 #include "desk/quickentrypage.h"
 #include "support/deskfixture.h"
+#include "support/loopbackproxy.h"
 #include "ui/dialogseams.h"
 #include "ui/messageboxes.h"
 
@@ -17,12 +18,9 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
-#include <QSemaphore>
 #include <QTabBar>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
@@ -78,64 +76,40 @@ private:
     std::deque<std::pair<qint64, QByteArray>> m_queue;
 };
 
-// A TCP proxy on 127.0.0.1 in a thread of its own. A round trip is counted
-// each time the client speaks after the server has answered.
-class LatencyProxy : public QThread
+// A proxy that delays both directions. A round trip is counted each time
+// the client speaks after the server has answered.
+class LatencyProxy
 {
 public:
-    LatencyProxy(quint16 upstreamPort, int delayMs) : m_upstream(upstreamPort), m_delay(delayMs) {}
-    ~LatencyProxy() override
+    LatencyProxy(quint16 upstreamPort, int delayMs)
+        : m_delay(delayMs),
+          m_proxy(upstreamPort, [this](QTcpSocket* client, QTcpSocket* upstream) { join(client, upstream); })
     {
-        quit();
-        wait();
     }
 
-    quint16 startAndListen()
-    {
-        start();
-        m_ready.acquire();
-        return m_port;
-    }
+    quint16 startAndListen() { return m_proxy.startAndListen(); }
     long roundTrips() const { return m_roundTrips.load(); }
 
-protected:
-    void run() override
+private:
+    void join(QTcpSocket* client, QTcpSocket* upstream)
     {
-        QTcpServer server;
-        server.listen(QHostAddress::LocalHost, 0);
-        m_port = server.serverPort();
-        QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
-            while (QTcpSocket* client = server.nextPendingConnection()) {
-                auto* upstream = new QTcpSocket(client);
-                // Both ends of a desk's link send at once (the server and
-                // the client library set TCP_NODELAY): the proxy only delays.
-                client->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-                QObject::connect(upstream, &QTcpSocket::connected, upstream, [upstream] {
-                    upstream->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-                });
-                auto clientSpoke = std::make_shared<bool>(false);
-                new DelayedPipe(client, upstream, m_delay, [this, clientSpoke] {
-                    if (!*clientSpoke)
-                        ++m_roundTrips;
-                    *clientSpoke = true;
-                });
-                new DelayedPipe(upstream, client, m_delay, [clientSpoke] { *clientSpoke = false; });
-                QObject::connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
-                QObject::connect(upstream, &QTcpSocket::disconnected, client,
-                                 &QTcpSocket::disconnectFromHost);
-                upstream->connectToHost(QHostAddress::LocalHost, m_upstream);
-            }
+        // Both ends of a desk's link send at once (the server and the client
+        // library set TCP_NODELAY): the proxy only delays.
+        client->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        QObject::connect(upstream, &QTcpSocket::connected, upstream,
+                         [upstream] { upstream->setSocketOption(QAbstractSocket::LowDelayOption, 1); });
+        auto clientSpoke = std::make_shared<bool>(false);
+        new DelayedPipe(client, upstream, m_delay, [this, clientSpoke] {
+            if (!*clientSpoke)
+                ++m_roundTrips;
+            *clientSpoke = true;
         });
-        m_ready.release();
-        exec();
+        new DelayedPipe(upstream, client, m_delay, [clientSpoke] { *clientSpoke = false; });
     }
 
-private:
-    quint16 m_upstream;
     int m_delay;
-    quint16 m_port = 0;
-    QSemaphore m_ready;
     std::atomic<long> m_roundTrips{0};
+    LoopbackProxy m_proxy;
 };
 
 long Questions()

@@ -40,20 +40,26 @@
 -- and the command-line client then create the same objects).
 SET collation_connection = 'latin2_hungarian_ci';
 
--- An upgraded database gets the columns and indexes that the table script
--- gives a new one. ALTER TABLE has no "if not exists" on every server, so
--- these two look at the catalogue first.
+-- An upgraded database gets the columns, indexes, collations and defaults
+-- that the table script gives a new one. ALTER TABLE has no "if not exists"
+-- on every server, so these look at the catalogue first.
 delimiter $$
+
+DROP PROCEDURE IF EXISTS sp_ddl_futtat $$
+CREATE PROCEDURE sp_ddl_futtat(IN putasitas VARCHAR(1000))
+BEGIN
+  SET @ovix_ddl = putasitas;
+  PREPARE s_ddl FROM @ovix_ddl;
+  EXECUTE s_ddl;
+  DEALLOCATE PREPARE s_ddl;
+END $$
 
 DROP PROCEDURE IF EXISTS sp_oszlop_potol $$
 CREATE PROCEDURE sp_oszlop_potol(IN ptabla VARCHAR(64), IN poszlop VARCHAR(64), IN pleiras VARCHAR(255))
 BEGIN
   IF NOT EXISTS (SELECT 1 FROM information_schema.columns
                  WHERE table_schema = DATABASE() AND table_name = ptabla AND column_name = poszlop) THEN
-    SET @ovix_ddl = CONCAT('ALTER TABLE ', ptabla, ' ADD COLUMN ', poszlop, ' ', pleiras);
-    PREPARE s_ddl FROM @ovix_ddl;
-    EXECUTE s_ddl;
-    DEALLOCATE PREPARE s_ddl;
+    CALL sp_ddl_futtat(CONCAT('ALTER TABLE ', ptabla, ' ADD COLUMN ', poszlop, ' ', pleiras));
   END IF;
 END $$
 
@@ -62,10 +68,31 @@ CREATE PROCEDURE sp_index_potol(IN ptabla VARCHAR(64), IN pindex VARCHAR(64), IN
 BEGIN
   IF NOT EXISTS (SELECT 1 FROM information_schema.statistics
                  WHERE table_schema = DATABASE() AND table_name = ptabla AND index_name = pindex) THEN
-    SET @ovix_ddl = CONCAT('ALTER TABLE ', ptabla, ' ADD INDEX ', pindex, ' (', poszlopok, ')');
-    PREPARE s_ddl FROM @ovix_ddl;
-    EXECUTE s_ddl;
-    DEALLOCATE PREPARE s_ddl;
+    CALL sp_ddl_futtat(CONCAT('ALTER TABLE ', ptabla, ' ADD INDEX ', pindex, ' (', poszlopok, ')'));
+  END IF;
+END $$
+
+-- Redefines a column (pleiras: its whole definition) whose collation is not
+-- prendezes.
+DROP PROCEDURE IF EXISTS sp_rendezes_potol $$
+CREATE PROCEDURE sp_rendezes_potol(IN ptabla VARCHAR(64), IN poszlop VARCHAR(64), IN prendezes VARCHAR(64),
+                                   IN pleiras VARCHAR(255))
+BEGIN
+  IF EXISTS (SELECT 1 FROM information_schema.columns
+             WHERE table_schema = DATABASE() AND table_name = ptabla AND column_name = poszlop
+              AND collation_name <> prendezes) THEN
+    CALL sp_ddl_futtat(CONCAT('ALTER TABLE ', ptabla, ' MODIFY COLUMN ', poszlop, ' ', pleiras));
+  END IF;
+END $$
+
+-- Gives a column that has no default the default palapertek (an SQL literal).
+DROP PROCEDURE IF EXISTS sp_alapertek_potol $$
+CREATE PROCEDURE sp_alapertek_potol(IN ptabla VARCHAR(64), IN poszlop VARCHAR(64), IN palapertek VARCHAR(255))
+BEGIN
+  IF EXISTS (SELECT 1 FROM information_schema.columns
+             WHERE table_schema = DATABASE() AND table_name = ptabla AND column_name = poszlop
+              AND column_default IS NULL) THEN
+    CALL sp_ddl_futtat(CONCAT('ALTER TABLE ', ptabla, ' ALTER COLUMN ', poszlop, ' SET DEFAULT ', palapertek));
   END IF;
 END $$
 
@@ -78,14 +105,11 @@ BEGIN
   IF NOT EXISTS (SELECT 1 FROM information_schema.statistics
                  WHERE table_schema = DATABASE() AND table_name = ptabla AND index_name = pindex
                   AND non_unique = 0) THEN
-    SET @ovix_ddl = CONCAT('ALTER TABLE ', ptabla,
+    CALL sp_ddl_futtat(CONCAT('ALTER TABLE ', ptabla,
      IF(EXISTS (SELECT 1 FROM information_schema.statistics
                 WHERE table_schema = DATABASE() AND table_name = ptabla AND index_name = pindex),
         CONCAT(' DROP INDEX ', pindex, ','), ''),
-     ' ADD UNIQUE INDEX ', pindex, ' (', poszlopok, ')');
-    PREPARE s_ddl FROM @ovix_ddl;
-    EXECUTE s_ddl;
-    DEALLOCATE PREPARE s_ddl;
+     ' ADD UNIQUE INDEX ', pindex, ' (', poszlopok, ')'));
   END IF;
 END $$
 
@@ -124,6 +148,26 @@ CALL sp_index_potol('egyszeri', 'idx_ean', 'ean');
 CALL sp_egyedi_index_potol('ugyfel', 'idx_kartya', 'kartya');
 CALL sp_index_potol('ugyfel', 'idx_telefon', 'telefon');
 CALL sp_index_potol('ugyfel', 'idx_emil', 'emil');
+CALL sp_index_potol('ugyfel', 'idx_ugyfel_nev', 'ugyfel_nev');
+-- A database that went through an earlier upgrade which put the pass kind
+-- on a table that never existed.
+CALL sp_oszlop_potol('termek', 'berlettip', 'INT DEFAULT 0 AFTER ezberlet');
+CALL sp_index_potol('termek', 'idx_termek_nev', 'termek_nev');
+-- An admission locks the passes of one guest and ticket type only through
+-- idx_ugyfel_jegy: without it the lock covers the whole table.
+CALL sp_index_potol('ugyfel_jegy', 'idx_ugyfel_lejarat', 'ugyfel, lejarat, db');
+CALL sp_index_potol('ugyfel_jegy', 'idx_ugyfel_jegy', 'ugyfel, jegy, lejarat');
+CALL sp_index_potol('ugyfel_jegy', 'idx_jegy', 'jegy');
+CALL sp_index_potol('mozgas', 'idx_datum', 'datum');
+CALL sp_index_potol('mozgas', 'idx_ugyfel', 'ugyfel, datum');
+CALL sp_index_potol('mozgas', 'idx_jegy', 'jegy, datum');
+CALL sp_index_potol('rendeles', 'idx_ugyfel', 'ugyfel, torolve, konyvelve');
+CALL sp_index_potol('rendeles_sor', 'idx_rendeles', 'rendeles');
+CALL sp_index_potol('kassza', 'idx_datum', 'datum');
+CALL sp_index_potol('kassza', 'idx_mozgas', 'mozgas');
+-- User codes differ by letter case, as in a new database.
+CALL sp_rendezes_potol('felhasznalo', 'felhasznalo', 'latin2_bin', 'VARCHAR(15) COLLATE latin2_bin NOT NULL');
+CALL sp_alapertek_potol('kasszatip', 'kasszatip', '''''');
 CALL sp_oszlop_potol('ugyfel', 'valtozott', 'TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP');
 CALL sp_index_potol('ugyfel', 'idx_valtozott', 'valtozott');
 CALL sp_oszlop_potol('ugyfel_jegy', 'valtozott', 'TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP');
@@ -227,8 +271,12 @@ DROP TRIGGER IF EXISTS tr_kassza_egyenleg $$
 -- Every cash entry, from any procedure or statement, gets its balance here.
 -- The lock on the running total puts concurrent entries in order.
 CREATE TRIGGER tr_kassza_egyenleg BEFORE INSERT ON kassza FOR EACH ROW
-BEGIN
+torzs: BEGIN
   DECLARE v_elozo DOUBLE DEFAULT NULL;
+  -- The rows of a dump being loaded come back as they were dumped.
+  IF @ovix_visszatoltes IS NOT NULL THEN
+    LEAVE torzs;
+  END IF;
   SET NEW.osszeg = IFNULL(NEW.osszeg, 0);
   IF NEW.egyenleg IS NULL THEN
     SELECT egyenleg INTO v_elozo FROM kassza_egyenleg WHERE kassza_egyenleg = 1 FOR UPDATE;
@@ -243,9 +291,13 @@ END $$
 DROP TRIGGER IF EXISTS tr_kasszatip_kod $$
 -- A cash type posted without a code gets the first free letter or digit.
 CREATE TRIGGER tr_kasszatip_kod BEFORE INSERT ON kasszatip FOR EACH ROW
-BEGIN
+torzs: BEGIN
   DECLARE v_kodok VARCHAR(36) DEFAULT 'ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789';
   DECLARE i INT DEFAULT 1;
+  -- The rows of a dump being loaded come back as they were dumped.
+  IF @ovix_visszatoltes IS NOT NULL THEN
+    LEAVE torzs;
+  END IF;
   IF NEW.kasszatip IS NULL OR NEW.kasszatip = '' OR NEW.kasszatip = ' ' THEN
     SET NEW.kasszatip = NULL;
     WHILE NEW.kasszatip IS NULL AND i <= LENGTH(v_kodok) DO
@@ -279,7 +331,11 @@ DROP TRIGGER IF EXISTS tr_egyszeri_eladas $$
 -- belongs to a one-time line of the order booked on this connection that
 -- still lacks tickets, so that reversing that sale voids it.
 CREATE TRIGGER tr_egyszeri_eladas BEFORE INSERT ON egyszeri FOR EACH ROW
-BEGIN
+torzs: BEGIN
+  -- The rows of a dump being loaded come back as they were dumped.
+  IF @ovix_visszatoltes IS NOT NULL THEN
+    LEAVE torzs;
+  END IF;
   IF NEW.mozgas IS NULL AND @ovix_konyvelt IS NOT NULL THEN
     SET NEW.mozgas = (SELECT m.mozgas FROM mozgas m JOIN rendeles_sor rs ON rs.rendeles_sor = m.rendeles_sor
                       WHERE rs.rendeles = @ovix_konyvelt AND m.termek = NEW.termek AND m.prntip = 'S'

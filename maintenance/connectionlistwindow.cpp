@@ -120,9 +120,7 @@ private:
         if (at < 0)
             return;
         const ConnectionRow& row = m_model->row(at);
-        const std::optional<QString> error = TestConnection(
-            ConnectionParams{row.adatbazis, row.kiszolgalo, row.port, row.felhasznalo, row.jelszo},
-            kTestConnection);
+        const std::optional<QString> error = TestConnection(row.params(), kTestConnection);
         if (error)
             ErrorBox(QStringLiteral("Hiba: ") + *error, this);
         else

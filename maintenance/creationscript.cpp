@@ -27,7 +27,7 @@ QStringList ReadScriptFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         throw OvixError(QStringLiteral("A fájl nem nyitható meg: ") + path);
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
-    QStringList lines = DecodeUtf8OrCp1250(file.readAll()).split(lineEnd);
+    QStringList lines = DecodeScriptText(file.readAll()).split(lineEnd);
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;

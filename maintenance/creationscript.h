@@ -18,7 +18,7 @@ struct CreationScript
 
 CreationScript BuildCreationScript(const QString& databaseName, const QString& programDir);
 
-// The lines of a script file, read as UTF-8 when valid, else Windows-1250.
+// The lines of a script file, read in its code page (DecodeScriptText).
 // Throws OvixError when the file cannot be read.
 QStringList ReadScriptFile(const QString& path);
 

@@ -1,6 +1,5 @@
 #include "listchooser.h"
 
-#include "core/connectionlist.h"
 #include "ui/connectiontest.h"
 #include "ui/dialogframe.h"
 #include "ui/errorguard.h"
@@ -17,16 +16,16 @@ namespace {
 class ListChooserDialog : public DialogFrame
 {
 public:
-    ListChooserDialog(const QStringList& labels, const QStringList& entries, QWidget* owner)
+    ListChooserDialog(const StartupChoices& choices, QWidget* owner)
         : DialogFrame(QStringLiteral("Tfrm_AdatbazisNyit"), QStringLiteral("Program adatbázis választás"),
                       FrameGeometry::Centred, 9, owner),
-          m_entries(entries), m_list(new QListWidget(this)),
+          m_choices(choices), m_list(new QListWidget(this)),
           m_ok(newButton(QStringLiteral("OK"), QStringLiteral("bOK"))),
           m_cancel(newButton(QStringLiteral("Mégsem"), QStringLiteral("bMegsem")))
     {
         m_list->setObjectName(QStringLiteral("ListBox1"));
-        m_list->addItems(labels);
-        if (!labels.isEmpty())
+        m_list->addItems(choices.labels);
+        if (!choices.labels.isEmpty())
             m_list->setCurrentRow(0);
         m_ok->setDefault(true);
         auto* picture = new QLabel(this);
@@ -51,15 +50,15 @@ public:
 private:
     void pick(int row, bool test)
     {
-        if (row < 0 || row >= m_entries.size())
+        if (row < 0 || row >= m_choices.entries.size())
             return;
-        if (test && !EntryAnswers(m_entries[row], this))
+        if (test && !EntryAnswers(m_choices.entries[row], m_choices.tls.value(row), this))
             return;
         m_picked = row;
         accept();
     }
 
-    QStringList m_entries;
+    StartupChoices m_choices;
     QListWidget* m_list;
     QPushButton* m_ok;
     QPushButton* m_cancel;
@@ -68,11 +67,12 @@ private:
 
 } // namespace
 
-int ChooseListEntry(const QStringList& labels, const QStringList& entries, QWidget* owner)
+int ChooseListEntry(const StartupChoices& choices, QWidget* owner)
 {
-    if (labels.size() == 1 && !entries.isEmpty() && EntryAnswers(entries.first(), owner))
+    if (choices.labels.size() == 1 && !choices.entries.isEmpty() &&
+        EntryAnswers(choices.entries.first(), choices.tls.value(0), owner))
         return 0;
-    ListChooserDialog dialog(labels, entries, owner);
+    ListChooserDialog dialog(choices, owner);
     if (dialog.runModal() != QDialog::Accepted)
         return -1;
     return dialog.picked();

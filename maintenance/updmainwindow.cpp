@@ -15,6 +15,7 @@
 #include "ui/focuscolor.h"
 #include "ui/messageboxes.h"
 #include "ui/sqleditor.h"
+#include "ui/tlssettingsbox.h"
 #include "updconnection.h"
 #include "upgradescript.h"
 
@@ -295,6 +296,15 @@ QWidget* UpdMainWindow::connectionPanel()
     caption(QStringLiteral("port"), m_port);
     layout->addWidget(m_port);
 
+    m_tlsButton = new QPushButton(TlsSummary(m_tls), panel);
+    m_tlsButton->setObjectName(QStringLiteral("bTls"));
+    m_tlsButton->setAccessibleName(QStringLiteral("Titkosított kapcsolat"));
+    connect(m_tlsButton, &QPushButton::clicked, this, [this] {
+        if (EditTlsSettings(m_tls, this))
+            m_tlsButton->setText(TlsSummary(m_tls));
+    });
+    layout->addWidget(m_tlsButton);
+
     layout->addWidget(ActionButton(m_aConnect, panel));
     layout->addWidget(ActionButton(m_aDisconnect, panel));
 
@@ -485,8 +495,13 @@ void UpdMainWindow::runScript(QsciScintilla* editor)
 
 void UpdMainWindow::connectDatabase()
 {
-    const ConnectionEntry typed{m_database->text(),    m_host->currentText(), m_port->text(),
-                                m_user->currentText(), m_password->text(),    QString()};
+    const ConnectionEntry typed{m_database->text(),
+                                m_host->currentText(),
+                                m_port->text(),
+                                m_user->currentText(),
+                                m_password->text(),
+                                QString(),
+                                m_tls};
     const ConnectionParams params = typed.params();
     QString info;
     try {
@@ -510,7 +525,7 @@ void UpdMainWindow::chooseFromList()
     const StartupChoices choices = ReadStartupChoices(Ini());
     if (choices.labels.isEmpty())
         return;
-    const int picked = ChooseListEntry(choices.labels, choices.entries, this);
+    const int picked = ChooseListEntry(choices, this);
     if (picked < 0)
         return;
     disconnectDatabase();
@@ -519,6 +534,8 @@ void UpdMainWindow::chooseFromList()
     m_host->setEditText(entry.host);
     m_port->setText(entry.port);
     m_user->setEditText(entry.user);
+    m_tls = choices.tls.value(picked);
+    m_tlsButton->setText(TlsSummary(m_tls));
     m_password->setFocus();
 }
 

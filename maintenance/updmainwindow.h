@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/tlssettings.h"
+
 #include <QMainWindow>
 
 class QAction;
@@ -8,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QProgressBar;
+class QPushButton;
 class QsciScintilla;
 class QTabWidget;
 class QWidget;
@@ -73,6 +76,10 @@ private:
     QLineEdit* m_password = nullptr;
     QLineEdit* m_database = nullptr;
     QLineEdit* m_port = nullptr;
+    // The TLS settings of the connection: those of the entry picked from the
+    // list, or set with the button under the port.
+    TlsSettings m_tls;
+    QPushButton* m_tlsButton = nullptr;
     QLabel* m_serverInfo = nullptr;
     QTabWidget* m_pages = nullptr;
     QWidget* m_fixPage = nullptr;

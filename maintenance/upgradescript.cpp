@@ -76,7 +76,8 @@ void BuildUpgradeScript(QSqlDatabase db, const QString& programDir, QStringList&
                 {"berlettip INT,", "berlettip_nev VARCHAR(50),"},
                 {"PRIMARY KEY (berlettip));", "INSERT INTO berlettip (berlettip,berlettip_nev)",
                  "VALUES (0,'Normál - Alkalmankénti'),(1,'Heti'),(2,'Havi'),(3,'Éves');", "",
-                 "ALTER TABLE berlet ADD berlettip INT DEFAULT 0 AFTER berlet_nev;"}));
+                 // The pass kind belongs to the product: no table "berlet" ever existed.
+                 "ALTER TABLE termek ADD berlettip INT DEFAULT 0 AFTER ezberlet;"}));
     check(!t.contains(QLatin1String("ugyfel_megjegyzes")),
           Group(QStringLiteral("CREATE TABLE ugyfel_megjegyzes ("), kSpace,
                 {"ugyfel_megjegyzes INT AUTO_INCREMENT,", "ugyfel INT,", "megjegyzes VARCHAR(50),",

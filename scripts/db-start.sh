@@ -27,6 +27,36 @@ if [ ! -d "$DATA/mysql" ]; then
         --skip-test-db --auth-root-authentication-method=socket >"$DIR/install.log" 2>&1
 fi
 
+# A throw-away CA, a server certificate for "localhost" and a client
+# certificate it signed, and a second CA that signed neither (the tests'
+# wrong CA), kept under DIR/tls. The server offers TLS; only the accounts
+# created REQUIRE SSL or X509 ask for it.
+TLS="$DIR/tls"
+if [ ! -f "$TLS/server.pem" ]; then
+    mkdir -p "$TLS"
+    (
+        cd "$TLS"
+        umask 077
+        key() { openssl genpkey -algorithm EC -pkeyopt ec_paramgen_curve:P-256 -out "$1" 2>/dev/null; }
+        ca() {
+            key "$1.key"
+            openssl req -x509 -new -key "$1.key" -days 3650 -subj "/CN=$2" -out "$1.pem" 2>/dev/null
+        }
+        signed() {
+            key "$1.key"
+            openssl req -new -key "$1.key" -subj "/CN=$2" -out "$1.csr" 2>/dev/null
+            openssl x509 -req -in "$1.csr" -CA ca.pem -CAkey ca.key -CAcreateserial -days 3650 \
+                -extfile <(printf '%s\n' "$3") -out "$1.pem" 2>/dev/null
+            rm -f "$1.csr"
+        }
+        ca ca "Ovix test CA"
+        ca other-ca "Ovix other CA"
+        signed server localhost "subjectAltName=DNS:localhost"
+        signed client ovix-desk "extendedKeyUsage=clientAuth"
+        chmod 644 ./*.pem
+    )
+fi
+
 # A free port on the loopback address, away from 3306.
 port_in_use() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 PORT=${OVIX_DB_PORT:-}
@@ -35,10 +65,14 @@ if [ -z "$PORT" ]; then
     while port_in_use "$PORT"; do PORT=$((PORT + 1)); done
 fi
 
-mariadbd --no-defaults --datadir="$DATA" --socket="$SOCK" --port="$PORT" \
+# Its own folder for temporary tables: /tmp is shared with other servers
+# and programs, which may take or remove files of the same name.
+mkdir -p "$DIR/tmp"
+mariadbd --no-defaults --datadir="$DATA" --tmpdir="$DIR/tmp" --socket="$SOCK" --port="$PORT" \
     --bind-address=127.0.0.1 --pid-file="$PIDFILE" --log-error="$DIR/error.log" \
     --user="$ME" --skip-name-resolve --innodb-buffer-pool-size=256M \
-    --innodb-flush-log-at-trx-commit=2 --max-connections=200 >/dev/null 2>&1 &
+    --innodb-flush-log-at-trx-commit=2 --max-connections=200 \
+    --ssl-ca="$TLS/ca.pem" --ssl-cert="$TLS/server.pem" --ssl-key="$TLS/server.key" >/dev/null 2>&1 &
 
 for _ in $(seq 1 300); do
     if mariadb-admin --no-defaults --socket="$SOCK" -uroot ping >/dev/null 2>&1; then
@@ -67,5 +101,6 @@ export OVIX_TEST_DB_PORT=$PORT
 export OVIX_TEST_DB_USER=$USER_NAME
 export OVIX_TEST_DB_PASSWORD=$USER_PASS
 export OVIX_TEST_DB_SOCKET=$SOCK
+export OVIX_TEST_DB_TLS_DIR=$TLS
 ENV
 echo "db-start: running on 127.0.0.1:$PORT (pid $(cat "$PIDFILE"))"

@@ -13,7 +13,7 @@ galera-4 mariadb-backup socat
 libxlsxwriter-dev
 xauth xvfb zbar-tools python3-xlrd python3-openpyxl python3-pyftpdlib
 cups printer-driver-cups-pdf poppler-utils libcups2-dev fonts-liberation2 fonts-wine
-unzip libminizip-dev
+unzip libminizip-dev openssl
 librsvg2-bin lintian appstream
 "
 

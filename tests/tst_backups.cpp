@@ -33,21 +33,9 @@ QByteArray FileBytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// CHECKSUM TABLE of every base table, by table name.
 QStringList Checksums(const QString& database)
 {
-    const QSqlDatabase db = OpenConnection(TestServer::params(database), kConnection);
-    QStringList sums;
-    QSqlQuery tables = OpenQuery(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE "
-                                                "TABLE_SCHEMA = DATABASE() AND TABLE_TYPE = 'BASE TABLE' "
-                                                "ORDER BY 1"),
-                                 db);
-    while (tables.next()) {
-        const QString table = tables.value(0).toString();
-        QSqlQuery sum = OpenQuery(QStringLiteral("CHECKSUM TABLE `%1`").arg(table), db);
-        sums << table + QLatin1Char('=') + (sum.next() ? sum.value(1).toString() : QString());
-    }
-    return sums;
+    return TableChecksums(OpenConnection(TestServer::params(database), kConnection));
 }
 
 // The demo venue and texts a dump must carry unchanged.
@@ -197,7 +185,7 @@ private slots:
             w.close();
         }
         const QByteArray first = FileBytes(dump);
-        QVERIFY(first.contains("TRUNCATE verzio;"));
+        QVERIFY(first.contains("TRUNCATE `verzio`;"));
         {
             MainWindow w;
             QVERIFY(!w.startAborted());
@@ -237,7 +225,7 @@ private slots:
         QVERIFY(unzip.waitForFinished());
         const QByteArray packed = unzip.readAllStandardOutput();
         QCOMPARE(packed, FileBytes(plainDir.filePath("x.sql")));
-        QVERIFY(packed.contains("TRUNCATE ugyfel;\r\nINSERT IGNORE INTO ugyfel ("));
+        QVERIFY(packed.contains("TRUNCATE `ugyfel`;\r\nINSERT IGNORE INTO `ugyfel` ("));
     }
 
     void tableDumpOfAnUnreachableServerWritesNothing()
@@ -301,7 +289,9 @@ private slots:
         QString out;
         QCOMPARE(TestServer::runClient(QString(),
                                        QStringLiteral("CREATE USER '%1'@'127.0.0.1' IDENTIFIED BY %2;\n"
-                                                      "GRANT ALL ON `%3`.* TO '%1'@'127.0.0.1';\n")
+                                                      "GRANT ALL ON `%3`.* TO '%1'@'127.0.0.1';\n"
+                                                      // Reading routines another account defined.
+                                                      "GRANT SELECT ON mysql.proc TO '%1'@'127.0.0.1';\n")
                                            .arg(user, QuoteSql(password), tdb.name())
                                            .toUtf8(),
                                        &out),
@@ -345,6 +335,112 @@ private slots:
         QVERIFY(Checksums(tdb.name()) != before);
         QCOMPARE(TestServer::runClient(QString(), FileBytes(file), &out), 0);
         QCOMPARE(Checksums(tdb.name()), before);
+    }
+
+    // The full dump rebuilds a working venue on a server that lacks it: the
+    // rows, every routine and trigger, and views that answer.
+    void fullDumpRebuildsTheVenue()
+    {
+        TestDatabase tdb;
+        FillDemoData(tdb);
+        const QString objects = QStringLiteral(
+            "SELECT CONCAT((SELECT COUNT(*) FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = "
+            "DATABASE()), "
+            "' ', (SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE()))");
+        const QStringList before = Checksums(tdb.name());
+        const QString counts = SqlStr(objects, QString(), tdb.connect(kConnection));
+        QVERIFY2(counts.section(' ', 0, 0).toInt() > 10, qPrintable(counts));
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("teljes.sql"));
+        RunFullDump(DumpProgramPath(QString()), TestServer::params(tdb.name()), file, {});
+        CloseConnection(kConnection);
+        QString out;
+        QCOMPARE(TestServer::runClient(QString(), "DROP DATABASE " + tdb.name().toUtf8() + ";", &out), 0);
+        QCOMPARE(TestServer::runClient(QString(), FileBytes(file), &out), 0);
+
+        const QSqlDatabase db = tdb.connect(kConnection);
+        QCOMPARE(Checksums(tdb.name()), before);
+        QCOMPARE(SqlStr(objects, QString(), db), counts);
+        QSqlQuery views = OpenQuery(QStringLiteral("SELECT TABLE_NAME FROM information_schema.VIEWS WHERE "
+                                                   "TABLE_SCHEMA = DATABASE()"),
+                                    db);
+        int viewCount = 0;
+        while (views.next()) {
+            ++viewCount;
+            OpenQuery(QStringLiteral("SELECT * FROM `%1` LIMIT 1").arg(views.value(0).toString()), db);
+        }
+        QVERIFY(viewCount > 10);
+    }
+
+    // Every backup is its owner's alone, and a link planted where a dump
+    // used to build its file under a fixed name is left alone.
+    void backupFilesArePrivate_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("planted");
+        QTest::newRow("exit dump") << "exit"
+                                   << "rozorav-2026-03-04.sql" << QString();
+        QTest::newRow("table dump") << "table"
+                                    << "x.sql" << QString();
+        QTest::newRow("zip") << "table"
+                             << "x.zip"
+                             << "x.zip.part";
+        QTest::newRow("full dump") << "full"
+                                   << "teljes.sql"
+                                   << "teljes.sql.part";
+    }
+
+    void backupFilesArePrivate()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, name);
+        QFETCH(QString, planted);
+        TestDatabase tdb;
+        QTemporaryDir dir;
+        QTemporaryDir elsewhere;
+        const QString victim = elsewhere.filePath(QStringLiteral("masik.txt"));
+        QFile other(victim);
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("más fájl");
+        other.close();
+        if (!planted.isEmpty())
+            QVERIFY(QFile::link(victim, dir.filePath(planted)));
+        if (kind == QLatin1String("exit")) {
+            SetTodayForTests(QDate(2026, 3, 4));
+            tdb.connectMain();
+            QVERIFY(TakeExitDump(AutoSaveInto(dir.path())));
+        } else if (kind == QLatin1String("table")) {
+            WriteTableDump(TestServer::params(tdb.name()), dir.filePath(name), {});
+        } else {
+            RunFullDump(DumpProgramPath(QString()), TestServer::params(tdb.name()), dir.filePath(name), {});
+        }
+        QCOMPARE(FileBytes(victim), QByteArray("más fájl"));
+        const QFileInfo dump(dir.filePath(name));
+        QVERIFY(dump.size() > 100);
+        QCOMPARE(dump.permissions() & QFileDevice::Permissions(0x0077), QFileDevice::Permissions());
+    }
+
+    // Zip entry names are marked UTF-8, so readers show accents right.
+    void zipEntryNamesAreUtf8()
+    {
+        TestDatabase tdb;
+        QTemporaryDir dir;
+        const QString zip = dir.filePath(QStringLiteral("mentés-ő.zip"));
+        WriteTableDump(TestServer::params(tdb.name()), zip, {});
+        QProcess python;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PYTHONIOENCODING"), QStringLiteral("utf-8"));
+        python.setProcessEnvironment(env);
+        python.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("import sys, zipfile\n"
+                                     "for i in zipfile.ZipFile(sys.argv[1]).infolist():\n"
+                                     "    print(i.filename, i.flag_bits & 0x800)"),
+                      zip});
+        QVERIFY(python.waitForFinished());
+        QCOMPARE(QString::fromUtf8(python.readAllStandardOutput()).trimmed(),
+                 QStringLiteral("mentés-ő.sql 2048"));
     }
 
     // A dump program that is missing, or one that fails, is reported in

@@ -203,7 +203,7 @@ private slots:
                 if (AdmitOneTimeTicket(code, QStringLiteral("pult"), db) == OneTimeResult::Admitted)
                     admitted.ref();
             });
-            QCOMPARE(shown, QStringList());
+            QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QLatin1Char('\n'))));
             QCOMPARE(admitted.loadRelaxed(), 1);
         }
         CatchUp(MainConnection());
@@ -302,7 +302,7 @@ private slots:
                 const QMutexLocker lock(&mutex);
                 answers << answer;
             });
-            QCOMPARE(shown, QStringList());
+            QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QLatin1Char('\n'))));
             QCOMPARE(answers.size(), 3);
             QCOMPARE(answers.count(answers.first()), 3);
         }
@@ -324,7 +324,7 @@ private slots:
                              QStringLiteral("pult%1").arg(desk)},
                             QStringLiteral("pult"), db);
         });
-        QCOMPARE(shown, QStringList());
+        QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QLatin1Char('\n'))));
         CatchUp(MainConnection());
         QCOMPARE(SqlStr(QStringLiteral("SELECT CONCAT(COUNT(*), '|', SUM(osszeg)) FROM kassza;"), QString()),
                  QStringLiteral("30|3000"));

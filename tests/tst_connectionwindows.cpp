@@ -85,9 +85,9 @@ private slots:
     {
         DialogScript dialogs;
         ScriptedMessageBoxes boxes;
-        QCOMPARE(
-            ChooseDatabase({QStringLiteral("1; A")}, {GoodEntry(QStringLiteral("A"))}, QStringLiteral("c")),
-            0);
+        QCOMPARE(ChooseDatabase({{QStringLiteral("1; A")}, {GoodEntry(QStringLiteral("A"))}, {}},
+                                QStringLiteral("c")),
+                 0);
         QVERIFY(dialogs.shown().isEmpty());
         QVERIFY(boxes.recorded().isEmpty());
     }
@@ -106,8 +106,9 @@ private slots:
             list->setCurrentRow(1);
             Child<QPushButton>(d, "bOK")->click();
         });
-        const int chosen = ChooseDatabase({QStringLiteral("1; A"), QStringLiteral("3; C")},
-                                          {BadEntry(QStringLiteral("A")), GoodEntry(QStringLiteral("C"))},
+        const int chosen = ChooseDatabase({{QStringLiteral("1; A"), QStringLiteral("3; C")},
+                                           {BadEntry(QStringLiteral("A")), GoodEntry(QStringLiteral("C"))},
+                                           {}},
                                           QStringLiteral("Ovix.Net program adatbázis választás"));
         QCOMPARE(chosen, 1);
         QCOMPARE(acceptedAfterFirstOk, int(QDialog::Rejected));
@@ -121,9 +122,9 @@ private slots:
     {
         DialogScript dialogs;
         ScriptedMessageBoxes boxes;
-        QCOMPARE(
-            ChooseDatabase({QStringLiteral("1; A")}, {BadEntry(QStringLiteral("A"))}, QStringLiteral("c")),
-            -1);
+        QCOMPARE(ChooseDatabase({{QStringLiteral("1; A")}, {BadEntry(QStringLiteral("A"))}, {}},
+                                QStringLiteral("c")),
+                 -1);
         QCOMPARE(dialogs.shown(), QStringList{QStringLiteral("Tfrm_AdatbazisNyit")});
         QCOMPARE(boxes.recorded().size(), 1);
         QVERIFY(boxes.recorded()[0].text.startsWith(QStringLiteral("Hiba: ")));
@@ -155,8 +156,10 @@ private slots:
             row = list->currentRow();
             d->reject();
         });
-        QCOMPARE(ChooseDatabase({QStringLiteral("1; A"), QStringLiteral("2; B"), QStringLiteral("3; C")},
-                                {QString(), QString(), QString()}, QStringLiteral("c")),
+        QCOMPARE(ChooseDatabase({{QStringLiteral("1; A"), QStringLiteral("2; B"), QStringLiteral("3; C")},
+                                 {QString(), QString(), QString()},
+                                 {}},
+                                QStringLiteral("c")),
                  -1);
         QCOMPARE(row, expected);
     }
@@ -183,8 +186,9 @@ private slots:
             else
                 Child<QPushButton>(d, "bMegsem")->click();
         });
-        const int chosen = ChooseDatabase({QStringLiteral("1; A"), QStringLiteral("3; C")},
-                                          {BadEntry(QStringLiteral("A")), BadEntry(QStringLiteral("C"))},
+        const int chosen = ChooseDatabase({{QStringLiteral("1; A"), QStringLiteral("3; C")},
+                                           {BadEntry(QStringLiteral("A")), BadEntry(QStringLiteral("C"))},
+                                           {}},
                                           QStringLiteral("c"));
         QCOMPARE(chosen, expected);
         QCOMPARE(dialogs.shown(),

@@ -167,6 +167,8 @@ struct Writer
     const char* suffix;
     const char* message;
     std::function<QString(const QString& path, const GuestList& guests, const QString& database)> write;
+    // What it says in a folder it may not write, where that differs.
+    const char* unwritableMessage = nullptr;
 };
 
 template <class Write> QString Reported(Write write)
@@ -246,7 +248,9 @@ const QList<Writer>& Writers()
          [](const QString& path, const GuestList&, const QString& database) {
              return Reported(
                  [&] { RunFullDump(DumpProgramPath(QString()), TestServer::params(database), path, {}); });
-         }},
+         },
+         // Its file is made before the dump program starts.
+         "A mentési fájl nem hozható létre"},
         {"exit dump", ".sql", "",
          [](const QString& path, const GuestList&, const QString& database) {
              TBeall beall;
@@ -419,7 +423,8 @@ private slots:
         const QString report = fullDisk ? RunWithFileSizeLimit(64, write) : RunWithoutWriteRights(write);
         QVERIFY2(!report.isEmpty(), "the writer reported success");
         // In Hungarian: the first line says what was not written.
-        QVERIFY2(report.startsWith(QString::fromUtf8(w.message)) &&
+        const char* expected = !fullDisk && w.unwritableMessage ? w.unwritableMessage : w.message;
+        QVERIFY2(report.startsWith(QString::fromUtf8(expected)) &&
                      (QString(w.message).isEmpty() || report.section(QLatin1Char('\n'), 0, 0).contains(QLatin1String(" nem "))),
                  qPrintable(report));
         QVERIFY(earlier.open(QIODevice::ReadOnly));

@@ -7,8 +7,10 @@
 #include "creationscript.h"
 #include "support/dialogscript.h"
 #include "support/testdb.h"
+#include "support/tlsaccount.h"
 #include "ui/dialogseams.h"
 #include "ui/messageboxes.h"
+#include "updconnection.h"
 #include "updmainwindow.h"
 
 #include <QAction>
@@ -458,7 +460,7 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains(
-            "DELETE FROM verzio;\r\nINSERT INTO verzio (verzio) VALUES\r\n('23.0.0.67');\r\n"));
+            "DELETE FROM `verzio`;\r\nINSERT INTO `verzio` (`verzio`) VALUES\r\n('23.0.0.67');\r\n"));
     }
 
     void eyeButtonAndIniTools()
@@ -494,6 +496,63 @@ private slots:
         QVERIFY(!QFile::exists(IniPath()));
         QCOMPARE(boxes.recorded()[0].caption, QStringLiteral("Megerősítés"));
         QCOMPARE(boxes.recorded()[0].text, QStringLiteral("Valóban töröljem az INI file-t?"));
+    }
+
+    // An entry's TLS settings come with it from the list, and a script's USE
+    // keeps them.
+    void anEntryBringsItsTls()
+    {
+        TlsAccount account(TlsAccount::Require::Ssl);
+        TestDatabase first(TestDatabase::Content::Empty);
+        TestDatabase second(TestDatabase::Content::Empty);
+        TlsSettings tls;
+        tls.mode = TlsMode::VerifyCa;
+        tls.caFile = TlsFile(QStringLiteral("ca.pem"));
+        tls.verifyHost = true;
+        StoreEntry(account.params(tls, QStringLiteral("localhost"), first.name()), QStringLiteral("Uszoda"));
+        ScriptedMessageBoxes boxes;
+        Click(w(), "bValaszt"); // one entry that answers: taken without the window
+        QCOMPARE(Child<QPushButton>(w(), "bTls")->text(), QStringLiteral("TLS: CA és név"));
+        Type(w(), "eJelszo", account.password());
+        Action(w(), "aConnect")->trigger();
+        QVERIFY(!SessionCipher(UpdConnection()).isEmpty());
+
+        Child<QsciScintilla>(w(), "mJavito")->setText(QStringLiteral("USE %1;").arg(second.name()));
+        Action(w(), "aFuttat")->trigger();
+        QCOMPARE(Texts(boxes), QStringList{QStringLiteral("Script futtatás kész.")});
+        QCOMPARE(SqlStr(QStringLiteral("SELECT DATABASE()"), QString(), UpdConnection()), second.name());
+        QVERIFY(!SessionCipher(UpdConnection()).isEmpty());
+    }
+
+    // The button under the port sets TLS for a typed connection.
+    void theTlsButtonSetsTlsForATypedConnection()
+    {
+        TlsAccount account(TlsAccount::Require::Ssl);
+        const ConnectionParams p = account.params({});
+        SetCombo(w(), "eKiszolgalo", p.host);
+        SetCombo(w(), "eFelhasznalo", p.user);
+        Type(w(), "eJelszo", p.password);
+        Type(w(), "ePort", QString::number(p.port));
+        DialogScript dialogs;
+        ScriptedMessageBoxes boxes;
+
+        Action(w(), "aConnect")->trigger();
+        QCOMPARE(Texts(boxes).size(), 1);
+        QVERIFY2(Texts(boxes)[0].startsWith(
+                     QStringLiteral("Hiba: Az adatbázis-kiszolgáló nem engedte be a felhasználót.\n"
+                                    "Részletek: Access denied")),
+                 qPrintable(Texts(boxes)[0]));
+
+        dialogs.once(QStringLiteral("Tfrm_Tls"), [](QDialog* d) {
+            Child<QComboBox>(d, "cbTlsMod")->setCurrentIndex(static_cast<int>(TlsMode::Required));
+            Click(d, "bOK");
+        });
+        Click(w(), "bTls");
+        QCOMPARE(Child<QPushButton>(w(), "bTls")->text(), QStringLiteral("TLS: kötelező"));
+        Action(w(), "aConnect")->trigger();
+        QCOMPARE(Texts(boxes).size(), 1);
+        QCOMPARE(ActionsEnabled(w()), kConnected);
+        QVERIFY(!SessionCipher(UpdConnection()).isEmpty());
     }
 };
 

@@ -6,6 +6,7 @@
 #include "creationscript.h"
 #include "maintenancedump.h"
 #include "sqlcomments.h"
+#include "support/scripterrors.h"
 #include "support/testdb.h"
 #include "upgradescript.h"
 
@@ -20,20 +21,6 @@
 
 namespace {
 const QString kConnection = QStringLiteral("maintenancestore");
-
-class Recorder : public ScriptObserver
-{
-public:
-    void started(int) override {}
-    void lineReached(int) override {}
-    bool statementFailed(int index, const QString& message) override
-    {
-        errors << ScriptErrorText(index, message);
-        return true;
-    }
-    void finished() override {}
-    QStringList errors;
-};
 
 QSqlDatabase Db()
 {
@@ -88,20 +75,6 @@ QStringList Schema(const QString& database, ColumnOrder order = ColumnOrder::Com
     return all;
 }
 
-// The data of every table, as the server sums it up.
-QStringList Checksums(const QString& database)
-{
-    QStringList sums;
-    for (const QString& row :
-         Rows(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE "
-                             "TABLE_SCHEMA = %1 AND TABLE_TYPE = 'BASE TABLE' ORDER BY 1")
-                  .arg(QuoteSql(database))))
-        sums << Rows(QStringLiteral("CHECKSUM TABLE %1.%2").arg(database, row))
-                    .join(QString())
-                    .section('|', 1);
-    return sums;
-}
-
 // The rows of every table, without the columns that take the time of the insert.
 QStringList Data(const QString& database, ColumnOrder order = ColumnOrder::Compared)
 {
@@ -131,7 +104,7 @@ QList<int> StatementSizes(const QString& text, const QString& table)
     bool inTable = false;
     for (const QString& line : text.split(QStringLiteral("\r\n"))) {
         if (line.startsWith(QLatin1String("DELETE FROM ")))
-            inTable = line == QStringLiteral("DELETE FROM %1;").arg(table);
+            inTable = line == QStringLiteral("DELETE FROM `%1`;").arg(table);
         else if (inTable && line.startsWith(QLatin1String("INSERT INTO ")))
             sizes << 0;
         else if (inTable && line.startsWith(QLatin1Char('(')))
@@ -262,7 +235,7 @@ private slots:
         OpenConnection(TestServer::params(QStringLiteral("mysql")), kConnection);
         DropDatabase(ours);
         DropDatabase(theirs);
-        Recorder rec;
+        ScriptErrors rec;
         RunScript(BuildCreationScript(ours, QStringLiteral(OVIX_BIN_DIR)).lines, kConnection, rec);
         QCOMPARE(rec.errors, QStringList());
         QCOMPARE(SqlStr(QStringLiteral("SELECT DATABASE()"), QString(), Db()), ours);
@@ -314,13 +287,16 @@ private slots:
         QVERIFY(bytes.endsWith("\r\n"));
         QVERIFY(!bytes.contains("\r\n\r\n"));
         QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
-        QVERIFY(bytes.contains(ToLatin2(QStringLiteral("'Győr;\\r\\n'"))));
+        // A text holding ";" is a hex literal, which no splitter can cut.
+        QVERIFY(bytes.contains("_latin2 X'" + ToLatin2(QStringLiteral("Győr;\r\n")).toHex() + "'"));
         const QString text = FromLatin2(bytes);
         QCOMPARE(StatementSizes(text, QStringLiteral("szamok")), (QList<int>{49, 50, 50, 50, 50, 1}));
-        QVERIFY(text.contains(QLatin1String("INSERT INTO szamok (szamok,szoveg) VALUES\r\n(1,'s1'),\r\n")));
-        QVERIFY(text.contains(QRegularExpression(QStringLiteral("DELETE FROM ures;\r\n(DELETE FROM |$)"))));
+        QVERIFY(
+            text.contains(QLatin1String("INSERT INTO `szamok` (`szamok`,`szoveg`) VALUES\r\n(1,'s1'),\r\n")));
+        QVERIFY(
+            text.contains(QRegularExpression(QStringLiteral("DELETE FROM `ures`;\r\n(DELETE FROM |SET )"))));
         QVERIFY2(text.contains(QLatin1String(
-                     "INSERT INTO vegyes (v,s,nap,ido,d,ora) VALUES\r\n"
+                     "INSERT INTO `vegyes` (`v`,`s`,`nap`,`ido`,`d`,`ora`) VALUES\r\n"
                      "(1,'O''Brien\\\\x','2024-01-31','2024-01-31 13:45:10',12.5,'08:30:00'),\r\n"
                      "(2,null,null,null,null,null),\r\n")),
                  qPrintable(text));
@@ -335,18 +311,56 @@ private slots:
                                "('Árvíztűrő tükörfúrógép', '12345670', 'két\\nsor; és \\'idézet\\''), "
                                "('O''Brien\\\\x', '12345688', NULL)"),
                 c);
-        const QStringList before = Checksums(db.name());
+        const QStringList before = TableChecksums(Db());
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("mentes.sql"));
         WriteMaintenanceDump(c, path, {});
         ExecSql(QStringLiteral("DELETE FROM ugyfel"), c);
         ExecSql(QStringLiteral("UPDATE beallit SET kasszaugyfel = 99"), c);
-        QVERIFY(Checksums(db.name()) != before);
+        QVERIFY(TableChecksums(Db()) != before);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QString out;
         QCOMPARE(TestServer::runClient(db.name(), file.readAll(), &out), 0);
-        QCOMPARE(Checksums(db.name()), before);
+        QCOMPARE(TableChecksums(Db()), before);
+    }
+
+    // The dump read back through the tool's own runner gives back every
+    // table byte for byte: every Latin-2 letter, ";", "¤", quotes,
+    // backslashes and line breaks.
+    void dumpRoundTripsThroughTheRunner()
+    {
+        TestDatabase db;
+        const QSqlDatabase c = db.connect(kConnection);
+        QByteArray latin2;
+        for (int code = 0xA0; code <= 0xFF; ++code)
+            latin2 += static_cast<char>(code);
+        const QStringList texts{QStringLiteral("ő ű Ś ź ; ' \\ \r\n"),
+                                FromLatin2(latin2),
+                                QStringLiteral("a;b;\r\nDELETE FROM ugyfel;"),
+                                QStringLiteral("¤ x ¤"),
+                                QStringLiteral("\\';--"),
+                                QStringLiteral("sor végén ;")};
+        QSqlQuery insert(c);
+        insert.prepare(
+            QStringLiteral("INSERT INTO ugyfel (kartya, ugyfel_nev, megjegyzes) VALUES (?, ?, ?)"));
+        for (int i = 0; i < texts.size(); ++i) {
+            insert.addBindValue(QStringLiteral("K%1").arg(i));
+            insert.addBindValue(texts[i].left(50));
+            insert.addBindValue(texts[i]);
+            QVERIFY(insert.exec());
+        }
+        const QStringList before = TableChecksums(Db());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("mentes.sql"));
+        WriteMaintenanceDump(c, path, {});
+        ExecSql(QStringLiteral("UPDATE ugyfel SET megjegyzes = 'más'"), c);
+        QVERIFY(TableChecksums(Db()) != before);
+
+        ScriptErrors rec;
+        RunScript(ReadScriptFile(path), kConnection, rec);
+        QCOMPARE(rec.errors, QStringList());
+        QCOMPARE(TableChecksums(Db()), before);
     }
 
     void upToDateDatabaseGetsProceduresAndVersionOnly()
@@ -388,7 +402,7 @@ private slots:
                          "ALTER TABLE ugyfel_megjegyzes", " CHANGE COLUMN megjegyzes rovid VARCHAR(75),",
                          " ADD datum DATE,", " ADD felhasznalo VARCHAR(15),", " ADD megjegyzes TEXT;", ""}));
 
-        Recorder rec;
+        ScriptErrors rec;
         RunScript(lines, kConnection, rec);
         QCOMPARE(rec.errors, QStringList());
         QCOMPARE(EnsureVersionRow(Db()), false);
@@ -403,54 +417,42 @@ private slots:
         QCOMPARE(lines.size(), proc.size() + 1);
     }
 
-    // A database as old as the upgrade reaches back (none of the tables and
-    // columns the upgrade adds, nor the views, routines and triggers of this
-    // release) ends with the schema and rows of a new one. Added columns come
-    // after the old ones, so their order is left out of the comparison.
+    // A database as old as the upgrade reaches back ends with the columns
+    // (type, collation, default), indexes, views, routines, triggers and
+    // rows of a new one, and a second upgrade changes nothing. Added columns
+    // come after the old ones, so their order is left out of the comparison.
     void oldestDatabaseBecomesANewOne()
     {
-        TestDatabase db;
+        TestDatabase db(TestDatabase::Content::Empty);
+        QFile oldest(QStringLiteral(OVIX_SOURCE_DIR "/tests/support/oldest-venue.sql"));
+        QVERIFY(oldest.open(QIODevice::ReadOnly));
+        QString out;
+        QCOMPARE(TestServer::runClient(db.name(), oldest.readAll(), &out), 0);
         const QSqlDatabase c = db.connect(kConnection);
-        for (const QString& row : Rows(QStringLiteral(
-                 "SELECT CONCAT('VIEW ', TABLE_NAME) FROM information_schema.VIEWS WHERE TABLE_SCHEMA = "
-                 "DATABASE() UNION ALL SELECT CONCAT(ROUTINE_TYPE, ' ', ROUTINE_NAME) FROM "
-                 "information_schema.ROUTINES WHERE ROUTINE_SCHEMA = DATABASE() UNION ALL SELECT "
-                 "CONCAT('TRIGGER ', TRIGGER_NAME) FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = "
-                 "DATABASE()")))
-            ExecSql(QStringLiteral("DROP ") + row, c);
-        for (const QString& statement :
-             {"DROP TABLE uzenet, berlettip, ugyfel_megjegyzes, egyszeri, csvexp, kassza_egyenleg, muveletkulcs",
-              "ALTER TABLE jegy DROP vanegyseg",
-              "ALTER TABLE beallit DROP verzioelfogadva, DROP hirelfogadva, DROP vanmindenki, DROP nyomblokk",
-              "ALTER TABLE mozgas DROP db, DROP storno, DROP eredeti, DROP rendeles_sor, DROP ugyfel_jegy, "
-              "DROP vanmeg",
-              "ALTER TABLE ugyfel_jegy DROP mozgas, DROP berlettip",
-              "ALTER TABLE ugyfel DROP irsz, DROP varos, DROP cim, DROP kedvezmeny, DROP megjegyzes, "
-              "DROP kapcsolat, DROP INDEX idx_telefon, DROP INDEX idx_emil",
-              "ALTER TABLE termek DROP vankedv, DROP egyszeri",
-              "ALTER TABLE felhasznalo DROP lehetuj, DROP lehetmodosit, DROP nyomtathat, DROP excelbe, "
-              "DROP kasszanez",
-              "ALTER TABLE kassza DROP egyenleg", "ALTER TABLE ugyfel DROP INDEX idx_kartya",
-              "DELETE FROM prntip", "DELETE FROM kasszatip WHERE kasszatip NOT IN ('B', 'K')",
-              "UPDATE verzio SET verzio = '10.3.0.450'"})
-            ExecSql(statement, c);
 
         QStringList lines;
         BuildUpgradeScript(c, QStringLiteral(OVIX_BIN_DIR), lines, {});
-        Recorder rec;
+        ScriptErrors rec;
         RunScript(lines, kConnection, rec);
-        // The pass-kind statement also alters a pass table this schema never had.
-        QCOMPARE(rec.errors.size(), 1);
-        QVERIFY2(rec.errors.first().contains(QLatin1String(".berlet' doesn't exist")),
-                 qPrintable(rec.errors.first()));
+        QCOMPARE(rec.errors, QStringList());
         QCOMPARE(EnsureVersionRow(Db()), false);
         const QString fresh = QStringLiteral("ovix_upd_new_%1").arg(QCoreApplication::applicationPid());
         DropDatabase(fresh);
         RunScript(BuildCreationScript(fresh, QStringLiteral(OVIX_BIN_DIR)).lines, kConnection, rec);
-        QCOMPARE(rec.errors.size(), 1);
-        QCOMPARE(Schema(db.name(), ColumnOrder::Ignored), Schema(fresh, ColumnOrder::Ignored));
+        QCOMPARE(rec.errors, QStringList());
+        const QStringList upgraded = Schema(db.name(), ColumnOrder::Ignored);
+        QCOMPARE(upgraded, Schema(fresh, ColumnOrder::Ignored));
         QCOMPARE(Data(db.name(), ColumnOrder::Ignored), Data(fresh, ColumnOrder::Ignored));
         DropDatabase(fresh);
+
+        OpenConnection(TestServer::params(db.name()), kConnection);
+        const QStringList rows = Data(db.name());
+        lines.clear();
+        BuildUpgradeScript(Db(), QStringLiteral(OVIX_BIN_DIR), lines, {});
+        RunScript(lines, kConnection, rec);
+        QCOMPARE(rec.errors, QStringList());
+        QCOMPARE(Schema(db.name(), ColumnOrder::Ignored), upgraded);
+        QCOMPARE(Data(db.name()), rows);
     }
 
     // Rows the upgrade keeps but the desk cannot work with are named in the
@@ -480,7 +482,7 @@ private slots:
 
         QStringList lines;
         BuildUpgradeScript(c, QStringLiteral(OVIX_BIN_DIR), lines, {});
-        Recorder rec;
+        ScriptErrors rec;
         RunScript(lines, kConnection, rec);
         QCOMPARE(rec.errors.size(), 1);
         QVERIFY2(rec.errors.first().contains(QLatin1String("Duplicate entry")),
@@ -518,7 +520,7 @@ private slots:
             ExecSql(statement, c);
         QStringList lines;
         BuildUpgradeScript(c, QStringLiteral(OVIX_BIN_DIR), lines, {});
-        Recorder rec;
+        ScriptErrors rec;
         RunScript(lines, kConnection, rec);
         QCOMPARE(rec.errors, QStringList());
         const QString kinds = QStringLiteral("SELECT ugyfel_jegy, berlettip FROM ugyfel_jegy ORDER BY 1");

@@ -306,6 +306,8 @@ private slots:
                     "SELECT COUNT(*) FROM information_schema.INNODB_LOCK_WAITS w "
                     "JOIN information_schema.INNODB_TRX t ON t.trx_id = w.blocking_trx_id "
                     "WHERE t.trx_mysql_thread_id = CONNECTION_ID();");
+                // The server's lists of transactions and locks are new again
+                // only after a tenth of a second without a read.
                 QDeadlineTimer deadline(10000);
                 while (!deadline.hasExpired() && SqlInt(waiting, 0, db) == 0)
                     QThread::msleep(150);

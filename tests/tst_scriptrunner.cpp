@@ -1,3 +1,4 @@
+#include "core/codec.h"
 #include "core/errors.h"
 #include "core/scriptrunner.h"
 #include "core/scriptsplitter.h"
@@ -193,6 +194,100 @@ private slots:
                  QStringLiteral("2"));
     }
 
+    // Every result of every statement is read: a procedure that fails after
+    // its first result set, and a text the server runs as several
+    // statements, are listed like any failed statement.
+    void everyResultIsRead_data()
+    {
+        QTest::addColumn<QStringList>("script");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("procedure failing after a result")
+            << QStringList{"delimiter $$",
+                           "CREATE PROCEDURE felig() BEGIN SELECT 1; INSERT INTO t VALUES (1);",
+                           "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Félbemaradt'; END $$", "delimiter ;",
+                           "CALL felig();"}
+            << "Hiba a 4 sorban: Félbemaradt";
+        QTest::newRow("several statements in one text")
+            << QStringList{"delimiter $$", "INSERT INTO t VALUES (2); INSERT INTO nincs VALUES (3) $$"}
+            << "Hiba a 1 sorban: Az adatbázisban nincs meg a kért tábla, oszlop vagy eljárás.\n"
+               "Részletek: Table '%1.nincs' doesn't exist (1146)";
+    }
+
+    void everyResultIsRead()
+    {
+        QFETCH(QStringList, script);
+        QFETCH(QString, error);
+        TestDatabase db(TestDatabase::Content::Empty);
+        ExecSql(QStringLiteral("CREATE TABLE t (i INT)"), db.connect(kConnection));
+        Recorder rec;
+        RunScript(script, kConnection, rec);
+        QCOMPARE(rec.errors, QStringList{error.arg(db.name())});
+        QVERIFY(rec.done);
+    }
+
+    // Text the database cannot hold is refused with its line named instead
+    // of being stored as "?"; the run goes on.
+    void textOutsideLatin2IsRefused()
+    {
+        TestDatabase db(TestDatabase::Content::Empty);
+        db.connect(kConnection);
+        Recorder rec;
+        RunScript({"CREATE TABLE t (s VARCHAR(20));", "INSERT INTO t VALUES", "('Győr'),", "('Tõnu €');",
+                   "INSERT INTO t VALUES ('Pécs');"},
+                  kConnection, rec);
+        QCOMPARE(rec.errors, QStringList{"Hiba a 3 sorban: A szkript 4. sorában a(z) „õ” karaktert az "
+                                         "adatbázis nem tudja tárolni, ezért az utasítás nem futott le."});
+        QCOMPARE(SqlStr("SELECT GROUP_CONCAT(s) FROM t", QString(), db.connect(kConnection)),
+                 QStringLiteral("Pécs"));
+    }
+
+    // A script's own SET NAMES (the first line of a dump) does not switch
+    // what the driver sends: accented text still arrives unchanged.
+    void setNamesKeepsTheDriversCharacterSet_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("set names") << "SET NAMES latin2;";
+        QTest::newRow("versioned comment") << "/*!40101 SET NAMES latin2 */;";
+        QTest::newRow("character set") << "SET CHARACTER SET latin2;";
+        QTest::newRow("client variable") << "SET character_set_client = latin2, @x = 1;";
+    }
+
+    void setNamesKeepsTheDriversCharacterSet()
+    {
+        QFETCH(QString, line);
+        TestDatabase db(TestDatabase::Content::Empty);
+        ExecSql(QStringLiteral("CREATE TABLE t (s VARCHAR(20))"), db.connect(kConnection));
+        const QString text = QStringLiteral("Árvíztűrő Śź Ľť");
+        Recorder rec;
+        RunScript({line, "INSERT INTO t VALUES ('" + text + "');"}, kConnection, rec);
+        QCOMPARE(rec.errors, QStringList());
+        QCOMPARE(SqlStr("SELECT HEX(s) FROM t", QString(), db.connect(QStringLiteral("ellenor"))).toLatin1(),
+                 ToLatin2(text).toHex().toUpper());
+        CloseConnection(QStringLiteral("ellenor"));
+    }
+
+    // A script file is read in the code page it was written in: UTF-8 when
+    // valid, else the character set its SET NAMES line declares, else
+    // Windows-1250.
+    void scriptFilesAreReadInTheirCodePage_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QString body = QStringLiteral("INSERT INTO t VALUES ('Śź Ľť őű');");
+        QTest::newRow("utf-8") << body.toUtf8();
+        QTest::newRow("our dump") << ToLatin2("/*!40101 SET NAMES latin2 */;\r\n" + body);
+        QTest::newRow("quoted latin2")
+            << ToLatin2("-- mentés\nSET NAMES 'latin2' COLLATE 'latin2_hungarian_ci';\n" + body);
+        QTest::newRow("windows desk") << ToCp1250(body);
+        QTest::newRow("declared cp1250") << ToCp1250("SET NAMES cp1250;\n" + body);
+    }
+
+    void scriptFilesAreReadInTheirCodePage()
+    {
+        QFETCH(QByteArray, bytes);
+        QVERIFY2(DecodeScriptText(bytes).endsWith(QStringLiteral("INSERT INTO t VALUES ('Śź Ľť őű');")),
+                 qPrintable(DecodeScriptText(bytes)));
+    }
+
     // A caller that stops at the first error (the free SQL window's way).
     void observerCanStopAtFirstError()
     {
@@ -200,9 +295,13 @@ private slots:
         db.connect(kConnection);
         Recorder rec;
         rec.goOn = false;
-        RunScript({"SELECT * FROM nincs;", "CREATE TABLE z (i INT);"}, kConnection, rec);
+        RunScript({"SET @ovix_visszatoltes = 1;", "SELECT * FROM nincs;", "CREATE TABLE z (i INT);"},
+                  kConnection, rec);
         QCOMPARE(rec.errors.size(), 1);
         QVERIFY(!rec.done);
+        // A dump stopped half-way leaves the insert triggers on.
+        QCOMPARE(SqlInt("SELECT @ovix_visszatoltes IS NULL", -1, QSqlDatabase::database(kConnection, false)),
+                 1);
         QCOMPARE(SqlInt("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()", -1,
                         db.connect(kConnection)),
                  0);

@@ -44,14 +44,14 @@ private slots:
         TBeall beall;
         MainGeometry geometry;
         QStringList offered;
-        const auto chooseSecond = [&](const QStringList& labels, const QStringList&, const QString& caption) {
-            offered = labels;
+        const auto chooseSecond = [&](const StartupChoices& choices, const QString& caption) {
+            offered = choices.labels;
             return caption == QStringLiteral("Ovix.Net program adatbázis választás") ? 1 : -1;
         };
         QCOMPARE(LoadSettings(ini, beall, geometry, chooseSecond), LoadSettingsResult::Ready);
         QCOMPARE(beall.ConStr, QStringLiteral("db3;host;3306;u;p;C;"));
 
-        const auto cancel = [](const QStringList&, const QStringList&, const QString&) { return -1; };
+        const auto cancel = [](const StartupChoices&, const QString&) { return -1; };
         QCOMPARE(LoadSettings(ini, beall, geometry, cancel), LoadSettingsResult::Aborted);
     }
 
@@ -62,7 +62,7 @@ private slots:
         beall.ConStr = QStringLiteral("régi");
         MainGeometry geometry;
         bool asked = false;
-        const auto chooser = [&](const QStringList&, const QStringList&, const QString&) {
+        const auto chooser = [&](const StartupChoices&, const QString&) {
             asked = true;
             return 0;
         };

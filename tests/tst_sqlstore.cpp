@@ -2,6 +2,7 @@
 #include "core/codec.h"
 #include "core/errors.h"
 #include "core/sqlexec.h"
+#include "core/tabledump.h"
 #include "support/testdb.h"
 
 #include <QFile>
@@ -82,6 +83,9 @@ private slots:
         QTest::newRow("second of two on one line fails")
             << "INSERT INTO proba VALUES (1, 'a'); INSERT INTO nincsilyen VALUES (2);" << QStringList{"a"}
             << "nincsilyen";
+        QTest::newRow("text outside Latin-2 is refused")
+            << "INSERT INTO proba VALUES (1, 'a');\nINSERT INTO proba VALUES (2, 'Tõnu');" << QStringList{"a"}
+            << "„õ”";
         QTest::newRow("unterminated text is not run")
             << "INSERT INTO nincsilyen VALUES (1)" << QStringList{} << QString();
     }
@@ -158,6 +162,25 @@ private slots:
             QVERIFY2(e.message().contains(QStringLiteral("õ")), qPrintable(e.message()));
         }
         QCOMPARE(Names().first(), QStringLiteral("a"));
+    }
+
+    // A dump loaded here that stops at an error must not leave the desk's
+    // connection with the insert triggers held back: the next cash entry
+    // gets its balance.
+    void stoppedDumpLeavesTheTriggersOn()
+    {
+        TestDatabase tdb;
+        tdb.connectMain();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("mentes.sql"));
+        DumpTablesToFile(MainConnection(), {}, path);
+        QStringList lines = ReadSqlFile(path);
+        lines.insert(lines.size() - 1, QStringLiteral("INSERT INTO nincsilyen VALUES (1);"));
+        QVERIFY(RunScriptUntilError(lines).has_value());
+        ExecSql(QStringLiteral("CALL sp_kasszaad('B', 100, -1, 'utána', 'teszt')"));
+        QCOMPARE(
+            SqlStr(QStringLiteral("SELECT egyenleg FROM kassza ORDER BY kassza DESC LIMIT 1"), QString()),
+            QStringLiteral("100"));
     }
 
     void sqlFilesReadAsUtf8OrWindows1250()

@@ -256,6 +256,24 @@ private slots:
         QCOMPARE(QString::fromUtf8(written.readAll()), QStringLiteral("SELECT 'tükörfúrógép';\n"));
     }
 
+    // A query text that holds further statements reports the error of a
+    // later one instead of showing the first result as if all went well.
+    void queryTextWithFurtherStatements()
+    {
+        ScriptedMessageBoxes boxes;
+        DialogScript dialogs;
+        dialogs.on(QStringLiteral("Tfrm_SQL"), [&](QDialog* d) {
+            Child<QsciScintilla>(d, "SynEdit1")
+                ->setText(QStringLiteral("SELECT * FROM proba; INSERT INTO nincsilyen VALUES (1)"));
+            Action(d, "aFuttat")->trigger();
+        });
+        OpenSqlWindow(nullptr);
+        const QStringList texts = Texts(boxes);
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts[0].startsWith(QStringLiteral("SQL hiba:\n")) && texts[0].contains("nincsilyen"),
+                 qPrintable(texts[0]));
+    }
+
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<TestDatabase> m_db;

@@ -37,6 +37,24 @@ QList<int> StatementSizes(const QString& text)
     return sizes;
 }
 
+QByteArray FileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void AddStyles()
+{
+    QTest::addColumn<bool>("maintenance");
+    QTest::newRow("desk") << false;
+    QTest::newRow("maintenance") << true;
+}
+
+DumpStyle Style(bool maintenance)
+{
+    return maintenance ? MaintenanceDumpStyle() : DeskDumpStyle();
+}
+
 QList<QStringList> Rows(QSqlDatabase db, const QString& table)
 {
     QList<QStringList> rows;
@@ -80,7 +98,8 @@ private slots:
             QVERIFY(text.isEmpty());
             return;
         }
-        QVERIFY(text.startsWith(QLatin1String("INSERT IGNORE INTO szamok (szamok,szoveg) VALUES\n(1,'s1')")));
+        QVERIFY(text.startsWith(
+            QLatin1String("INSERT IGNORE INTO `szamok` (`szamok`,`szoveg`) VALUES\n(1,'s1')")));
         QVERIFY(text.endsWith(QStringLiteral("(%1,'s%1');").arg(rows)));
         // Every statement but the last ends with ";" right before the next head.
         QCOMPARE(text.count(QLatin1Char(';')), StatementSizes(text).size());
@@ -101,12 +120,14 @@ private slots:
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("/*!40101 SET NAMES latin2 */;\r\n"
-                                         "TRUNCATE szamok;\r\n"
-                                         "INSERT IGNORE INTO szamok (szamok,szoveg) VALUES\r\n"
+                                         "SET @ovix_visszatoltes = 1;\r\n"
+                                         "TRUNCATE `szamok`;\r\n"
+                                         "INSERT IGNORE INTO `szamok` (`szamok`,`szoveg`) VALUES\r\n"
                                          "(1,'s1'),\r\n"
                                          "(2,'s2');\r\n"
-                                         "TRUNCATE ures;\r\n"
-                                         "\r\n"));
+                                         "TRUNCATE `ures`;\r\n"
+                                         "\r\n"
+                                         "SET @ovix_visszatoltes = NULL;\r\n"));
         QCOMPARE(progress, (QList<QPair<int, int>>{{0, 2}, {1, 2}, {0, 2}}));
     }
 
@@ -184,11 +205,13 @@ private slots:
         CloseConnection(QStringLiteral("egy"));
         ExecSql(QStringLiteral("DROP USER 'ovix_egy'@'127.0.0.1', 'ovix_egy'@'localhost';"));
         QCOMPARE(bytes, QByteArray("/*!40101 SET NAMES latin2 */;\r\n"
-                                   "TRUNCATE szamok;\r\n"
-                                   "INSERT IGNORE INTO szamok (szamok,szoveg) VALUES\r\n"
+                                   "SET @ovix_visszatoltes = 1;\r\n"
+                                   "TRUNCATE `szamok`;\r\n"
+                                   "INSERT IGNORE INTO `szamok` (`szamok`,`szoveg`) VALUES\r\n"
                                    "(1,'s1'),\r\n"
                                    "(2,'s2'),\r\n"
-                                   "(3,'s3');\r\n"));
+                                   "(3,'s3');\r\n"
+                                   "SET @ovix_visszatoltes = NULL;\r\n"));
     }
 
     // A session moved to another database by USE dumps that database.
@@ -207,9 +230,77 @@ private slots:
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("/*!40101 SET NAMES latin2 */;\r\n"
-                                         "TRUNCATE szamok;\r\n"
-                                         "INSERT IGNORE INTO szamok (szamok,szoveg) VALUES\r\n"
-                                         "(1,'s1');\r\n"));
+                                         "SET @ovix_visszatoltes = 1;\r\n"
+                                         "TRUNCATE `szamok`;\r\n"
+                                         "INSERT IGNORE INTO `szamok` (`szamok`,`szoveg`) VALUES\r\n"
+                                         "(1,'s1');\r\n"
+                                         "SET @ovix_visszatoltes = NULL;\r\n"));
+    }
+
+    // Every table of a dump is read in one snapshot: cash entries another
+    // desk books between two tables are in neither the entries nor the
+    // running balance, so the restored balance is the sum of the entries.
+    void dumpIsOneConsistentRead_data() { AddStyles(); }
+    void dumpIsOneConsistentRead()
+    {
+        QFETCH(bool, maintenance);
+        TestDatabase source;
+        QSqlDatabase db = source.connectMain();
+        ExecSql(QStringLiteral("CALL sp_kasszaad('B', 1000, -1, 'nyitó', 'teszt')"));
+        const QSqlDatabase otherDesk = source.connect(QStringLiteral("masik_penztar"));
+        int booked = 0;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("m.sql"));
+        DumpTablesToFile(
+            db,
+            [&](int, int) {
+                ExecSql(QStringLiteral("CALL sp_kasszaad('B', 25, -1, 'közben', 'teszt')"), otherDesk);
+                ++booked;
+            },
+            path, Style(maintenance));
+        QVERIFY(booked > 10);
+
+        TestDatabase target;
+        QString out;
+        QCOMPARE(TestServer::runClient(target.name(), FileBytes(path), &out), 0);
+        const QSqlDatabase restored = target.connect(QStringLiteral("visszatoltott"));
+        for (const char* query : {"SELECT SUM(osszeg) FROM kassza", "SELECT egyenleg FROM kassza_egyenleg",
+                                  "SELECT egyenleg FROM kassza ORDER BY kassza DESC LIMIT 1"})
+            QCOMPARE(SqlStr(QString::fromLatin1(query), QString(), restored), QStringLiteral("1000"));
+    }
+
+    // A column named like a keyword and the tables after it come back, and
+    // values that the insert triggers would change (a NULL amount, a NULL
+    // multiplier) are loaded as they were dumped.
+    void namesAndNullsComeBack_data() { AddStyles(); }
+    void namesAndNullsComeBack()
+    {
+        QFETCH(bool, maintenance);
+        const QString table =
+            QStringLiteral("CREATE TABLE `rend` (`order` INT PRIMARY KEY, `key` VARCHAR(9))");
+        TestDatabase source;
+        QSqlDatabase db = source.connectMain();
+        ExecSql(table);
+        ExecSql(QStringLiteral("INSERT INTO `rend` VALUES (1, 'a'), (2, NULL)"));
+        ExecSql(QStringLiteral("CALL sp_kasszaad('B', 500, -1, 'ismeretlen összeg', 'teszt')"));
+        ExecSql(QStringLiteral("CALL sp_kasszaad('B', 700, -1, 'utána', 'teszt')"));
+        ExecSql(QStringLiteral("UPDATE kassza SET osszeg = NULL WHERE szoveg = 'ismeretlen összeg'"));
+        ExecSql(QStringLiteral("UPDATE kasszatip SET szorzo = NULL WHERE kasszatip = 'K'"));
+        const QStringList before = TableChecksums(db);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("m.sql"));
+        DumpTablesToFile(db, {}, path, Style(maintenance));
+
+        TestDatabase target;
+        const QSqlDatabase restored = target.connect(QStringLiteral("visszatoltott"));
+        ExecSql(table, restored);
+        QString out;
+        QCOMPARE(TestServer::runClient(target.name(), FileBytes(path), &out), 0);
+        QCOMPARE(TableChecksums(restored), before);
+        QCOMPARE(SqlStr(QStringLiteral(
+                            "SELECT IFNULL(osszeg, 'NULL') FROM kassza WHERE szoveg LIKE 'ismeretlen%'"),
+                        QString(), restored),
+                 QStringLiteral("NULL"));
     }
 
     void unreadableTableStopsTheDumpAndKeepsTheOldFile()

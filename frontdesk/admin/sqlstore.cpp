@@ -2,14 +2,17 @@
 
 #include "core/codec.h"
 #include "core/errors.h"
+#include "core/scriptrunner.h"
 #include "core/scriptsplitter.h"
 #include "core/sqlexec.h"
 #include "core/sqltext.h"
 #include "core/storabletext.h"
+#include "core/tabledump.h"
 #include "core/textfields.h"
 
 #include <QFile>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -60,6 +63,7 @@ std::optional<QString> RunScriptUntilError(const QStringList& lines, QSqlDatabas
                                            const ScriptLineReached& lineReached, int* executed)
 {
     QString delimiter = QStringLiteral(";");
+    const auto loadingEnded = qScopeGuard([&] { EndDumpLoading(db); });
     StatementBuffer buffer;
     for (int index = 0; index < lines.size(); ++index) {
         if (lineReached)
@@ -78,14 +82,10 @@ std::optional<QString> RunScriptUntilError(const QStringList& lines, QSqlDatabas
             line += kStatementSeparator;
         }
         for (const QString& statement : buffer.addLine(line)) {
+            if (std::optional<QString> refusal = UnstorableStatement(statement, lines, index))
+                return refusal;
             try {
-                QSqlQuery query = OpenQuery(statement, db);
-                // Statements sent together on one line answer one by one; a
-                // later one's failure would otherwise pass unseen.
-                while (query.nextResult()) {
-                }
-                if (query.lastError().isValid())
-                    return query.lastError().databaseText();
+                RunScriptStatement(statement, db);
                 if (executed)
                     ++*executed;
             } catch (const SqlError& e) {
@@ -136,7 +136,7 @@ QStringList ReadSqlFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw OvixError(QStringLiteral("A fájl nem olvasható: ") + path);
-    QString text = DecodeUtf8OrCp1250(file.readAll());
+    QString text = DecodeScriptText(file.readAll());
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QStringList lines = text.split(QLatin1Char('\n'));
     if (lines.size() > 1 && lines.last().isEmpty())

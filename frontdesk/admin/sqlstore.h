@@ -32,10 +32,11 @@ using ScriptLineReached = std::function<void(int index)>;
 // Runs the lines statement by statement: a trimmed line beginning with
 // "delimiter" (lower case) sets the delimiter to its second word; a statement
 // ends on a line whose trimmed text ends with the delimiter (statements that
-// share a line are sent together). Stops at the first failing statement and
-// returns the server's message; the statements before it stay executed.
-// Lines left without a closing delimiter are not run. `executed`, when
-// given, counts the statements sent that the server took.
+// share a line are sent together). Stops at the first failing statement (a
+// later statement of such a line included, and one holding text the
+// database cannot store) and returns the message; the statements before it
+// stay executed. Lines left without a closing delimiter are not run.
+// `executed`, when given, counts the statements sent that the server took.
 std::optional<QString> RunScriptUntilError(const QStringList& lines, QSqlDatabase db = MainConnection(),
                                            const ScriptLineReached& lineReached = {},
                                            int* executed = nullptr);
@@ -60,7 +61,7 @@ EditedTable DescribeEditedTable(const QString& table, QSqlDatabase db = MainConn
 void WriteTableCell(const EditedTable& table, const QList<QVariant>& row, int column, const QString& text,
                     QSqlDatabase db = MainConnection());
 
-// Reads an SQL file: UTF-8 when valid, otherwise Windows-1250.
+// Reads an SQL file in its code page (DecodeScriptText).
 QStringList ReadSqlFile(const QString& path);
 // Writes the lines as UTF-8, replacing the file only when the whole text was written.
 void WriteSqlFile(const QString& path, const QStringList& lines);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/tlssettings.h"
+
 #include <QString>
 
 // The run record of the front-desk program: configuration values, flags of
@@ -18,6 +20,8 @@ struct TBeall
     bool FullScreen = false;
     QString HtmlDir;
     QString ConStr;
+    // The TLS settings of the entry in use, kept beside it in the file.
+    TlsSettings ConTls;
     QString AdatbazisNev;
     int Kasszaugyfel = 0;
     bool Vanbelep = false;

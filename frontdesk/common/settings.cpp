@@ -18,13 +18,15 @@ LoadSettingsResult LoadSettings(const IniFile& ini, TBeall& beall, MainGeometry&
     const StartupChoices choices = ReadStartupChoices(ini);
     if (choices.labels.isEmpty()) {
         beall.ConStr.clear();
+        beall.ConTls = {};
     } else {
-        const int chosen = chooseDatabase(choices.labels, choices.entries,
-                                          QStringLiteral("Ovix.Net program adatbázis választás"));
+        const int chosen = chooseDatabase(choices, QStringLiteral("Ovix.Net program adatbázis választás"));
         if (chosen < 0)
             return LoadSettingsResult::Aborted;
-        if (chosen < choices.entries.size())
+        if (chosen < choices.entries.size()) {
             beall.ConStr = choices.entries[chosen];
+            beall.ConTls = choices.tls.value(chosen);
+        }
     }
     ReadSettingsKeys(ini, beall, geometry);
     return LoadSettingsResult::Ready;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/runstate.h"
+#include "core/connectionlist.h"
 
 #include <QStringList>
 #include <functional>
@@ -18,8 +19,7 @@ struct MainGeometry
 
 // The database chooser of the start: the chosen position, labels.size() after
 // "Új" (the first-run dialog has then set Beall.ConStr), or -1 when cancelled.
-using ChooseDatabaseFn =
-    std::function<int(const QStringList& labels, const QStringList& entries, const QString& caption)>;
+using ChooseDatabaseFn = std::function<int(const StartupChoices& choices, const QString& caption)>;
 
 enum class LoadSettingsResult { Ready, Aborted };
 

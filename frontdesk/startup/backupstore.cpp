@@ -1,6 +1,7 @@
 #include "startup/backupstore.h"
 
 #include "core/clock.h"
+#include "core/servertls.h"
 #include "core/sqlexec.h"
 
 #include <QDateTime>
@@ -8,9 +9,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <cstdio>
 #include <minizip/zip.h>
+#include <unistd.h>
 
 namespace {
 const QString kExitDumpConnection = QStringLiteral("ovix_kilepesi_mentes");
@@ -33,24 +37,53 @@ private:
     QString m_name;
 };
 
+constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// minizip opens its file by name; here it gets a duplicate of the handle of
+// the archive's temporary file instead, which was created exclusively under
+// a unique name, so nothing planted under a fixed name is followed.
+voidpf OpenOwnHandle(voidpf opaque, const void*, int)
+{
+    const int copy = dup(*static_cast<const int*>(opaque));
+    if (copy < 0)
+        return nullptr;
+    FILE* file = fdopen(copy, "wb");
+    if (!file)
+        close(copy);
+    return file;
+}
+
+// Zip entry names are UTF-8 and say so (general purpose bit 11), so that
+// readers show accented names right.
+constexpr uLong kUtf8Names = 1u << 11;
+
 void PackIntoZip(const QString& zipName, const QString& sqlName)
 {
     QFile source(sqlName);
     if (!source.open(QIODevice::ReadOnly))
         throw ArchiveError(source.errorString());
     // Built beside the archive and put in its place only when complete.
-    const QString part = zipName + QStringLiteral(".part");
-    zipFile zip = zipOpen64(QFile::encodeName(part).constData(), APPEND_STATUS_CREATE);
+    QSaveFile archive(zipName);
+    if (!archive.open(QIODevice::WriteOnly) || !archive.setPermissions(kOwnerOnly))
+        throw ArchiveError(QStringLiteral("A tömörített fájl nem hozható létre: ") + zipName);
+    int handle = archive.handle();
+    zlib_filefunc64_def io;
+    fill_fopen64_filefunc(&io);
+    io.zopen64_file = OpenOwnHandle;
+    io.opaque = &handle;
+    zipFile zip = zipOpen2_64(QFile::encodeName(zipName).constData(), APPEND_STATUS_CREATE, nullptr, &io);
     if (!zip)
-        throw ArchiveError(QStringLiteral("A tömörített fájl nem hozható létre: ") + part);
+        throw ArchiveError(QStringLiteral("A tömörített fájl nem hozható létre: ") + zipName);
     zip_fileinfo info{};
     const QDateTime modified = QFileInfo(sqlName).lastModified();
     info.tmz_date = {
         static_cast<uInt>(modified.time().second()),    static_cast<uInt>(modified.time().minute()),
         static_cast<uInt>(modified.time().hour()),      static_cast<uInt>(modified.date().day()),
         static_cast<uInt>(modified.date().month() - 1), static_cast<uInt>(modified.date().year())};
-    int error = zipOpenNewFileInZip64(zip, QFileInfo(sqlName).fileName().toUtf8().constData(), &info, nullptr,
-                                      0, nullptr, 0, nullptr, Z_DEFLATED, Z_BEST_COMPRESSION, 1);
+    int error =
+        zipOpenNewFileInZip4_64(zip, QFileInfo(sqlName).fileName().toUtf8().constData(), &info, nullptr, 0,
+                                nullptr, 0, nullptr, Z_DEFLATED, Z_BEST_COMPRESSION, 0, -MAX_WBITS,
+                                DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 0, kUtf8Names, 1);
     while (error == ZIP_OK && !source.atEnd()) {
         const QByteArray chunk = source.read(1 << 20);
         error = chunk.isEmpty()
@@ -60,26 +93,12 @@ void PackIntoZip(const QString& zipName, const QString& sqlName)
     if (error == ZIP_OK)
         error = zipCloseFileInZip(zip);
     const int closed = zipClose(zip, nullptr);
-    if (error != ZIP_OK || closed != ZIP_OK) {
-        QFile::remove(part);
+    if (error != ZIP_OK || closed != ZIP_OK)
         throw ArchiveError(QStringLiteral("A fájl nem tömöríthető: %1 (%2)")
                                .arg(sqlName)
                                .arg(error != ZIP_OK ? error : closed));
-    }
-    QFile::remove(zipName);
-    if (!QFile::rename(part, zipName)) {
-        QFile::remove(part);
+    if (!archive.commit())
         throw ArchiveError(QStringLiteral("A tömörített fájl nem írható: ") + zipName);
-    }
-}
-
-// Option file values are quoted; backslash and quote are escaped inside.
-QByteArray OptionValue(const QString& value)
-{
-    QByteArray bytes = value.toUtf8();
-    bytes.replace('\\', "\\\\");
-    bytes.replace('"', "\\\"");
-    return '"' + bytes + '"';
 }
 } // namespace
 
@@ -89,7 +108,7 @@ QString ExitDumpPath(const QString& savePath, const QDate& today)
                                    QStringLiteral(".sql"));
 }
 
-bool TakeExitDump(const TBeall& beall, QSqlDatabase main)
+bool TakeExitDump(const TBeall& beall, QSqlDatabase main, const DumpProgress& progress)
 {
     if (!beall.AutoSave || beall.SavePath.isEmpty() || !QFileInfo(beall.SavePath).isDir())
         return false;
@@ -103,7 +122,7 @@ bool TakeExitDump(const TBeall& beall, QSqlDatabase main)
         // which would replace the day's dump with an empty one.
         if (!OpenQuery(QStringLiteral("SHOW FULL TABLES WHERE Table_type = 'BASE TABLE'"), db).next())
             return false;
-        DumpTablesToFile(db, {}, ExitDumpPath(beall.SavePath, Today()));
+        DumpTablesToFile(db, progress, ExitDumpPath(beall.SavePath, Today()));
         return true;
     } catch (...) {
         return false;
@@ -152,21 +171,37 @@ void RunFullDump(const QString& program, const ConnectionParams& params, const Q
     if (!QFileInfo(program).isExecutable())
         throw OvixError(QStringLiteral("A mentőprogram nem található vagy nem indítható:\n") + program);
 
+    // The dump program refuses a server without TLS only when it checks the
+    // host name too: the desk's own check refuses one first.
+    if (params.tls.enabled())
+        CheckServerTls(params.host, params.port, params.tls);
+
     // QTemporaryFile creates the file readable and writable by its owner only.
     QTemporaryFile options(QDir::temp().filePath(QStringLiteral("ovix-mentes-XXXXXX.cnf")));
-    if (!options.open() || options.write("[client]\npassword=" + OptionValue(params.password) + "\n") < 0 ||
-        !options.flush())
+    const QByteArray optionLines =
+        "[client]\npassword=" + OptionFileValue(params.password) + "\n" + TlsOptionFileLines(params.tls);
+    if (!options.open() || options.write(optionLines) < 0 || !options.flush())
         throw OvixError(QStringLiteral("A mentés beállítófájlja nem írható: ") + options.fileName());
 
-    const QString part = fileName + QStringLiteral(".part");
+    // The dump program writes into a file created exclusively under a unique
+    // name beside the target, owner-only, which takes the target's place in
+    // one step when the program succeeded.
+    QTemporaryFile part(fileName + QStringLiteral(".XXXXXX"));
+    if (!part.open())
+        throw OvixError(QStringLiteral("A mentési fájl nem hozható létre: ") + fileName);
     QProcess dump;
     dump.setProgram(program);
-    // The option file must come first.
+    // The option file must come first. Routines and triggers make the dump
+    // rebuild a working venue (the views call functions); one snapshot keeps
+    // the tables consistent while the desks go on selling. MySQL's mysqldump
+    // takes the same options.
     dump.setArguments({QStringLiteral("--defaults-extra-file=") + options.fileName(), QStringLiteral("-c"),
-                       QStringLiteral("-C"), QStringLiteral("--force"), QStringLiteral("--databases"),
-                       params.database, QStringLiteral("--port=%1").arg(params.port),
-                       QStringLiteral("--host=") + params.host, QStringLiteral("--user=") + params.user,
-                       QStringLiteral("--result-file=") + part});
+                       QStringLiteral("-C"), QStringLiteral("--force"), QStringLiteral("--routines"),
+                       QStringLiteral("--triggers"), QStringLiteral("--single-transaction"),
+                       QStringLiteral("--databases"), params.database,
+                       QStringLiteral("--port=%1").arg(params.port), QStringLiteral("--host=") + params.host,
+                       QStringLiteral("--user=") + params.user,
+                       QStringLiteral("--result-file=") + part.fileName()});
     dump.start(QIODevice::ReadOnly);
     if (!dump.waitForStarted())
         throw OvixError(QStringLiteral("A mentőprogram nem indítható:\n") + program + QLatin1Char('\n') +
@@ -180,14 +215,11 @@ void RunFullDump(const QString& program, const ConnectionParams& params, const Q
             waiting();
     }
     const QString message = QString::fromLocal8Bit(dump.readAllStandardError()).trimmed();
-    if (dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0) {
-        QFile::remove(part);
+    if (dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0)
         throw OvixError(QStringLiteral("A teljes mentés nem sikerült:\n") +
                         (message.isEmpty() ? dump.errorString() : message));
-    }
-    QFile::remove(fileName);
-    if (!QFile::rename(part, fileName)) {
-        QFile::remove(part);
+    if (std::rename(QFile::encodeName(part.fileName()).constData(),
+                    QFile::encodeName(fileName).constData()) != 0)
         throw OvixError(QStringLiteral("A mentési fájl nem írható: ") + fileName);
-    }
+    part.setAutoRemove(false);
 }

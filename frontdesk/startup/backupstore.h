@@ -21,8 +21,10 @@ QString ExitDumpPath(const QString& savePath, const QDate& today);
 // The exit dump when AutoSave is on and SavePath names an existing folder.
 // Every failure is silent, a lost or unreachable server included: it works on
 // a connection of its own with short time-outs, and the day's earlier dump is
-// replaced only by a complete one. Returns whether a dump was written.
-bool TakeExitDump(const TBeall& beall, QSqlDatabase main = MainConnection());
+// replaced only by a complete one. Returns whether a dump was written. The
+// desk shows no progress at its end; `progress` is called as for any dump.
+bool TakeExitDump(const TBeall& beall, QSqlDatabase main = MainConnection(),
+                  const DumpProgress& progress = {});
 
 // The name proposed by the backup save dialogs: database-yyyy-mm-dd-hh-nn-ss.
 QString ProposedBackupName(const QString& database, const QDateTime& now);
@@ -36,7 +38,9 @@ public:
 
 // The table dump of the database of `params` on a connection of its own. A
 // name ending in ".zip" (any letter case) gets the SQL text beside it under
-// ".sql", packed at maximum compression into the ".zip" and removed. Throws
+// ".sql", packed at maximum compression into the ".zip" and removed; the
+// archive is built under a unique name, owner-only, and put in place when
+// complete, its entry name marked as UTF-8. Throws
 // SqlError when the server refuses the connection (no file is written),
 // ArchiveError when packing fails (the ".sql" then stays).
 void WriteTableDump(const ConnectionParams& params, const QString& chosenName, const DumpProgress& progress);
@@ -46,10 +50,14 @@ void WriteTableDump(const ConnectionParams& params, const QString& chosenName, c
 QString DumpProgramPath(const QString& setting);
 
 // The full dump of the database of `params` into `fileName` by the external
-// dump program, started without a shell. The password reaches it through a
-// private option file (owner-only, removed afterwards), never through its
-// command line. `waiting` runs while the program works. The file is replaced
-// only when the program succeeded. Throws OvixError with the program's own
-// message when it fails or cannot be started.
+// dump program, started without a shell: tables, rows, routines and
+// triggers, read in one snapshot. The password reaches it through a private
+// option file (owner-only, removed afterwards), never through its command
+// line, and so do the TLS settings of `params`, after the server and its
+// certificate passed the desk's own check (CheckServerTls). `waiting` runs
+// while the program works. The program writes an owner-only file created
+// under a unique name beside `fileName`, which replaces it only when the
+// program succeeded. Throws OvixError with the program's own message when it
+// fails or cannot be started, SqlError when the TLS check refuses the server.
 void RunFullDump(const QString& program, const ConnectionParams& params, const QString& fileName,
                  const std::function<void()>& waiting);

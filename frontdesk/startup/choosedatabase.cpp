@@ -22,10 +22,10 @@ constexpr int kFrameWidth = 16;
 class ChooserDialog : public DialogFrame
 {
 public:
-    ChooserDialog(const QStringList& labels, const QStringList& entries, const QString& caption)
+    ChooserDialog(const StartupChoices& choices, const QString& caption)
         : DialogFrame(QStringLiteral("Tfrm_AdatbazisNyit"), caption, FrameGeometry::CentredSize,
                       Beall().FontSize, nullptr),
-          m_entries(entries), m_list(new QListWidget(this)), m_picture(new QLabel(this)),
+          m_choices(choices), m_list(new QListWidget(this)), m_picture(new QLabel(this)),
           m_new(new QPushButton(QStringLiteral("Új"), this)),
           m_ok(new QPushButton(QStringLiteral("OK"), this)),
           m_cancel(new QPushButton(QStringLiteral("Mégsem"), this))
@@ -34,8 +34,8 @@ public:
         m_new->setObjectName(QStringLiteral("bUj"));
         m_ok->setObjectName(QStringLiteral("bOK"));
         m_cancel->setObjectName(QStringLiteral("bMegsem"));
-        m_list->addItems(labels);
-        if (!labels.isEmpty())
+        m_list->addItems(choices.labels);
+        if (!choices.labels.isEmpty())
             m_list->setCurrentRow(0);
         m_list->installEventFilter(this);
         m_picture->setPixmap(style()->standardIcon(QStyle::SP_DriveNetIcon).pixmap(32, 32));
@@ -87,9 +87,9 @@ private:
     void acceptSelected()
     {
         const int row = m_list->currentRow();
-        if (row < 0 || row >= m_entries.size())
+        if (row < 0 || row >= m_choices.entries.size())
             return;
-        if (!EntryAnswers(m_entries[row], this))
+        if (!EntryAnswers(m_choices.entries[row], m_choices.tls.value(row), this))
             return;
         m_chosen = row;
         accept();
@@ -98,14 +98,14 @@ private:
     void newConnection()
     {
         if (NewConnectionDialog(this)) {
-            m_chosen = m_entries.size();
+            m_chosen = m_choices.entries.size();
             accept();
         } else {
             reject();
         }
     }
 
-    QStringList m_entries;
+    StartupChoices m_choices;
     QListWidget* m_list;
     QLabel* m_picture;
     QPushButton* m_new;
@@ -116,11 +116,12 @@ private:
 
 } // namespace
 
-int ChooseDatabase(const QStringList& labels, const QStringList& entries, const QString& caption)
+int ChooseDatabase(const StartupChoices& choices, const QString& caption)
 {
-    if (labels.size() == 1 && !entries.isEmpty() && EntryAnswers(entries.first(), nullptr))
+    if (choices.labels.size() == 1 && !choices.entries.isEmpty() &&
+        EntryAnswers(choices.entries.first(), choices.tls.value(0), nullptr))
         return 0;
-    ChooserDialog dialog(labels, entries, caption);
+    ChooserDialog dialog(choices, caption);
     if (dialog.runModal() != QDialog::Accepted)
         return -1;
     return dialog.chosen();

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include "core/connectionlist.h"
 
-// The database chooser of the start (window Tfrm_AdatbazisNyit). Labels and
-// entries are parallel lists. Returns the chosen position once its entry has
-// answered, labels.size() after "Új" (the first-run dialog has then set
-// Beall().ConStr), or -1 when cancelled. A single entry that answers is
-// chosen without showing the window.
-int ChooseDatabase(const QStringList& labels, const QStringList& entries, const QString& caption);
+#include <QString>
+
+// The database chooser of the start (window Tfrm_AdatbazisNyit) over the
+// labels of the choices; an entry is tested with its TLS settings. Returns
+// the chosen position once its entry has answered, labels.size() after "Új"
+// (the first-run dialog has then set Beall().ConStr), or -1 when cancelled.
+// A single entry that answers is chosen without showing the window.
+int ChooseDatabase(const StartupChoices& choices, const QString& caption);

@@ -190,11 +190,7 @@ private:
         m_progress->hide();
     }
 
-    ConnectionParams currentParams(int at) const
-    {
-        const ConnectionRow& row = m_model->row(at);
-        return {row.adatbazis, row.kiszolgalo, row.port, row.felhasznalo, row.jelszo};
-    }
+    ConnectionParams currentParams(int at) const { return m_model->row(at).params(); }
 
     void tableDump()
     {
@@ -279,9 +275,8 @@ private:
         if (at < 0)
             return;
         ConnectionRow row = m_model->row(at);
-        const ConnectionParams params{row.adatbazis, row.kiszolgalo, row.port, row.felhasznalo, row.jelszo};
         ConnectionCloser closer(kTestConnection);
-        const std::optional<QString> error = TryOpenConnection(params, kTestConnection);
+        const std::optional<QString> error = TryOpenConnection(row.params(), kTestConnection);
         if (error)
             ErrorBox(QStringLiteral("Hiba: ") + *error, this);
         const QString version = ReadDatabaseVersion(QSqlDatabase::database(kTestConnection, false));

@@ -7,6 +7,7 @@
 #include "ui/dialogframe.h"
 #include "ui/errorguard.h"
 #include "ui/messageboxes.h"
+#include "ui/tlssettingsbox.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -27,6 +28,7 @@ public:
                       FrameGeometry::Position, Beall().FontSize, owner),
           m_host(box("eKiszolgalo")), m_user(box("eFelhasznalo")), m_password(box("eJelszo")),
           m_database(box("eAdatbazis")), m_displayName(box("eMegjelenitettNev")), m_port(box("ePort")),
+          m_tls(new TlsSettingsBox(TlsSettings(), this)),
           m_test(newButton(QStringLiteral("Kapcsolat tesztelése"), QStringLiteral("bTeszt"))),
           m_ok(newButton(QStringLiteral("Rendben"), QStringLiteral("bRendben"))),
           m_cancel(newButton(QStringLiteral("Mégsem"), QStringLiteral("bMegsem")))
@@ -47,6 +49,7 @@ public:
         buttons->insertWidget(0, m_test);
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(fields);
+        layout->addWidget(m_tls);
         layout->addSpacing(8);
         layout->addLayout(buttons);
         layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -66,8 +69,9 @@ public:
             if (RefuseUnstorableEntry(entry(), this))
                 return;
             const QString conStr = entry().toConStr();
-            StoreNewConnection(Ini(), conStr);
+            StoreNewConnection(Ini(), conStr, m_tls->settings());
             Beall().ConStr = conStr;
+            Beall().ConTls = m_tls->settings();
             QDialog::accept();
         });
     }
@@ -82,8 +86,8 @@ private:
 
     ConnectionEntry entry() const
     {
-        return ConnectionEntry{m_database->text(), m_host->text(),     m_port->text(),
-                               m_user->text(),     m_password->text(), m_displayName->text()};
+        return ConnectionEntry{m_database->text(), m_host->text(),        m_port->text(),   m_user->text(),
+                               m_password->text(), m_displayName->text(), m_tls->settings()};
     }
 
     void testConnection()
@@ -103,6 +107,7 @@ private:
     QLineEdit* m_database;
     QLineEdit* m_displayName;
     QLineEdit* m_port;
+    TlsSettingsBox* m_tls;
     QPushButton* m_test;
     QPushButton* m_ok;
     QPushButton* m_cancel;

@@ -12,7 +12,8 @@ constexpr int kDeskConnectSeconds = 5;
 
 void OpenMainConnection(TBeall& beall)
 {
-    const ConnectionEntry entry = ConnectionEntry::parse(beall.ConStr);
+    ConnectionEntry entry = ConnectionEntry::parse(beall.ConStr);
+    entry.tls = beall.ConTls;
     ConnectionParams params = entry.params();
     // A server out of reach is noticed within a few seconds, after which the
     // quick entry admits from the desk's journal instead of waiting.

@@ -9,8 +9,8 @@
 // The steps of the front desk's start that need no window.
 
 // Opens the main connection from beall.ConStr (fields: database, host, port,
-// user, password, display name) and sets AdatbazisNev and the application
-// title. Throws OvixError for a port that is not a whole number and SqlError
+// user, password, display name) with the TLS settings beall.ConTls, and sets
+// AdatbazisNev and the application title. Throws OvixError for a port that is not a whole number and SqlError
 // when the server refuses.
 void OpenMainConnection(TBeall& beall);
 

@@ -49,11 +49,13 @@ public:
     Waiting& operator=(const Waiting&) = delete;
 };
 
-QSqlRecord CallOnce(const QString& procedure, const QString& key, const QStringList& arguments, QSqlDatabase db)
+QSqlRecord CallOnce(const QString& procedure, const QString& key, const QStringList& arguments,
+                    QSqlDatabase db)
 {
-    QSqlQuery q = OpenQuery(
-        QStringLiteral("CALL %1(%2);").arg(procedure, (QStringList{QuoteSql(key)} + arguments).join(QLatin1Char(','))),
-        db);
+    QSqlQuery q =
+        OpenQuery(QStringLiteral("CALL %1(%2);")
+                      .arg(procedure, (QStringList{QuoteSql(key)} + arguments).join(QLatin1Char(','))),
+                  db);
     if (!q.next())
         throw SqlError(QStringLiteral("A(z) %1 eljárás nem adott választ.").arg(procedure), 0);
     return q.record();
@@ -63,8 +65,8 @@ SqlError UnknownOutcome(const SqlError& error)
 {
     return error.retold(QStringLiteral(
         "Megszakadt a kapcsolat az adatbázis-kiszolgálóval, ezért nem tudni, hogy a művelet megtörtént-e. "
-        "Ha a kiszolgáló újra elérhető, ismételje meg ugyanezt a műveletet: ami már megtörtént, azt a program "
-        "nem rögzíti még egyszer."));
+        "Ha a kiszolgáló újra elérhető, ismételje meg ugyanezt a műveletet: ami már megtörtént, azt a "
+        "program nem rögzíti még egyszer."));
 }
 
 } // namespace
@@ -118,6 +120,7 @@ QSqlRecord RunBooking(const QString& unitText, const QString& key,
                 throw UnknownOutcome(error);
             if (IsRolledBackWhole(error) && TryAgain(error, attempt, sinceFirstTry)) {
                 PauseBeforeRetry(attempt + 1);
+                CatchUpBeforeRetry(error, db);
                 continue;
             }
             // A definite answer: a run with this key that had committed would
@@ -140,13 +143,16 @@ QString UnitText(const QString& procedure, const QStringList& arguments)
 QSqlRecord Book(const QString& procedure, const QStringList& arguments, QSqlDatabase db)
 {
     const QString unitText = UnitText(procedure, arguments);
-    return RunBooking(unitText, PendingKeys().value(unitText, NewBookingKey()),
-                      [&](const QString& key) { return CallOnce(procedure, key, arguments, db); }, db);
+    return RunBooking(
+        unitText, PendingKeys().value(unitText, NewBookingKey()),
+        [&](const QString& key) { return CallOnce(procedure, key, arguments, db); }, db);
 }
 
-QSqlRecord BookWithKey(const QString& key, const QString& procedure, const QStringList& arguments, QSqlDatabase db)
+QSqlRecord BookWithKey(const QString& key, const QString& procedure, const QStringList& arguments,
+                       QSqlDatabase db)
 {
-    return RunBooking(QString(), key, [&](const QString& k) { return CallOnce(procedure, k, arguments, db); }, db);
+    return RunBooking(
+        QString(), key, [&](const QString& k) { return CallOnce(procedure, k, arguments, db); }, db);
 }
 
 QString HandOverBookingKey(const QString& procedure, const QStringList& arguments)
@@ -155,32 +161,38 @@ QString HandOverBookingKey(const QString& procedure, const QStringList& argument
     return key.isEmpty() ? NewBookingKey() : key;
 }
 
-QSqlRecord BookInTransaction(const QString& unitText, const std::function<QSqlRecord(const QString& key)>& unit,
-                             QSqlDatabase db)
+QSqlRecord BookInTransaction(const QString& unitText,
+                             const std::function<QSqlRecord(const QString& key)>& unit, QSqlDatabase db)
 {
-    return RunBooking(unitText, PendingKeys().value(unitText, NewBookingKey()), [&](const QString& key) {
-        try {
-            const QSqlRecord answer = unit(key);
-            ExecSql(QStringLiteral("COMMIT;"), db);
-            return answer;
-        } catch (const SqlError& error) {
-            // A lost connection took the transaction with it on the server.
-            if (!IsConnectionLost(error)) {
-                try {
-                    ExecSql(QStringLiteral("ROLLBACK;"), db);
-                } catch (const SqlError&) {
-                    // The server ends the transaction with the connection.
+    return RunBooking(
+        unitText, PendingKeys().value(unitText, NewBookingKey()),
+        [&](const QString& key) {
+            try {
+                const QSqlRecord answer = unit(key);
+                ExecSql(QStringLiteral("COMMIT;"), db);
+                return answer;
+            } catch (const SqlError& error) {
+                // A lost connection took the transaction with it on the server.
+                if (!IsConnectionLost(error)) {
+                    try {
+                        ExecSql(QStringLiteral("ROLLBACK;"), db);
+                    } catch (const SqlError&) {
+                        // The server ends the transaction with the connection.
+                    }
+                    throw;
                 }
+                throw;
             }
-            throw;
-        }
-    }, db);
+        },
+        db);
 }
 
 bool TakeBookingKey(const QString& key, const QString& operation, QSqlDatabase db)
 {
     ExecSql(QStringLiteral("START TRANSACTION;"), db);
-    ExecSql(QStringLiteral("CALL sp_kulcs_foglal(%1, %2, @ovix_elso);").arg(QuoteSql(key), QuoteSql(operation)), db);
+    ExecSql(
+        QStringLiteral("CALL sp_kulcs_foglal(%1, %2, @ovix_elso);").arg(QuoteSql(key), QuoteSql(operation)),
+        db);
     return SqlInt(QStringLiteral("SELECT @ovix_elso;"), 1, db) == 1;
 }
 
@@ -197,10 +209,11 @@ void KeepBookingResult(const QString& key, const QList<std::pair<QString, QStrin
 QSqlRecord KeptBookingResult(const QString& key, QSqlDatabase db)
 {
     ExecSql(QStringLiteral("CALL sp_kulcs_olvas(%1);").arg(QuoteSql(key)), db);
-    QSqlQuery q = OpenQuery(QStringLiteral("SELECT @ovix_ugyfel AS ugyfel, @ovix_mozgas AS mozgas, @ovix_rendeles AS "
-                                           "rendeles, @ovix_kassza AS kassza, @ovix_ugyfel_jegy AS ugyfel_jegy, "
-                                           "@ovix_egyszeri AS egyszeri, @ovix_db AS db;"),
-                            db);
+    QSqlQuery q =
+        OpenQuery(QStringLiteral("SELECT @ovix_ugyfel AS ugyfel, @ovix_mozgas AS mozgas, @ovix_rendeles AS "
+                                 "rendeles, @ovix_kassza AS kassza, @ovix_ugyfel_jegy AS ugyfel_jegy, "
+                                 "@ovix_egyszeri AS egyszeri, @ovix_db AS db;"),
+                  db);
     q.next();
     return q.record();
 }

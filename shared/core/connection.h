@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/tlssettings.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -10,7 +12,8 @@ struct ConnectionParams
     int port = 3306;
     QString user;
     QString password;
-    // How long the connect waits for the server.
+    TlsSettings tls;
+    // How long the connect (and the TLS check before it) waits for the server.
     int connectSeconds = 30;
 };
 
@@ -30,10 +33,23 @@ enum class SessionKind { Plain, Desk };
 // the Hungarian collation for literals, applied after the connect (with the
 // desk's lock waits for SessionKind::Desk).
 // A host field that names several cluster nodes opens one of them
-// (core/clusternodes.h). Throws SqlError with the server's message when the
-// connection fails.
+// (core/clusternodes.h), each with the entry's TLS settings.
+// With TLS asked for, the server and its certificate are checked first
+// (CheckServerTls) and the connection is pinned to that certificate, so the
+// client library refuses a server without TLS or with another certificate
+// before it sends the password; its reconnects and copies keep the pin.
+// Throws SqlError with the server's message, or with the Hungarian reason of
+// a TLS refusal, when the connection fails.
 QSqlDatabase OpenConnection(const ConnectionParams& params, const QString& name,
                             SessionKind kind = SessionKind::Plain);
+
+// The parameters OpenConnection opened `db` with (its host name holds the
+// client library's connection string when TLS is on).
+ConnectionParams OpenedParams(const QSqlDatabase& db);
+
+// Sets the session as the driver needs it: UTF-8 on the wire, the
+// Hungarian collation for literals. Throws SqlError.
+void ApplySessionSetup(const QSqlDatabase& db);
 
 // The client library's automatic reconnect restores only its own character
 // set (SET NAMES resets the collation), so the SQL helpers call this after

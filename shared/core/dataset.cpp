@@ -44,6 +44,9 @@ void DataSet::open()
     RestoreSessionAfterReconnect(m_db);
     if (!ok)
         throw SqlError(query.lastError().databaseText(), query.lastError().nativeErrorCode().toInt());
+    // A text of several statements (the free SQL window's) fails as a whole
+    // when a later one fails.
+    ReadLaterResults(m_db);
     m_model->setQuery(std::move(query));
     while (m_model->canFetchMore())
         m_model->fetchMore();

@@ -88,3 +88,8 @@ SqlError SqlError::retold(const QString& sentence) const
 {
     return SqlError(sentence, m_serverText, m_code);
 }
+
+SqlError SqlError::Told(const QString& sentence, int clientCode)
+{
+    return SqlError(sentence, QString(), clientCode);
+}

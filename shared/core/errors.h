@@ -36,6 +36,11 @@ public:
     SqlError withOutcome(const QString& outcome) const;
     // The same error told with `sentence` instead of the one its code gives.
     SqlError retold(const QString& sentence) const;
+    // A failure the client side found and tells in its own Hungarian sentence
+    // (a TLS check, a server that does not answer as one): the sentence is
+    // the whole message; the client library's code stays for the callers
+    // that decide by it.
+    static SqlError Told(const QString& sentence, int clientCode);
     // A unique key (such as a card number) already taken.
     bool isDuplicateKey() const { return m_code == 1062; }
     // Our procedures' own Hungarian refusal.

@@ -1,6 +1,7 @@
 #include "core/numberformat.h"
 
 #include <QRegularExpression>
+#include <QVariant>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -161,4 +162,19 @@ double ParseOperatorNumber(const QString& text, bool* ok)
     if (ok)
         *ok = parsed;
     return parsed ? value : 0.0;
+}
+
+bool IsNumberValue(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
 }

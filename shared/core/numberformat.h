@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QVariant;
+
 // Numbers on screen, in reports and exports, with Hungarian conventions
 // whatever the machine's locale. Format characters: "0" a digit always shown,
 // "#" a digit shown when significant, "." the decimal separator (printed as
@@ -19,3 +21,6 @@ QString FormatMoney(const QString& format, double value);
 // A number typed by the operator, with "," or "." as the decimal separator.
 // *ok (when given) tells whether the text was a finite number; 0 otherwise.
 double ParseOperatorNumber(const QString& text, bool* ok);
+
+// Whether a value holds a number (an integer or a floating type), not a text.
+bool IsNumberValue(const QVariant& value);

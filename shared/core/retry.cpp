@@ -51,14 +51,32 @@ int UnitTries(const SqlError& error)
 
 bool TryAgain(const SqlError& error, int attempt, const QElapsedTimer& sinceFirstTry)
 {
-    return attempt < UnitTries(error) && sinceFirstTry.elapsed() < kRetryBudgetMs;
+    // Deadlocks and the conflicts of a cluster come at once; only lock
+    // waits add up to a long freeze.
+    return attempt < UnitTries(error) &&
+           (error.serverCode() != kLockWaitTimeout || sinceFirstTry.elapsed() < kRetryBudgetMs);
+}
+
+void CatchUpBeforeRetry(const SqlError& error, QSqlDatabase db)
+{
+    if (error.serverCode() != kDeadlock)
+        return;
+    try {
+        ExecSql(QStringLiteral("SET SESSION wsrep_sync_wait = 1;"), db);
+        SqlInt(QStringLiteral("SELECT 1;"), 0, db);
+        ExecSql(QStringLiteral("SET SESSION wsrep_sync_wait = 0;"), db);
+    } catch (const SqlError&) {
+        // A server without the cluster's variable has nothing to catch up
+        // with; any other trouble shows in the try that follows.
+    }
 }
 
 SqlError RetriesExhausted(const SqlError& last)
 {
-    return last.retold(QStringLiteral("Az adatbázis más gépek egyidejű módosításai miatt többször egymás után "
-                                      "visszautasította a műveletet, ezért semmi sem változott. Kérem, "
-                                      "próbálja újra."));
+    return last.retold(
+        QStringLiteral("Az adatbázis más gépek egyidejű módosításai miatt többször egymás után "
+                       "visszautasította a műveletet, ezért semmi sem változott. Kérem, "
+                       "próbálja újra."));
 }
 
 void PauseBeforeRetry(int nextTry)

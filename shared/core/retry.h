@@ -21,9 +21,9 @@
 // once more.
 constexpr int kUnitTries = 8;
 constexpr int kLockWaitTries = 2;
-// No try starts after this much time spent on the unit, so that tries that
-// each wait for a lock cannot add up: with the desk's lock wait the desk
-// answers within this and one more wait.
+// No try after a lock wait time-out starts after this much time spent on
+// the unit, so that tries that each wait for a lock cannot add up: with the
+// desk's lock wait the desk answers within this and one more wait.
 constexpr int kRetryBudgetMs = 5000;
 
 // Whether the server has rolled back the whole unit that failed with it.
@@ -40,6 +40,11 @@ int UnitTries(const SqlError& error);
 bool TryAgain(const SqlError& error, int attempt, const QElapsedTimer& sinceFirstTry);
 // The error the operator sees when every try was rolled back.
 SqlError RetriesExhausted(const SqlError& last);
+// After a conflict with a booking another node of a cluster committed
+// first: waits until this node has applied it, so that the next try sees it
+// (the first run of the same booking key, the ticket already used) instead
+// of conflicting with it again. Nothing on a single server.
+void CatchUpBeforeRetry(const SqlError& error, QSqlDatabase db);
 // A short random pause before try `nextTry`, longer for later tries, so that
 // desks that collided do not collide again.
 void PauseBeforeRetry(int nextTry);

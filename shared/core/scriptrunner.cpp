@@ -4,28 +4,52 @@
 #include "core/errors.h"
 #include "core/scriptsplitter.h"
 #include "core/sqlexec.h"
+#include "core/tabledump.h"
 #include "core/textfields.h"
 
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDatabase>
+#include <exception>
 
 namespace {
 void SwitchDatabase(const QString& connectionName, const QString& database)
 {
-    const QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-    const ConnectionParams params{database, db.hostName(), db.port(), db.userName(), db.password()};
+    ConnectionParams params = OpenedParams(QSqlDatabase::database(connectionName, false));
+    params.database = database;
     OpenConnection(params, connectionName);
 }
 
-// The statement as written: no unescaping of "\r\n" as the desk's ExecSql does.
-void RunStatement(const QString& statement, const QString& connectionName)
+bool SetsCharacterSet(const QString& statement)
 {
-    OpenQuery(statement, QSqlDatabase::database(connectionName, false));
+    static const QRegularExpression set(
+        QStringLiteral("\\bSET\\s+(NAMES|CHARACTER\\s+SET|CHARSET)\\b|\\bcharacter_set_(client|results)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return set.match(statement).hasMatch();
 }
 } // namespace
+
+void RunScriptStatement(const QString& statement, QSqlDatabase db)
+{
+    // The session is put back also when a later statement of the text fails.
+    std::exception_ptr failure;
+    try {
+        const QSqlQuery query = OpenQuery(statement, db);
+        ReadLaterResults(db);
+    } catch (const SqlError&) {
+        failure = std::current_exception();
+    }
+    if (SetsCharacterSet(statement))
+        ApplySessionSetup(db);
+    if (failure)
+        std::rethrow_exception(failure);
+}
 
 void RunScript(const QStringList& lines, const QString& connectionName, ScriptObserver& observer)
 {
     const QStringList marked = MarkStatementEnds(lines);
+    const auto loadingEnded =
+        qScopeGuard([&] { EndDumpLoading(QSqlDatabase::database(connectionName, false)); });
     StatementBuffer buffer;
     observer.started(static_cast<int>(marked.size()));
     for (int index = 0; index < marked.size(); ++index) {
@@ -39,12 +63,16 @@ void RunScript(const QStringList& lines, const QString& connectionName, ScriptOb
             continue;
         }
         for (const QString& statement : buffer.addLine(line)) {
-            try {
-                RunStatement(statement, connectionName);
-            } catch (const SqlError& e) {
-                if (!observer.statementFailed(index, e.message()))
-                    return;
+            std::optional<QString> error = UnstorableStatement(statement, marked, index);
+            if (!error) {
+                try {
+                    RunScriptStatement(statement, QSqlDatabase::database(connectionName, false));
+                } catch (const SqlError& e) {
+                    error = e.message();
+                }
             }
+            if (error && !observer.statementFailed(index, *error))
+                return;
         }
     }
     observer.finished();

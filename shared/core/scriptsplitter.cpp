@@ -1,5 +1,6 @@
 #include "core/scriptsplitter.h"
 
+#include "core/storabletext.h"
 #include "core/textfields.h"
 
 std::optional<QString> DelimiterOf(const QString& line)
@@ -30,6 +31,20 @@ QStringList MarkStatementEnds(const QStringList& lines)
         marked << copy;
     }
     return marked;
+}
+
+std::optional<QString> UnstorableStatement(const QString& statement, const QStringList& lines, int endIndex)
+{
+    const QString character = FirstCharOutsideLatin2(statement);
+    if (character.isEmpty())
+        return std::nullopt;
+    int line = qMin(endIndex, static_cast<int>(lines.size()) - 1);
+    while (line > 0 && !lines[line].contains(character))
+        --line;
+    return QStringLiteral("A szkript %1. sorában a(z) %2 karaktert az adatbázis nem tudja tárolni, ezért az "
+                          "utasítás nem futott le.")
+        .arg(line + 1)
+        .arg(DescribeChar(character));
 }
 
 QStringList StatementBuffer::addLine(const QString& line)

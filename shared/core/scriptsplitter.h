@@ -23,6 +23,12 @@ std::optional<QString> DelimiterOf(const QString& line);
 // of the current delimiter, in any letter case, becomes the separator.
 QStringList MarkStatementEnds(const QStringList& lines);
 
+// The refusal of a statement holding text the database cannot store (it
+// would arrive as "?"), naming the script line, as the editor numbers it,
+// that holds the character: the nearest one up to `endIndex`, the line the
+// statement ends on. Nothing for a statement the database can store.
+std::optional<QString> UnstorableStatement(const QString& statement, const QStringList& lines, int endIndex);
+
 // Gathers prepared lines; a line holding separators completes the statements
 // before each of them. Text after the last separator of a line starts the
 // next statement instead of being lost.

@@ -1,6 +1,7 @@
 #include "core/sqlexec.h"
 
 #include "core/errors.h"
+#include "core/nativehandle.h"
 #include "core/sqltext.h"
 
 #include <QSqlError>
@@ -52,6 +53,23 @@ QSqlQuery OpenQuery(const QString& query, QSqlDatabase db)
     if (!ok)
         Raise(q);
     return q;
+}
+
+void ReadLaterResults(const QSqlDatabase& db)
+{
+    // Qt's driver stores the first result whole on the client, so the later
+    // ones are read from the connection without touching it.
+    MYSQL* mysql = NativeMysqlHandle(db);
+    if (!mysql)
+        return;
+    while (mysql_more_results(mysql)) {
+        if (mysql_next_result(mysql) > 0)
+            throw SqlError(QString::fromUtf8(mysql_error(mysql)), static_cast<int>(mysql_errno(mysql)));
+        if (MYSQL_RES* result = mysql_store_result(mysql))
+            mysql_free_result(result);
+        else if (mysql_field_count(mysql) > 0)
+            throw SqlError(QString::fromUtf8(mysql_error(mysql)), static_cast<int>(mysql_errno(mysql)));
+    }
 }
 
 void ExecSql(const QString& statement, QSqlDatabase db)

@@ -30,6 +30,12 @@ QString NameByCode(const QString& key, const QString& table, const QString& defa
 // Runs a query that returns rows; the caller reads them. Throws like the rest.
 QSqlQuery OpenQuery(const QString& query, QSqlDatabase db = MainConnection());
 
+// Reads the results a statement text still has pending after its first one
+// (the later statements of a text the server runs as several, the rest of a
+// procedure's results), leaving the first with its query. Throws SqlError
+// with the first failure, which would otherwise pass unseen.
+void ReadLaterResults(const QSqlDatabase& db);
+
 // The server's text form of a value the driver hands typed: date-times as
 // "yyyy-mm-dd hh:nn:ss", dates as "yyyy-mm-dd" (not Qt's ISO form with "T"
 // and milliseconds); NULL as empty text, whatever the column's type. The

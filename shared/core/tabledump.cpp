@@ -123,9 +123,17 @@ Kind KindOf(const MYSQL_FIELD& f)
 
 // The quoting rules of QuoteSql on the Latin-2 bytes; a NUL byte is written
 // as \0 so that the client reads the value back intact. Runs of plain bytes
-// are copied at once.
+// are copied at once. A text holding ";" or "¤" (0xA4 in Latin-2) goes as a
+// Latin-2 hex literal instead: a script runner that ends statements at
+// every ";" and "¤" would cut it, and the rows after it with it.
 void AppendQuoted(QByteArray& out, const char* value, unsigned long length)
 {
+    if (memchr(value, ';', length) || memchr(value, '\xA4', length)) {
+        out += "_latin2 X'";
+        out += QByteArray::fromRawData(value, static_cast<qsizetype>(length)).toHex();
+        out += '\'';
+        return;
+    }
     out += '\'';
     const char* run = value;
     const char* const end = value + length;
@@ -194,11 +202,11 @@ void AppendValue(QByteArray& out, Kind kind, const char* value, unsigned long le
     }
 }
 
-QByteArray QuotedIdentifier(const QString& name)
+// Names are quoted, so that a table or column named like a keyword loads.
+QByteArray QuotedIdentifier(QByteArray name)
 {
-    QString n = name;
-    n.replace(QLatin1Char('`'), QLatin1String("``"));
-    return '`' + n.toUtf8() + '`';
+    name.replace('`', "``");
+    return '`' + name + '`';
 }
 
 void Write(QIODevice& out, const QByteArray& bytes)
@@ -262,6 +270,44 @@ private:
     QString m_name;
     QSqlDatabase m_db;
 };
+
+// Every table of one dump is read in one InnoDB snapshot, so rows that
+// belong together (the cash entries and their running balance) agree
+// whatever other desks write meanwhile.
+class Snapshot
+{
+public:
+    explicit Snapshot(QSqlDatabase db) : m_mysql(NativeHandle(db))
+    {
+        NativeExec(m_mysql, "SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
+        NativeExec(m_mysql, "START TRANSACTION WITH CONSISTENT SNAPSHOT, READ ONLY");
+        m_thread = mysql_thread_id(m_mysql);
+    }
+    ~Snapshot()
+    {
+        static const char kEnd[] = "COMMIT";
+        mysql_real_query(m_mysql, kEnd, sizeof kEnd - 1);
+    }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+
+    // A reconnect of the client library would read the rest outside the
+    // snapshot.
+    void requireSameSession() const
+    {
+        if (mysql_thread_id(m_mysql) != m_thread)
+            throw OvixError(QStringLiteral("A mentés közben megszakadt a kapcsolat az adatbázissal."));
+    }
+
+private:
+    MYSQL* m_mysql;
+    unsigned long m_thread = 0;
+};
+
+// Loading a dump sets this session variable; the insert triggers of the
+// database leave the rows alone while it is set.
+const QByteArray kLoadingOff = "SET @ovix_visszatoltes = NULL";
+const QByteArray kLoadingOn = "SET @ovix_visszatoltes = 1;\r\n";
 } // namespace
 
 DumpStyle DeskDumpStyle()
@@ -278,17 +324,18 @@ qint64 WriteTableInserts(QSqlDatabase db, const QString& table, QIODevice& out, 
 {
     MYSQL* mysql = NativeHandle(db);
     const Latin2Results latin2(mysql);
-    StreamedResult result(mysql, "SELECT * FROM " + QuotedIdentifier(table));
+    StreamedResult result(mysql, "SELECT * FROM " + QuotedIdentifier(table.toUtf8()));
 
     const unsigned int fieldCount = mysql_num_fields(result.get());
     const MYSQL_FIELD* fields = mysql_fetch_fields(result.get());
     std::vector<Kind> kinds;
-    QByteArray head = style.insertHead + ToLatin2(table) + " (";
+    QByteArray head = style.insertHead + QuotedIdentifier(ToLatin2(table)) + " (";
     for (unsigned int i = 0; i < fieldCount; ++i) {
         kinds.push_back(KindOf(fields[i]));
         if (i > 0)
             head += ',';
-        head += QByteArray(fields[i].name, static_cast<qsizetype>(fields[i].name_length)).toLower();
+        head += QuotedIdentifier(
+            QByteArray(fields[i].name, static_cast<qsizetype>(fields[i].name_length)).toLower());
     }
     head += ") VALUES\r\n";
 
@@ -356,23 +403,36 @@ void DumpTablesToFile(QSqlDatabase db, const DumpProgress& progress, const QStri
                       const DumpStyle& style)
 {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    // A dump holds the users' and the FTP passwords: its owner's alone.
+    if (!file.open(QIODevice::WriteOnly) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         throw OvixError(QStringLiteral("A mentési fájl nem hozható létre: ") + fileName);
     const QStringList tables = BaseTables(db);
     const DumpConnection reader(db);
-    // Tells the client how the texts below are encoded.
-    Write(file, "/*!40101 SET NAMES latin2 */;\r\n");
+    const Snapshot snapshot(reader.get());
+    // Tells the client how the texts below are encoded, and holds back the
+    // insert triggers while the rows are loaded: they are stored as dumped.
+    Write(file, "/*!40101 SET NAMES latin2 */;\r\n" + kLoadingOn);
     for (int i = 0; i < tables.size(); ++i) {
         if (progress)
             progress(i, static_cast<int>(tables.size()));
-        Write(file, style.emptyTable + ToLatin2(tables[i]) + ";\r\n");
-        if (WriteTableInserts(reader.get(), tables[i], file, style) > 0 || style.lineEndAfterEveryTable)
+        Write(file, style.emptyTable + QuotedIdentifier(ToLatin2(tables[i])) + ";\r\n");
+        const qint64 rows = WriteTableInserts(reader.get(), tables[i], file, style);
+        snapshot.requireSameSession();
+        if (rows > 0 || style.lineEndAfterEveryTable)
             Write(file, "\r\n");
     }
+    Write(file, kLoadingOff + ";\r\n");
     if (progress)
         progress(0, static_cast<int>(tables.size()));
     // The tail still in the write buffer reaches the disk here: commit would
     // lose an error of this last flush (a full disk) and keep a cut dump.
     if (!file.flush() || !file.commit())
         throw OvixError(QStringLiteral("A mentési fájl nem írható: ") + fileName);
+}
+
+void EndDumpLoading(const QSqlDatabase& db) noexcept
+{
+    if (db.isOpen())
+        QSqlQuery(db).exec(QString::fromLatin1(kLoadingOff));
 }

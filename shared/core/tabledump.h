@@ -41,6 +41,18 @@ qint64 WriteTableInserts(QSqlDatabase db, const QString& table, QIODevice& out,
 QString TableInsertSql(QSqlDatabase db, const QString& table, const DumpStyle& style = DeskDumpStyle());
 
 // The emptying and insert statements of every table of the connection's
-// database. The file is replaced only when the whole dump succeeded.
+// database, all read in one consistent snapshot taken before the first
+// progress call. Names are quoted; a text holding ";" or "¤" is written as a
+// hex literal, so a runner that ends statements there loads it whole. The
+// rows are loaded with the database's insert triggers held back (the
+// session variable @ovix_visszatoltes), so they come back as dumped. The
+// file is its owner's alone and replaced only when the whole dump succeeded.
 void DumpTablesToFile(QSqlDatabase db, const DumpProgress& progress, const QString& fileName,
                       const DumpStyle& style = DeskDumpStyle());
+
+// Loading a dump holds back the insert triggers on its connection until the
+// dump's last line. A script run that stops before it (an error in the free
+// SQL window, a stopping observer) calls this, so that the connection's
+// later inserts fire them again. Never throws: on a lost connection the
+// session, and what it held back, is gone anyway.
+void EndDumpLoading(const QSqlDatabase& db) noexcept;

@@ -65,21 +65,6 @@ QList<Token> Tokenize(const QString& s)
     return tokens;
 }
 
-bool IsNumber(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Recursive descent that evaluates as it reads; SUM reads its argument once
 // per row of the scope.
 class Evaluator
@@ -119,7 +104,7 @@ private:
             const bool plus = isSymbol("+");
             ++m_pos;
             const QVariant right = term(row);
-            if (IsNumber(left) && IsNumber(right))
+            if (IsNumberValue(left) && IsNumberValue(right))
                 left = plus ? left.toDouble() + right.toDouble() : left.toDouble() - right.toDouble();
             else if (plus)
                 left = ReportValueText(left, QString()) + ReportValueText(right, QString());
@@ -223,7 +208,7 @@ QString ReportValueText(const QVariant& value, const QString& format, bool money
     default:
         break;
     }
-    if (IsNumber(value)) {
+    if (IsNumberValue(value)) {
         if (!format.isEmpty())
             return money ? FormatMoney(format, value.toDouble()) : FormatFloat(format, value.toDouble());
         if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)

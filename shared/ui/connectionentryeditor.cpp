@@ -3,6 +3,7 @@
 #include "core/textfields.h"
 #include "ui/connectiontest.h"
 #include "ui/dialogframe.h"
+#include "ui/tlssettingsbox.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -24,7 +25,8 @@ public:
           m_displayName(box("eAdatbazisnev", row.adatbazisnev)), m_database(box("eAdatbazis", row.adatbazis)),
           m_host(box("eKiszolgalo", row.kiszolgalo)), m_port(box("ePort", QString::number(row.port))),
           m_user(box("eFelhasznalo", row.felhasznalo)), m_password(box("eJelszo", row.jelszo)),
-          m_showPassword(new QToolButton(this)), m_ok(newButton(QStringLiteral("OK"), QStringLiteral("bOK"))),
+          m_showPassword(new QToolButton(this)), m_tls(new TlsSettingsBox(row.tls, this)),
+          m_ok(newButton(QStringLiteral("OK"), QStringLiteral("bOK"))),
           m_cancel(newButton(QStringLiteral("Mégsem"), QStringLiteral("bMegsem")))
     {
         m_password->setEchoMode(QLineEdit::Password);
@@ -45,6 +47,7 @@ public:
         fields->addRow(texts.labels.value(5), passwordRow);
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(fields);
+        layout->addWidget(m_tls);
         layout->addLayout(ButtonRow({m_ok, m_cancel}));
         layout->setSizeConstraint(QLayout::SetFixedSize);
         m_displayName->setMinimumWidth(260);
@@ -70,13 +73,15 @@ public:
         edited.port = LenientStrToInt(m_port->text());
         edited.felhasznalo = m_user->text();
         edited.jelszo = m_password->text();
+        edited.tls = m_tls->settings();
         return edited;
     }
 
     void accept() override
     {
         const ConnectionEntry typed{m_database->text(), m_host->text(),     m_port->text(),
-                                    m_user->text(),     m_password->text(), m_displayName->text()};
+                                    m_user->text(),     m_password->text(), m_displayName->text(),
+                                    m_tls->settings()};
         if (!RefuseUnstorableEntry(typed, this))
             QDialog::accept();
     }
@@ -98,6 +103,7 @@ private:
     QLineEdit* m_user;
     QLineEdit* m_password;
     QToolButton* m_showPassword;
+    TlsSettingsBox* m_tls;
     QPushButton* m_ok;
     QPushButton* m_cancel;
 };

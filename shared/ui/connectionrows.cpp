@@ -1,6 +1,5 @@
 #include "ui/connectionrows.h"
 
-#include "core/connectionlist.h"
 #include "core/textfields.h"
 #include "ui/datagrid.h"
 
@@ -37,25 +36,31 @@ QString Text(const ConnectionRow& row, ConnectionColumn column)
 
 } // namespace
 
-ConnectionRow ConnectionRow::fromConStr(const QString& conStr)
+ConnectionRow ConnectionRow::fromEntry(const ConnectionEntry& e)
 {
-    const ConnectionEntry e = ConnectionEntry::parse(conStr);
-    return ConnectionRow{e.database, e.host, LenientStrToInt(e.port), e.user, e.password, e.displayName, {}};
+    return ConnectionRow{e.database, e.host, LenientStrToInt(e.port), e.user, e.password, e.displayName,
+                         {},         e.tls};
 }
 
 QString ConnectionRow::toConStr() const
 {
-    return ConnectionEntry{adatbazis, kiszolgalo, QString::number(port), felhasznalo, jelszo, adatbazisnev}
+    return ConnectionEntry{adatbazis,    kiszolgalo, QString::number(port), felhasznalo, jelszo,
+                           adatbazisnev, tls}
         .toListConStr();
+}
+
+ConnectionParams ConnectionRow::params() const
+{
+    return ConnectionParams{adatbazis, kiszolgalo, port, felhasznalo, jelszo, tls};
 }
 
 QList<ConnectionRow> ReadConnectionRows(const IniFile& ini, PortReading reading)
 {
     QList<ConnectionRow> rows;
-    for (const QString& entry : ReadConnectionList(ini)) {
-        rows << ConnectionRow::fromConStr(entry);
+    for (const ConnectionEntry& entry : ReadConnectionList(ini)) {
+        rows << ConnectionRow::fromEntry(entry);
         if (reading == PortReading::Strict)
-            rows.last().port = ConnectionEntry::parse(entry).params().port;
+            rows.last().port = entry.params().port;
     }
     SortConnectionRows(rows, ConnectionColumn::Adatbazisnev);
     return rows;
@@ -78,9 +83,12 @@ void SortConnectionRows(QList<ConnectionRow>& rows, ConnectionColumn column)
 void WriteConnectionRows(const IniFile& ini, const QList<ConnectionRow>& rows)
 {
     QStringList conStrs;
-    for (const ConnectionRow& row : rows)
+    QList<TlsSettings> tls;
+    for (const ConnectionRow& row : rows) {
         conStrs << row.toConStr();
-    WriteConnectionList(ini, conStrs);
+        tls << row.tls;
+    }
+    WriteConnectionList(ini, conStrs, tls);
 }
 
 ConnectionRowModel::ConnectionRowModel(QList<ConnectionRow> rows, QList<ConnectionColumnCaption> columns,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/connectionlist.h"
+
 #include <QAbstractTableModel>
 #include <QList>
 #include <QString>
@@ -17,10 +19,13 @@ struct ConnectionRow
     QString jelszo;
     QString adatbazisnev;
     QString verzio;
+    TlsSettings tls;
 
-    static ConnectionRow fromConStr(const QString& conStr);
+    // The port read leniently (0 when it is no number).
+    static ConnectionRow fromEntry(const ConnectionEntry& entry);
     // The list editor's form, with the trailing ";".
     QString toConStr() const;
+    ConnectionParams params() const;
 };
 
 // The fields a grid can show; the password has no column.

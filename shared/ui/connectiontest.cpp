@@ -39,7 +39,7 @@ std::optional<QString> EntryRefusal(const ConnectionEntry& entry)
             return QStringLiteral("A kapcsolat adatai csak a közép-európai (Windows-1250) kódlap betűit "
                                   "tartalmazhatják, vezérlőkaraktert (pl. tabulátort) nem.");
     }
-    return std::nullopt;
+    return TlsSettingsRefusal(entry.tls);
 }
 } // namespace
 
@@ -51,12 +51,14 @@ bool RefuseUnstorableEntry(const ConnectionEntry& entry, QWidget* owner)
     return refusal.has_value();
 }
 
-bool EntryAnswers(const QString& conStr, QWidget* owner)
+bool EntryAnswers(const QString& conStr, const TlsSettings& tls, QWidget* owner)
 {
     bool answered = false;
     Guarded(owner, [&] {
-        const std::optional<QString> error = TestConnection(ConnectionEntry::parse(conStr).params(),
-                                                            QStringLiteral("frm_AdatbazisNyit_teszt"));
+        ConnectionEntry entry = ConnectionEntry::parse(conStr);
+        entry.tls = tls;
+        const std::optional<QString> error =
+            TestConnection(entry.params(), QStringLiteral("frm_AdatbazisNyit_teszt"));
         if (error)
             ErrorBox(QStringLiteral("Hiba: ") + *error, owner);
         answered = !error;

@@ -33,12 +33,12 @@ private:
 };
 
 // The database chooser's test of a stored entry (a scrambled connection
-// line) on its own test connection: true when the server answered, otherwise
-// "Hiba: " and the reason have been shown.
-bool EntryAnswers(const QString& conStr, QWidget* owner);
+// line and its TLS settings) on its own test connection: true when the
+// server answered, otherwise "Hiba: " and the reason have been shown.
+bool EntryAnswers(const QString& conStr, const TlsSettings& tls, QWidget* owner);
 
 // The fields of an entry are stored joined by ";" without escaping, scrambled
 // on one Windows-1250 line: a ";", a control character or a letter outside
-// the code page cannot be kept. Shows the refusal and returns true for such
-// an entry.
+// the code page cannot be kept. Its TLS settings must be usable
+// (TlsSettingsRefusal). Shows the refusal and returns true for such an entry.
 bool RefuseUnstorableEntry(const ConnectionEntry& entry, QWidget* owner);

@@ -1,5 +1,7 @@
 #include "ui/datagrid.h"
 
+#include "core/numberformat.h"
+
 #include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -37,13 +39,9 @@ int ColumnWidth(double fraction, int available, WidthRounding rounding)
 
 bool IsWholeType(const QVariant& value)
 {
+    if (IsNumberValue(value))
+        return true;
     switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
     case QMetaType::QDate:
     case QMetaType::QTime:
     case QMetaType::QDateTime:

@@ -1,6 +1,7 @@
 #include "support/testdb.h"
 
 #include "core/errors.h"
+#include "core/sqlexec.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -96,4 +97,19 @@ QSqlDatabase TestDatabase::connect(const QString& connectionName, SessionKind ki
 QSqlDatabase TestDatabase::connectMain() const
 {
     return connect(MainConnectionName(), SessionKind::Desk);
+}
+
+QStringList TableChecksums(QSqlDatabase db)
+{
+    QStringList sums;
+    QSqlQuery tables = OpenQuery(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE "
+                                                "TABLE_SCHEMA = DATABASE() AND TABLE_TYPE = 'BASE TABLE' "
+                                                "ORDER BY 1"),
+                                 db);
+    while (tables.next()) {
+        const QString table = tables.value(0).toString();
+        QSqlQuery sum = OpenQuery(QStringLiteral("CHECKSUM TABLE `%1`").arg(table), db);
+        sums << table + QLatin1Char('=') + (sum.next() ? sum.value(1).toString() : QString());
+    }
+    return sums;
 }

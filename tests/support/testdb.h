@@ -42,6 +42,10 @@ private:
     mutable QStringList m_connections;
 };
 
+// CHECKSUM TABLE of every base table of the connection's database, as
+// "name=sum" in name order: what a restore must give back.
+QStringList TableChecksums(QSqlDatabase db);
+
 // Use at the top of a database test: fails under CI (CI=true) when the test
 // server is missing, skips otherwise.
 #define OVIX_REQUIRE_DB()                                                                                    \
