@@ -1,5 +1,6 @@
 #include "common/runstate.h"
 #include "common/settings.h"
+#include "core/clusternodes.h"
 #include "core/codec.h"
 #include "core/connection.h"
 #include "core/connectionlist.h"
@@ -220,6 +221,29 @@ private slots:
         proxy.setStrip(false);
         QVERIFY(!SessionCipher(db).isEmpty());
         QVERIFY(TakeExitDump(beall, db));
+    }
+
+    // An entry naming several nodes opens each with its TLS settings: when
+    // the desk's node stops offering TLS it moves to the next node, encrypted
+    // and checked there too, and the node it left hears nothing.
+    void theNextNodeIsReachedWithTls()
+    {
+        TlsAccount account(TlsAccount::Require::Ssl);
+        TestDatabase tdb;
+        TlsStripProxy proxy(static_cast<quint16>(TestServer::params().port), false);
+        const quint16 port = proxy.startAndListen();
+        ConnectionParams params = account.params(Verified(), QStringLiteral("127.0.0.1"), tdb.name());
+        params.host = QStringLiteral("127.0.0.1:%1,127.0.0.1:%2").arg(port).arg(params.port);
+        QSqlDatabase db = OpenConnection(params, QStringLiteral("tls"));
+        QCOMPARE(CurrentNode(db), QStringLiteral("127.0.0.1:%1").arg(port));
+
+        proxy.setStrip(true);
+        ExecSql(
+            QStringLiteral("KILL CONNECTION %1").arg(SqlInt(QStringLiteral("SELECT CONNECTION_ID()"), 0, db)),
+            TlsAdmin());
+        QVERIFY(!SessionCipher(db).isEmpty());
+        QCOMPARE(CurrentNode(db), QStringLiteral("127.0.0.1:%1").arg(params.port));
+        QCOMPARE(proxy.strippedClientBytes(), 0L);
     }
 
     void theListKeepsTlsBesideItsEntries()
