@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTime>
 #include <memory>
 #include <vector>
 
@@ -125,6 +126,27 @@ QString Booked(QSqlDatabase db)
                                  "(SELECT COUNT(*) FROM egyszeri WHERE felhasznalva = 'I'), "
                                  "(SELECT COUNT(*) FROM muveletkulcs));"),
                   QString(), db);
+}
+
+// What the desks were shown and what was booked, in the test's output, so
+// that a run shows an outage from the desk's side.
+void Tell(const QString& line)
+{
+    qInfo().noquote() << QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz")) << line;
+}
+
+void TellBooked(const QString& when, QSqlDatabase db)
+{
+    Tell(when + QStringLiteral("; on the server (pass entries|ticket entries|K1 units|tickets used|keys): ") +
+         Booked(db));
+}
+
+QString Scans(const QStringList& cards, const QStringList& outcomes)
+{
+    QStringList pairs;
+    for (qsizetype i = 0; i < cards.size(); ++i)
+        pairs << cards.at(i) + QStringLiteral(" ") + outcomes.value(i);
+    return pairs.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -282,18 +304,23 @@ private slots:
             const qulonglong link = SqlInt(QStringLiteral("SELECT CONNECTION_ID();"), 0, all[0]->server);
             all[0]->relay.refuse(true);
             KillConnection(link);
+            Tell(all[0]->name + QStringLiteral(" cut off from the server, the other desks online"));
             break;
         }
         case Outage::AnswerLost:
             all[0]->relay.loseNextAnswer(true);
+            Tell(all[0]->name +
+                 QStringLiteral(": the server's answer to the next scan is lost, then no server"));
             break;
         default:
             m_server->killHard();
+            Tell(QStringLiteral("server stopped (kill -9)"));
         }
         for (int d = 0; d < cutOff; ++d) {
             QStringList seen;
             for (const QString& card : cards)
                 seen << all[d]->scan(card);
+            Tell(all[d]->name + QStringLiteral(" without the server: ") + Scans(cards, seen));
             QCOMPARE(seen, offline);
         }
         switch (Outage(outage)) {
@@ -308,6 +335,7 @@ private slots:
             break;
         default:
             m_server->start();
+            Tell(QStringLiteral("server started again"));
         }
 
         if (Outage(outage) == Outage::ReplayCut) {
@@ -316,13 +344,21 @@ private slots:
                              [this](qulonglong) { m_server->killHard(); });
             QVERIFY_THROWS_EXCEPTION(SqlError, ReplayJournal(all[0]->journal, all[0]->server));
             QVERIFY(step.reached());
+            Tell(QStringLiteral(
+                     "server stopped again (kill -9) while the replay booked K4: %1 admissions wait")
+                     .arg(WaitingAdmissions(all[0]->journal)));
             m_server->start();
+            Tell(QStringLiteral("server started again"));
             ExecSql(QStringLiteral("DROP TRIGGER IF EXISTS tr_hiba_pont;"), check);
             QVERIFY(WaitingAdmissions(all[0]->journal) > 0);
         }
         int refusedNow = 0;
         for (auto& desk : all) {
             const ReplayResult result = ReplayJournal(desk->journal, desk->server);
+            Tell(QStringLiteral("%1 replay: %2 booked, %3 refused")
+                     .arg(desk->name)
+                     .arg(result.booked)
+                     .arg(result.refused));
             refusedNow += result.refused;
             QCOMPARE(WaitingAdmissions(desk->journal), 0);
             // A second replay finds nothing to book.
@@ -333,6 +369,7 @@ private slots:
         for (auto& desk : all)
             kept += RefusedAdmissions(desk->journal);
         QCOMPARE(kept, refused);
+        TellBooked(QStringLiteral("after the replay"), check);
         QCOMPARE(Booked(check), booked);
         QCOMPARE(SqlInt(QStringLiteral("SELECT COUNT(*) FROM ugyfel_jegy WHERE db < 0;"), -1, check), 0);
     }
@@ -349,9 +386,19 @@ private slots:
         QSqlDatabase journal = QSqlDatabase::database(DeskJournalConnection(), false);
         QTRY_VERIFY_WITH_TIMEOUT(JournalRefreshedAt(journal).isValid(), 30000);
         QVERIFY(band->isHidden());
+        // A scan as the operator sees it: the card box after it (empty: admitted).
+        const auto scan = [&](const QString& code) {
+            Scan(card, code);
+            Tell(QStringLiteral("scan %1: \"%2\"%3")
+                     .arg(code, card->text(),
+                          band->isVisible() ? QStringLiteral(", band \"%1\"")
+                                                  .arg(Child<QLabel>(band, "OfflineBandText")->text())
+                                            : QString()));
+        };
 
         m_server->killHard();
-        Scan(card, QStringLiteral("K1"));
+        Tell(QStringLiteral("server stopped (kill -9)"));
+        scan(QStringLiteral("K1"));
         QVERIFY(page->offlineDesk()->isOffline());
         QVERIFY(band->isVisible());
         QVERIFY2(Child<QLabel>(band, "OfflineBandText")
@@ -359,11 +406,11 @@ private slots:
                      .startsWith(QStringLiteral("Kapcsolat nélkül – az adatok")),
                  qPrintable(Child<QLabel>(band, "OfflineBandText")->text()));
         QCOMPARE(card->text(), QString());
-        Scan(card, QStringLiteral("K1"));
+        scan(QStringLiteral("K1"));
         QCOMPARE(card->text(), QStringLiteral("Ismételt kártyahasználat. Várjon 3 másodpercet!"));
-        Scan(card, kTicket);
+        scan(kTicket);
         QCOMPARE(card->text(), QStringLiteral("Beléphet"));
-        Scan(card, QStringLiteral("K3"));
+        scan(QStringLiteral("K3"));
         QCOMPARE(card->text(), QStringLiteral("Nincs felhasználható egység."));
         QVERIFY2(desk.boxes.recorded().isEmpty(), qPrintable(Texts(desk.boxes).join(QLatin1Char('\n'))));
         QCOMPARE(desk.docs.recorded().size(), 1);
@@ -372,13 +419,18 @@ private slots:
         if (!qEnvironmentVariableIsEmpty("OVIX_OFFLINE_PICTURE"))
             desk.window->grab().save(qEnvironmentVariable("OVIX_OFFLINE_PICTURE"));
 
+        Tell(QStringLiteral("%1 admissions wait in the journal, %2 ticket printed, no message box")
+                 .arg(WaitingAdmissions(journal))
+                 .arg(desk.docs.recorded().size()));
         m_server->start();
+        Tell(QStringLiteral("server started again"));
         QTRY_VERIFY_WITH_TIMEOUT(!page->offlineDesk()->isOffline(), 60000);
+        TellBooked(QStringLiteral("replayed, band hidden"), desk.tdb.connect(QStringLiteral("check")));
         QVERIFY(band->isHidden());
         QCOMPARE(WaitingAdmissions(journal), 0);
         QCOMPARE(Booked(desk.tdb.connect(QStringLiteral("check"))), QStringLiteral("1|1|5|1|2"));
         // And the next scan goes through the server.
-        Scan(card, QStringLiteral("K2"));
+        scan(QStringLiteral("K2"));
         QCOMPARE(card->text(), QString());
         QCOMPARE(SqlInt(QStringLiteral("SELECT db FROM ugyfel_jegy WHERE ugyfel = 3;"), -1,
                         desk.tdb.connect(QStringLiteral("check"))),
