@@ -1,8 +1,7 @@
 // The desk without its server, on the benchmark venue: how long the journal's
-// first and later refreshes take, how long a scan takes from scan to ready
-// when it is admitted from the journal, and how many of those admissions the
-// desk books per second once the server answers again. Median, min and max
-// of the tries.
+// first refresh and a later one (after 100 guests and passes changed) take, how long a scan takes from scan
+// to ready when it is admitted from the journal, and how many of those admissions the desk books per second
+// once the server answers again. Median, min and max of the tries.
 #include "admission/journal.h"
 #include "admission/journalrefresh.h"
 #include "admission/offlineadmission.h"
@@ -24,6 +23,7 @@ namespace {
 
 constexpr int kScans = 200;
 constexpr int kRefreshTries = 3;
+constexpr int kChangedRows = 100;
 
 void Report(const char* what, QList<double> values, const char* unit, int decimals)
 {
@@ -52,6 +52,12 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     QSqlDatabase journal = OpenJournal(dir.filePath(QStringLiteral("naplo.sqlite")), QStringLiteral("naplo"));
 
+    // The venue was made a moment ago: as at a venue that has run a while,
+    // its rows are older than the minute a refresh reads back.
+    for (const char* table : {"ugyfel", "ugyfel_jegy", "egyszeri"})
+        ExecSql(
+            QStringLiteral("UPDATE %1 SET valtozott = NOW() - INTERVAL 1 HOUR;").arg(QLatin1String(table)),
+            server);
     QElapsedTimer t;
     t.start();
     RefreshJournal(server, journal, QStringLiteral("bench"));
@@ -60,6 +66,12 @@ int main(int argc, char** argv)
     PrintFigure("journal, first refresh", Figure(first, 2), {}, "s");
     QList<double> later;
     for (int i = 0; i < kRefreshTries; ++i) {
+        // What the desks of a busy venue change between two refreshes.
+        for (const char* table : {"ugyfel", "ugyfel_jegy"})
+            ExecSql(QStringLiteral("UPDATE %1 SET valtozott = NOW() ORDER BY %1 DESC LIMIT %2;")
+                        .arg(QLatin1String(table))
+                        .arg(kChangedRows),
+                    server);
         t.restart();
         RefreshJournal(server, journal, QStringLiteral("bench"));
         later << Ms(t);
