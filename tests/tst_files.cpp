@@ -6,6 +6,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 QByteArray ReadAll(const QString& path)
@@ -26,7 +27,8 @@ void WriteAll(const QString& path, const QByteArray& data)
 class OneResponseServer : public QTcpServer
 {
 public:
-    explicit OneResponseServer(const QByteArray& response) : m_response(response)
+    explicit OneResponseServer(const QByteArray& response, int closeAfterMs = 0)
+        : m_response(response), m_closeAfterMs(closeAfterMs)
     {
         listen(QHostAddress::LocalHost);
         connect(this, &QTcpServer::newConnection, this, &OneResponseServer::answer);
@@ -41,11 +43,12 @@ private:
                 if (!socket->readAll().contains("\r\n\r\n") || m_response.isEmpty())
                     return;
                 socket->write(m_response);
-                socket->disconnectFromHost();
+                QTimer::singleShot(m_closeAfterMs, socket, [socket] { socket->disconnectFromHost(); });
             });
         }
     }
     QByteArray m_response;
+    int m_closeAfterMs;
 };
 } // namespace
 
@@ -103,29 +106,38 @@ private slots:
         QTest::addColumn<QByteArray>("response");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("closeAfterMs");
         QTest::newRow("200") << QByteArray(
                                     "HTTP/1.1 200 OK\r\nContent-Length: 7\r\nConnection: close\r\n\r\nHír: 1")
-                             << true << QByteArray("Hír: 1");
+                             << true << QByteArray("Hír: 1") << 0;
         QTest::newRow("404 leaves the file") << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n"
                                                            "Connection: close\r\n\r\nnope")
-                                             << false << QByteArray("old");
+                                             << false << QByteArray("old") << 0;
         QTest::newRow("cut short")
             << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\npart") << false
-            << QByteArray("old");
-        QTest::newRow("no answer times out") << QByteArray() << false << QByteArray("old");
+            << QByteArray("old") << 0;
+        // A close that follows the data is what Qt's reply may take for the end.
+        QTest::newRow("cut short, closed later")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\npart") << false
+            << QByteArray("old") << 20;
+        QTest::newRow("no answer times out") << QByteArray() << false << QByteArray("old") << 0;
     }
     void downloadFile()
     {
         QFETCH(QByteArray, response);
         QFETCH(bool, ok);
         QFETCH(QByteArray, content);
-        QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("hir.txt"));
-        WriteAll(file, QByteArray("old"));
-        OneResponseServer server(response);
-        QVERIFY(server.isListening());
-        QCOMPARE(DownloadFile(server.url(), file, 500), ok);
-        QCOMPARE(ReadAll(file), content);
+        QFETCH(int, closeAfterMs);
+        // Several tries: whether Qt's reply notices a cut depends on timing.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            QTemporaryDir dir;
+            const QString file = dir.filePath(QStringLiteral("hir.txt"));
+            WriteAll(file, QByteArray("old"));
+            OneResponseServer server(response, closeAfterMs);
+            QVERIFY(server.isListening());
+            QCOMPARE(DownloadFile(server.url(), file, 500), ok);
+            QCOMPARE(ReadAll(file), content);
+        }
     }
 
     void downloadFileFailures_data()

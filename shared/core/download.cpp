@@ -22,6 +22,17 @@ bool IsSuccessStatus(const QNetworkReply& reply)
     return !status.isValid() || (status.toInt() >= 200 && status.toInt() < 300);
 }
 
+// Qt's HTTP reply can report a body cut short by the server closing the
+// connection as complete, when the close arrives after the data; the declared
+// length tells. A compressed body's declared length is not the length read.
+bool IsWhole(const QNetworkReply& reply, qsizetype received)
+{
+    const QVariant declared = reply.header(QNetworkRequest::ContentLengthHeader);
+    const QByteArray encoding = reply.rawHeader("Content-Encoding");
+    const bool encoded = !encoding.isEmpty() && encoding.compare("identity", Qt::CaseInsensitive) != 0;
+    return !declared.isValid() || encoded || declared.toLongLong() == received;
+}
+
 bool IsDownloadable(const QUrl& address)
 {
     return address.isValid() && !address.isRelative();
@@ -43,8 +54,10 @@ QNetworkReply* Get(QNetworkAccessManager& manager, const QUrl& address, int time
 // Writes a finished reply's body to the file when the transfer succeeded.
 bool Keep(QNetworkReply& reply, const QString& localFile)
 {
-    const bool ok = reply.error() == QNetworkReply::NoError && IsSuccessStatus(reply);
-    return ok && WriteWholeFile(localFile, reply.readAll());
+    if (reply.error() != QNetworkReply::NoError || !IsSuccessStatus(reply))
+        return false;
+    const QByteArray body = reply.readAll();
+    return IsWhole(reply, body.size()) && WriteWholeFile(localFile, body);
 }
 } // namespace
 
