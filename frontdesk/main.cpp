@@ -1,9 +1,8 @@
+#include "common/programinfo.h"
 #include "core/commandline.h"
 #include "core/paths.h"
 #include "desk/mainwindow.h"
-#include "startup/programinfo.h"
-#include "startup/unattended.h"
-#include "startup/wheelfilter.h"
+#include "startup/startupwindows.h"
 #include "ui/errorguard.h"
 #include "ui/language.h"
 
@@ -31,8 +30,7 @@ int main(int argc, char* argv[])
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         SetWorkArea(screen->availableGeometry());
     SetApplicationTitle(QStringLiteral("Ovix.net"));
-    WheelToArrowFilter wheel;
-    app.installEventFilter(&wheel);
+    TurnWheelIntoArrows(app);
 
     MainWindow window;
     if (parser.isSet(checkStart) && (window.terminateRequested() || window.startAborted()))

@@ -1,13 +1,11 @@
 #include "creationscript.h"
 
-#include "core/codec.h"
 #include "core/errors.h"
 #include "core/sqltext.h"
 #include "sqlcomments.h"
 #include "updconnection.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -20,18 +18,6 @@ bool IsPlainName(const QString& name)
     return plain.match(name).hasMatch();
 }
 } // namespace
-
-QStringList ReadScriptFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw OvixError(QStringLiteral("A fájl nem nyitható meg: ") + path);
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
-    QStringList lines = DecodeScriptText(file.readAll()).split(lineEnd);
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
 
 QStringList ReadShippedScript(const QString& path)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/scriptfile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,10 +19,6 @@ struct CreationScript
 };
 
 CreationScript BuildCreationScript(const QString& databaseName, const QString& programDir);
-
-// The lines of a script file, read in its code page (DecodeScriptText).
-// Throws OvixError when the file cannot be read.
-QStringList ReadScriptFile(const QString& path);
 
 // A script shipped with the program as the editor shows it to the
 // administrator: read as ReadScriptFile does, without its comments.

@@ -8,8 +8,12 @@
 #include "core/paths.h"
 #include "core/scriptrunner.h"
 #include "creationscript.h"
+#include "fixscriptpage.h"
 #include "listchooser.h"
 #include "maintenancedump.h"
+#include "newdatabasepage.h"
+#include "newprogrampage.h"
+#include "otherpage.h"
 #include "ui/dialogseams.h"
 #include "ui/errorguard.h"
 #include "ui/focuscolor.h"
@@ -17,17 +21,16 @@
 #include "ui/sqleditor.h"
 #include "ui/tlssettingsbox.h"
 #include "updconnection.h"
+#include "updwidgets.h"
+#include "upgradepage.h"
 #include "upgradescript.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
@@ -35,12 +38,9 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTableWidget>
-#include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -48,13 +48,8 @@
 
 namespace {
 
-const QString kSqlFilter = QStringLiteral("SQL file-ok (*.sql)");
-
 // The progress bar of the examination stays full after its eighth check.
 constexpr int kUpgradeSteps = 8;
-
-// The caret line of the tool's editors: light yellow.
-const QColor kCaretLine(0xFF, 0xFF, 0xE0);
 
 QPixmap Banner()
 {
@@ -72,28 +67,6 @@ QPixmap Banner()
     painter.drawText(pixmap.rect().adjusted(16, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
                      QStringLiteral("Ovix.Net  adatbázis karbantartás"));
     return pixmap;
-}
-
-QPushButton* ActionButton(QAction* action, QWidget* parent)
-{
-    auto* button = new QPushButton(action->text(), parent);
-    button->setObjectName(QStringLiteral("b") + action->objectName().mid(1));
-    button->setEnabled(action->isEnabled());
-    QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
-    QObject::connect(action, &QAction::changed, button,
-                     [button, action] { button->setEnabled(action->isEnabled()); });
-    return button;
-}
-
-QLabel* BoldValue(const QString& text, const char* name, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
 }
 
 // Shows the runner's progress on the window: the progress bar, the caret on
@@ -163,11 +136,14 @@ UpdMainWindow::UpdMainWindow(QWidget* parent)
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("PageControl1"));
-    m_pages->addTab(newProgramPage(), QStringLiteral("Új program"));
-    m_pages->addTab(upgradePage(), QStringLiteral("Verzióváltás"));
-    m_pages->addTab(fixScriptPage(), QStringLiteral("Javító script futtatás"));
-    m_pages->addTab(newDatabasePage(), QStringLiteral("Új adatbázis létrehozás"));
-    m_pages->addTab(otherPage(), QStringLiteral("Egyebek"));
+    m_upgrade = new UpgradePage(m_aV1, m_aV2, this);
+    m_fixScript = new FixScriptPage({m_aMegnyit, m_aMent, m_aFuttat}, m_aBezar, this);
+    m_newDatabase = new NewDatabasePage(m_aUjAdatb1, m_aUjAdatb2, this);
+    m_pages->addTab(new NewProgramPage(this), QStringLiteral("Új program"));
+    m_pages->addTab(m_upgrade, QStringLiteral("Verzióváltás"));
+    m_pages->addTab(m_fixScript, QStringLiteral("Javító script futtatás"));
+    m_pages->addTab(m_newDatabase, QStringLiteral("Új adatbázis létrehozás"));
+    m_pages->addTab(new OtherPage(m_aV4, this), QStringLiteral("Egyebek"));
     m_pages->setCurrentIndex(0);
 
     m_errorPanel = new QGroupBox(QStringLiteral("Hibalista"), this);
@@ -321,156 +297,6 @@ QWidget* UpdMainWindow::connectionPanel()
     return panel;
 }
 
-QWidget* UpdMainWindow::newProgramPage()
-{
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("tsUjProgram"));
-    auto* layout = new QVBoxLayout(page);
-
-    auto* servers = new QGroupBox(QStringLiteral("Még nem rendelkezem MySQL adatbázis kezelővel"), page);
-    auto* serverRow = new QHBoxLayout(servers);
-    for (const auto& [domain, name] : {std::pair{QStringLiteral("www.mysql.com"), "bMysql"},
-                                       std::pair{QStringLiteral("mariadb.org"), "bMariadb"}}) {
-        auto* button = new QPushButton(domain, servers);
-        button->setObjectName(QString::fromLatin1(name));
-        const QString url = QStringLiteral("https://") + domain;
-        connect(button, &QPushButton::clicked, this, [url] { OpenUrl(url); });
-        serverRow->addWidget(button);
-    }
-    auto* picture = new QLabel(servers);
-    picture->setPixmap(style()->standardIcon(QStyle::SP_DriveNetIcon).pixmap(32, 32));
-    serverRow->addWidget(picture);
-    serverRow->addStretch(1);
-    layout->addWidget(servers);
-
-    auto* help = new QGroupBox(QStringLiteral("Segítség"), page);
-    auto* helpLayout = new QVBoxLayout(help);
-    helpLayout->addWidget(new QLabel(
-        QStringLiteral("Telepítéshez munkaidőben telefonos segítséget nyújtunk: +36 1 000 0000"), help));
-    layout->addWidget(help);
-
-    auto* internet = new QGroupBox(QStringLiteral("Internet"), page);
-    auto* internetLayout = new QVBoxLayout(internet);
-    internetLayout->addWidget(
-        new QLabel(QStringLiteral("Programom az Interneten keresztül szeretném használni\n"
-                                  "(Tárhely szükséges)\n+36 1 000 0000"),
-                   internet));
-    layout->addWidget(internet);
-
-    auto* partners = new QGroupBox(QStringLiteral("Helyszíni telepítés (szükség szerint)"), page);
-    auto* partnerLayout = new QVBoxLayout(partners);
-    auto* table = new QTableWidget(1, 3, partners);
-    table->setObjectName(QStringLiteral("sgPartnerek"));
-    table->setHorizontalHeaderLabels(
-        {QStringLiteral("Cég"), QStringLiteral("Megye"), QStringLiteral("Telefon")});
-    table->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Ovix Kft.")));
-    table->setItem(0, 1, new QTableWidgetItem(QStringLiteral("Budapest")));
-    table->setItem(0, 2, new QTableWidgetItem(QStringLiteral("+36 1 000 0000")));
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->horizontalHeader()->setStretchLastSection(true);
-    table->verticalHeader()->hide();
-    partnerLayout->addWidget(table);
-    layout->addWidget(partners, 1);
-    return page;
-}
-
-QsciScintilla* UpdMainWindow::newEditor(const char* name)
-{
-    auto* editor = new QsciScintilla(this);
-    editor->setObjectName(QString::fromLatin1(name));
-    SetUpSqlEditor(editor, kCaretLine);
-    return editor;
-}
-
-QWidget* UpdMainWindow::upgradePage()
-{
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("tsVerzio"));
-    auto* layout = new QVBoxLayout(page);
-    auto* versions = new QFormLayout;
-    m_currentVersion = BoldValue(QString(), "lVerzioAdatbazis", page);
-    versions->addRow(QStringLiteral("Adatbázis jelenlegi verzió"), m_currentVersion);
-    versions->addRow(QStringLiteral("Verzióváltó csomag verzió"),
-                     BoldValue(ReleaseVersion(), "lVerzioCsomag", page));
-    layout->addLayout(versions);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(ActionButton(m_aV1, page));
-    buttons->addWidget(ActionButton(m_aV2, page));
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
-    m_upgradeEditor = newEditor("mVerzio");
-    layout->addWidget(m_upgradeEditor, 1);
-    return page;
-}
-
-QWidget* UpdMainWindow::fixScriptPage()
-{
-    m_fixPage = new QWidget(this);
-    m_fixPage->setObjectName(QStringLiteral("tsJavito"));
-    auto* layout = new QVBoxLayout(m_fixPage);
-    auto* toolBar = new QToolBar(m_fixPage);
-    toolBar->setObjectName(QStringLiteral("tbJavito"));
-    toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    toolBar->addActions({m_aMegnyit, m_aMent, m_aFuttat});
-    toolBar->addSeparator();
-    toolBar->addAction(m_aBezar);
-    layout->addWidget(toolBar);
-    m_fixEditor = newEditor("mJavito");
-    layout->addWidget(m_fixEditor, 1);
-    return m_fixPage;
-}
-
-QWidget* UpdMainWindow::newDatabasePage()
-{
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("tsUjAdatbazis"));
-    auto* layout = new QVBoxLayout(page);
-    auto* row = new QHBoxLayout;
-    m_newDatabase = new QLineEdit(page);
-    m_newDatabase->setObjectName(QStringLiteral("eUjAdatbazis"));
-    auto* label = new QLabel(QStringLiteral("Új adatbázis neve"), page);
-    label->setBuddy(m_newDatabase);
-    row->addWidget(label);
-    row->addWidget(m_newDatabase);
-    row->addWidget(ActionButton(m_aUjAdatb1, page));
-    row->addWidget(ActionButton(m_aUjAdatb2, page));
-    layout->addLayout(row);
-    m_creationEditor = newEditor("mUjAdatbazis");
-    layout->addWidget(m_creationEditor, 1);
-    return page;
-}
-
-QWidget* UpdMainWindow::otherPage()
-{
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("tsEgyebek"));
-    auto* layout = new QVBoxLayout(page);
-    m_iniPath = new QLineEdit(IniPath(), page);
-    m_iniPath->setObjectName(QStringLiteral("eIniHely"));
-    m_iniPath->setReadOnly(true);
-    auto* label = new QLabel(QStringLiteral("INI állomány helye"), page);
-    label->setBuddy(m_iniPath);
-    layout->addWidget(label);
-    layout->addWidget(m_iniPath);
-    auto* buttons = new QHBoxLayout;
-    auto* open = new QPushButton(QStringLiteral("INI állomány megnyitása"), page);
-    open->setObjectName(QStringLiteral("bIniMegnyit"));
-    connect(open, &QPushButton::clicked, this, [this] { Guarded(this, [this] { openIni(); }); });
-    auto* remove = new QPushButton(QStringLiteral("INI állomány törlése"), page);
-    remove->setObjectName(QStringLiteral("bIniTorol"));
-    connect(remove, &QPushButton::clicked, this, [this] { Guarded(this, [this] { deleteIni(); }); });
-    buttons->addWidget(open);
-    buttons->addWidget(remove);
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
-    auto* dump = new QHBoxLayout;
-    dump->addWidget(ActionButton(m_aV4, page));
-    dump->addStretch(1);
-    layout->addLayout(dump);
-    layout->addStretch(1);
-    return page;
-}
-
 void UpdMainWindow::setConnected(bool connected)
 {
     m_aConnect->setEnabled(!connected);
@@ -546,26 +372,27 @@ void UpdMainWindow::editConnectionList()
 
 void UpdMainWindow::showHelp()
 {
-    OpenUrl(QUrl::fromLocalFile(QDir(ProgramFilesDir()).filePath(QStringLiteral("Help/program_telepitese.htm")))
-                .toString());
+    OpenUrl(
+        QUrl::fromLocalFile(QDir(ProgramFilesDir()).filePath(QStringLiteral("Help/program_telepitese.htm")))
+            .toString());
 }
 
 void UpdMainWindow::examineDatabase()
 {
     m_progress->setRange(0, kUpgradeSteps);
     m_progress->setValue(0);
-    m_upgradeEditor->clear();
+    m_upgrade->editor()->clear();
     const QSqlDatabase db = UpdConnection();
-    m_currentVersion->setText(DatabaseVersion(db));
+    m_upgrade->setDatabaseVersion(DatabaseVersion(db));
     QStringList lines;
     try {
         BuildUpgradeScript(db, ProgramFilesDir(), lines,
                            [this](int done) { m_progress->setValue(qMin(done, kUpgradeSteps)); });
     } catch (...) {
-        SetEditorLines(m_upgradeEditor, lines);
+        SetEditorLines(m_upgrade->editor(), lines);
         throw;
     }
-    SetEditorLines(m_upgradeEditor, lines);
+    SetEditorLines(m_upgrade->editor(), lines);
     const QStringList findings = UpgradeFindings(db);
     if (findings.isEmpty())
         return;
@@ -577,49 +404,34 @@ void UpdMainWindow::runUpgrade()
 {
     if (refuseSystemDatabase())
         return;
-    runScript(m_upgradeEditor);
+    runScript(m_upgrade->editor());
     EnsureVersionRow(UpdConnection());
 }
 
 void UpdMainWindow::openScript()
 {
-    if (m_pages->currentWidget() != m_fixPage)
-        return;
-    const QString path =
-        OpenFileName(QStringLiteral("Megnyit"), kSqlFilter, QFileInfo(m_scriptFile).path(), this);
-    if (path.isEmpty())
-        return;
-    SetEditorLines(m_fixEditor, ReadScriptFile(path));
-    m_scriptFile = path;
+    if (m_pages->currentWidget() == m_fixScript)
+        m_fixScript->openScript();
 }
 
 void UpdMainWindow::saveScript()
 {
-    if (m_pages->currentWidget() != m_fixPage)
-        return;
-    const QString path =
-        SaveFileName(QStringLiteral("Mentés"), kSqlFilter, m_scriptFile, QStringLiteral("sql"), this);
-    if (path.isEmpty())
-        return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(EditorLines(m_fixEditor).join(QLatin1Char('\n')).toUtf8() + '\n') < 0 || !file.commit())
-        throw OvixError(QStringLiteral("A fájl nem írható: ") + path);
-    m_scriptFile = path;
+    if (m_pages->currentWidget() == m_fixScript)
+        m_fixScript->saveScript();
 }
 
 void UpdMainWindow::runFixScript()
 {
     if (refuseSystemDatabase())
         return;
-    runScript(m_fixEditor);
+    runScript(m_fixScript->editor());
 }
 
 void UpdMainWindow::initNewDatabase()
 {
-    const CreationScript script = BuildCreationScript(m_newDatabase->text(), ProgramFilesDir());
+    const CreationScript script = BuildCreationScript(m_newDatabase->databaseName(), ProgramFilesDir());
     if (script.replacesEditor)
-        SetEditorLines(m_creationEditor, script.lines);
+        SetEditorLines(m_newDatabase->editor(), script.lines);
     if (!script.error.isEmpty())
         ErrorBox(script.error, this);
     if (script.complete)
@@ -628,9 +440,9 @@ void UpdMainWindow::initNewDatabase()
 
 void UpdMainWindow::createNewDatabase()
 {
-    runScript(m_creationEditor);
+    runScript(m_newDatabase->editor());
     disconnectDatabase();
-    m_database->setText(m_newDatabase->text());
+    m_database->setText(m_newDatabase->databaseName());
 }
 
 void UpdMainWindow::dumpDatabase()
@@ -638,7 +450,7 @@ void UpdMainWindow::dumpDatabase()
     if (refuseSystemDatabase())
         return;
     const QString path =
-        SaveFileName(QStringLiteral("Biztonsági mentés"), kSqlFilter,
+        SaveFileName(QStringLiteral("Biztonsági mentés"), SqlFileFilter(),
                      ProposedDumpName(m_database->text(), Today()), QStringLiteral("sql"), this);
     if (path.isEmpty())
         return;
@@ -647,15 +459,4 @@ void UpdMainWindow::dumpDatabase()
         m_progress->setValue(index);
         QApplication::processEvents();
     });
-}
-
-void UpdMainWindow::openIni()
-{
-    OpenUrl(QUrl::fromLocalFile(m_iniPath->text()).toString());
-}
-
-void UpdMainWindow::deleteIni()
-{
-    if (QuestionBox(QStringLiteral("Valóban töröljem az INI file-t?"), QStringLiteral("Megerősítés"), this))
-        QFile::remove(m_iniPath->text());
 }

@@ -4,6 +4,8 @@
 
 #include <QMainWindow>
 
+class FixScriptPage;
+class NewDatabasePage;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -14,10 +16,12 @@ class QPushButton;
 class QsciScintilla;
 class QTabWidget;
 class QWidget;
+class UpgradePage;
 
 // The maintenance tool's one window (Tfrm_Upd_Main): the connection panel at
-// the left, the five pages at the right, the error list under them and the
-// progress bar along the bottom.
+// the left, the five pages at the right (each a widget of its own), the
+// error list under them and the progress bar along the bottom. The window
+// holds the actions, so their shortcuts work on every page.
 class UpdMainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -30,12 +34,6 @@ private:
     QAction* newAction(const char* name, const QString& caption, const QKeySequence& key,
                        void (UpdMainWindow::*handler)());
     QWidget* connectionPanel();
-    QWidget* newProgramPage();
-    QWidget* upgradePage();
-    QWidget* fixScriptPage();
-    QWidget* newDatabasePage();
-    QWidget* otherPage();
-    QsciScintilla* newEditor(const char* name);
 
     void setConnected(bool connected);
     // The guard of the actions that must not work on the server's own database.
@@ -55,8 +53,6 @@ private:
     void initNewDatabase();
     void createNewDatabase();
     void dumpDatabase();
-    void openIni();
-    void deleteIni();
 
     QAction* m_aConnect;
     QAction* m_aDisconnect;
@@ -82,16 +78,11 @@ private:
     QPushButton* m_tlsButton = nullptr;
     QLabel* m_serverInfo = nullptr;
     QTabWidget* m_pages = nullptr;
-    QWidget* m_fixPage = nullptr;
-    QsciScintilla* m_upgradeEditor = nullptr;
-    QsciScintilla* m_fixEditor = nullptr;
-    QsciScintilla* m_creationEditor = nullptr;
-    QLineEdit* m_newDatabase = nullptr;
-    QLineEdit* m_iniPath = nullptr;
-    QLabel* m_currentVersion = nullptr;
+    UpgradePage* m_upgrade = nullptr;
+    FixScriptPage* m_fixScript = nullptr;
+    NewDatabasePage* m_newDatabase = nullptr;
     QWidget* m_errorPanel = nullptr;
     QListWidget* m_errors = nullptr;
     QLabel* m_status = nullptr;
     QProgressBar* m_progress = nullptr;
-    QString m_scriptFile;
 };

@@ -5,7 +5,7 @@
 #include "core/sqltext.h"
 #include "desk/mainwindow.h"
 #include "startup/backupstore.h"
-#include "startup/connectionlisteditor.h"
+#include "startup/startupwindows.h"
 #include "support/deskfixture.h"
 #include "support/dialogscript.h"
 #include "support/testdb.h"

@@ -10,7 +10,7 @@
 #include "report/reportrows.h"
 #include "reports/cardsheet.h"
 #include "reports/cardstore.h"
-#include "reports/reportentrypoints.h"
+#include "reports/reportswindows.h"
 #include "support/deskfixture.h"
 #include "support/dialogscript.h"
 #include "support/printedpages.h"

@@ -4,7 +4,7 @@
 #include "common/runstate.h"
 #include "core/querytext.h"
 #include "core/sqlexec.h"
-#include "reports/reportentrypoints.h"
+#include "reports/reportswindows.h"
 #include "support/deskfixture.h"
 #include "support/printedpages.h"
 #include "support/testdb.h"

@@ -6,7 +6,7 @@
 #include "desk/mainwindow.h"
 #include "export/dataexportrun.h"
 #include "export/dataexportstore.h"
-#include "export/exportentrypoints.h"
+#include "export/exportwindows.h"
 #include "support/deskfixture.h"
 #include "support/dialogscript.h"
 #include "support/ftpserver.h"

@@ -20,9 +20,10 @@
 #include "desk/passstore.h"
 #include "desk/salestore.h"
 #include "export/dataexportrun.h"
-#include "reports/reportentrypoints.h"
 #include "maintenancedump.h"
+#include "reports/reportswindows.h"
 #include "startup/backupstore.h"
+#include "startup/startupwindows.h"
 #include "support/deskfixture.h"
 #include "support/dialogscript.h"
 #include "support/failingwrites.h"
@@ -64,9 +65,11 @@ Venue SetUpVenue(QSqlDatabase db)
 {
     for (const char* statement :
          {"INSERT INTO jegy (jegy, jegy_nev, lejarat) VALUES (1, 'Uszoda', 30);",
-          "INSERT INTO ugyfel (ugyfel, kartya, ugyfel_nev) VALUES (2, 'K1', 'Kiss Ádám'), (3, 'K2', 'Nagy Éva');",
+          "INSERT INTO ugyfel (ugyfel, kartya, ugyfel_nev) VALUES (2, 'K1', 'Kiss Ádám'), (3, 'K2', 'Nagy "
+          "Éva');",
           "INSERT INTO termek (termek, termek_nev, ezberlet, berlettip, jegy, db, ar, egyszeri) VALUES "
-          "(2, 'Uszoda 10 alkalom', 'I', 0, 1, 10, 14650, 'N'), (3, 'Napijegy', 'N', -1, -1, NULL, 2500, 'I');",
+          "(2, 'Uszoda 10 alkalom', 'I', 0, 1, 10, 14650, 'N'), (3, 'Napijegy', 'N', -1, -1, NULL, 2500, "
+          "'I');",
           "INSERT INTO ugyfel_jegy (ugyfel, jegy, lejarat, db) VALUES (2, 1, CURDATE() + INTERVAL 9 DAY, 5);",
           "INSERT INTO egyszeri (termek, ean) VALUES (3, '99000011');"})
         ExecSql(QLatin1String(statement), db);
@@ -88,7 +91,8 @@ QString Booked(QSqlDatabase db)
             "(SELECT prntip, COUNT(*) n FROM mozgas GROUP BY prntip) t), (SELECT COUNT(*) FROM mozgas WHERE "
             "storno = 'I'), (SELECT COUNT(*) FROM kassza), (SELECT egyenleg FROM kassza_egyenleg), (SELECT "
             "COUNT(*) FROM ugyfel_jegy), (SELECT SUM(db) FROM ugyfel_jegy), (SELECT COUNT(*) FROM egyszeri "
-            "WHERE felhasznalva = 'I'), (SELECT COUNT(*) FROM egyszeri), (SELECT COUNT(*) FROM rendeles WHERE "
+            "WHERE felhasznalva = 'I'), (SELECT COUNT(*) FROM egyszeri), (SELECT COUNT(*) FROM rendeles "
+            "WHERE "
             "konyvelve = 'I'));"),
         QString(), db);
 }
@@ -113,13 +117,14 @@ const QList<Booking>& Bookings()
     static const QList<Booking> bookings{
         {"admission", "mozgas", "NEW.prntip = 'B'", "SELECT * FROM ugyfel_jegy WHERE ugyfel = 2 FOR UPDATE",
          [](const Venue&, QSqlDatabase db) {
-             const CardScan scan = ScanCard(1, QStringLiteral("K1"), kUser, 1, [](const CardOwner&) {}, db);
+             const CardScan scan = ScanCard(
+                 1, QStringLiteral("K1"), kUser, 1, [](const CardOwner&) {}, db);
              QVERIFY(scan.owner.hasUsablePass && scan.entry.movement > 0);
          }},
         {"one-time ticket", "mozgas", "NEW.prntip = 'A'", "SELECT * FROM egyszeri FOR UPDATE",
          [](const Venue&, QSqlDatabase db) {
-             const CardScan scan =
-                 ScanCard(1, QStringLiteral("99000011"), kUser, 1, [](const CardOwner&) {}, db);
+             const CardScan scan = ScanCard(
+                 1, QStringLiteral("99000011"), kUser, 1, [](const CardOwner&) {}, db);
              QCOMPARE(scan.oneTime, OneTimeResult::Admitted);
          }},
         {"payment", "ugyfel_jegy", "1", "SELECT * FROM kassza_egyenleg FOR UPDATE",
@@ -130,7 +135,8 @@ const QList<Booking>& Bookings()
          }},
         {"pass sale", "kassza", "1", "SELECT * FROM kassza_egyenleg FOR UPDATE",
          [](const Venue&, QSqlDatabase db) { QVERIFY(SellPass(2, 3, kUser, db) > 0); }},
-        {"pass for everyone", "ugyfel_jegy", "NEW.ugyfel = 3", "SELECT * FROM ugyfel WHERE ugyfel = 3 FOR UPDATE",
+        {"pass for everyone", "ugyfel_jegy", "NEW.ugyfel = 3",
+         "SELECT * FROM ugyfel WHERE ugyfel = 3 FOR UPDATE",
          [](const Venue&, QSqlDatabase db) { QCOMPARE(GivePassToAll(2, kUser, {}, db), 2); }, "COMMIT"},
         {"cash entry", "kassza", "1", "SELECT * FROM kassza_egyenleg FOR UPDATE",
          [](const Venue&, QSqlDatabase db) {
@@ -139,7 +145,9 @@ const QList<Booking>& Bookings()
                                  kUser, db) > 0);
          }},
         {"reversal", "kassza", "1", "SELECT * FROM kassza_egyenleg FOR UPDATE",
-         [](const Venue& venue, QSqlDatabase db) { QVERIFY(ReverseMovement(venue.sale, kUser, db) > venue.sale); }},
+         [](const Venue& venue, QSqlDatabase db) {
+             QVERIFY(ReverseMovement(venue.sale, kUser, db) > venue.sale);
+         }},
     };
     return bookings;
 }
@@ -219,8 +227,8 @@ const QList<Writer>& Writers()
                  page.gridWidth = 300;
                  page.columns = {{QStringLiteral("Vendég"), 200}, {QStringLiteral("Kártya"), 100}};
                  SaveHtmlPage(path, page, guests.data.recordCount(), [&](int row, int column) {
-                     return guests.data.value(row, column == 0 ? QStringLiteral("ugyfel_nev")
-                                                               : QStringLiteral("kartya"))
+                     return guests.data
+                         .value(row, column == 0 ? QStringLiteral("ugyfel_nev") : QStringLiteral("kartya"))
                          .toString();
                  });
              });
@@ -240,8 +248,8 @@ const QList<Writer>& Writers()
         {"maintenance dump", ".sql", "A mentési fájl ",
          [](const QString& path, const GuestList&, const QString& database) {
              return Reported([&] {
-                 WriteMaintenanceDump(OpenConnection(TestServer::params(database), QStringLiteral("dump")), path,
-                                      {});
+                 WriteMaintenanceDump(OpenConnection(TestServer::params(database), QStringLiteral("dump")),
+                                      path, {});
              });
          }},
         {"full dump", ".sql", "A teljes mentés nem sikerült",
@@ -256,7 +264,8 @@ const QList<Writer>& Writers()
              TBeall beall;
              beall.AutoSave = true;
              beall.SavePath = QFileInfo(path).path();
-             const QSqlDatabase main = OpenConnection(TestServer::params(database), QStringLiteral("exitmain"));
+             const QSqlDatabase main =
+                 OpenConnection(TestServer::params(database), QStringLiteral("exitmain"));
              return TakeExitDump(beall, main) ? QString() : QStringLiteral("kihagyva");
          }},
     };
@@ -392,7 +401,8 @@ private slots:
         for (int w = 0; w < Writers().size(); ++w) {
             const Writer& writer = Writers()[w];
             QTest::addRow("%s (%s): full disk", writer.name, writer.suffix) << w << true;
-            QTest::addRow("%s (%s): folder without write permission", writer.name, writer.suffix) << w << false;
+            QTest::addRow("%s (%s): folder without write permission", writer.name, writer.suffix)
+                << w << false;
         }
     }
 
@@ -404,16 +414,16 @@ private slots:
         TestDatabase tdb;
         QSqlDatabase db = tdb.connect(QStringLiteral("writer"));
         SetUpVenue(db);
-        ExecSql(QStringLiteral("INSERT INTO ugyfel (kartya, ugyfel_nev) SELECT CONCAT('V', seq), CONCAT('Vendég ', "
-                               "seq) FROM seq_1_to_40;"),
+        ExecSql(QStringLiteral(
+                    "INSERT INTO ugyfel (kartya, ugyfel_nev) SELECT CONCAT('V', seq), CONCAT('Vendég ', "
+                    "seq) FROM seq_1_to_40;"),
                 db);
         const GuestList guests(db);
         QTemporaryDir dir;
         // The exit dump names its own file in its folder.
-        const QString path =
-            QString(w.message).isEmpty()
-                ? ExitDumpPath(dir.path(), Today())
-                : dir.filePath(QStringLiteral("kimenet") + QLatin1String(w.suffix));
+        const QString path = QString(w.message).isEmpty()
+                                 ? ExitDumpPath(dir.path(), Today())
+                                 : dir.filePath(QStringLiteral("kimenet") + QLatin1String(w.suffix));
         QFile earlier(path);
         QVERIFY(earlier.open(QIODevice::WriteOnly));
         earlier.write("korabbi");
@@ -430,7 +440,8 @@ private slots:
         QVERIFY(earlier.open(QIODevice::ReadOnly));
         QCOMPARE(earlier.readAll(), QByteArray("korabbi"));
         earlier.close();
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path).fileName()});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QFileInfo(path).fileName()});
 
         QCOMPARE(write(), QString());
         QVERIFY(earlier.open(QIODevice::ReadOnly));
@@ -479,12 +490,14 @@ private slots:
             if (cards)
                 PrintCards(nullptr, -1, 0);
             else
-                PrintReceipt(SqlInt(QStringLiteral("SELECT MIN(rendeles) FROM rendeles WHERE konyvelve = 'I';"), 0));
+                PrintReceipt(
+                    SqlInt(QStringLiteral("SELECT MIN(rendeles) FROM rendeles WHERE konyvelve = 'I';"), 0));
         });
         QStringList told = Texts(boxes);
         if (!shown.isEmpty())
             told << shown;
-        QCOMPARE(told, QStringList{QStringLiteral("A(z) %1 nyomtató nem fogadta el a nyomtatást.").arg(queue)});
+        QCOMPARE(told,
+                 QStringList{QStringLiteral("A(z) %1 nyomtató nem fogadta el a nyomtatást.").arg(queue)});
         QProcess jobs;
         jobs.start(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue});
         jobs.waitForFinished();

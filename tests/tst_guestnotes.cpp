@@ -1,12 +1,12 @@
 // Guest notes: the store on a test database, the notes window and its editor
 // answered through the seams, and the notes report printed on the test queue.
+#include "common/guestnotestore.h"
 #include "common/runstate.h"
 #include "core/errors.h"
 #include "core/sqlexec.h"
 #include "masterdata/guestnoteeditor.h"
-#include "masterdata/guestnotestore.h"
 #include "masterdata/masterdatawindows.h"
-#include "reports/reportentrypoints.h"
+#include "reports/reportswindows.h"
 #include "support/deskfixture.h"
 #include "support/dialogscript.h"
 #include "support/printedpages.h"

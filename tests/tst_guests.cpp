@@ -3,8 +3,6 @@
 #include "core/inifile.h"
 #include "core/paths.h"
 #include "core/sqlexec.h"
-#include "masterdata/guestchooser.h"
-#include "masterdata/guesteditor.h"
 #include "masterdata/masterdatawindows.h"
 #include "support/deskfixture.h"
 #include "support/dialogscript.h"

@@ -1,14 +1,13 @@
-#include "admin/login.h"
+#include "admin/adminwindows.h"
 #include "admin/usereditor.h"
-#include "admin/users.h"
 #include "admin/userstore.h"
 #include "common/runstate.h"
 #include "core/errors.h"
 #include "core/paths.h"
 #include "core/sqlexec.h"
 #include "masterdata/tickettypeeditor.h"
-#include "reports/perioddialogs.h"
-#include "startup/newconnectiondialog.h"
+#include "reports/reportswindows.h"
+#include "startup/startupwindows.h"
 #include "support/dialogscript.h"
 #include "support/testdb.h"
 #include "ui/askdialog.h"
@@ -243,8 +242,7 @@ private slots:
             if (stayedOpen)
                 Child<QPushButton>(d, "bMegsem")->click();
         });
-        UserRecord user = NewUserRecord();
-        QCOMPARE(EditUser(user, std::nullopt), refusal.isEmpty());
+        QCOMPARE(EditUser(nullptr, std::nullopt).has_value(), refusal.isEmpty());
         QCOMPARE(stayedOpen, !refusal.isEmpty());
         if (refusal.isEmpty()) {
             QVERIFY(boxes.recorded().isEmpty());
@@ -346,12 +344,12 @@ private slots:
             }
             return QString();
         };
-        QCOMPARE(refusal([&] { StoreUser(anna, anna.code); }), LastAdministratorRightText());
+        QCOMPARE(refusal([&] { SaveUser(anna); }), LastAdministratorRightText());
         QCOMPARE(refusal([] { DeleteUser(QStringLiteral("anna")); }), LastAdministratorDeleteText());
         QCOMPARE(Column(QStringLiteral("rendszergazda"), QStringLiteral("anna")), QStringLiteral("I"));
 
         ExecSql(QStringLiteral("UPDATE felhasznalo SET rendszergazda = 'I' WHERE felhasznalo = 'Anna';"));
-        QCOMPARE(refusal([&] { StoreUser(anna, anna.code); }), QString());
+        QCOMPARE(refusal([&] { SaveUser(anna); }), QString());
         QCOMPARE(refusal([] { DeleteUser(QStringLiteral("Anna")); }), LastAdministratorDeleteText());
         QCOMPARE(AdministratorCount(), 1);
     }
@@ -408,8 +406,7 @@ private slots:
         if (window == QLatin1String("Tfrm_Login")) {
             RunLogin();
         } else if (window == QLatin1String("Tfrm_FelhasznaloSzerkeszt")) {
-            UserRecord user = NewUserRecord();
-            EditUser(user, std::nullopt);
+            EditUser(nullptr, std::nullopt);
         } else if (window == QLatin1String("Tfrm_Init")) {
             NewConnectionDialog();
         } else if (window == QLatin1String("Tfrm_Adatbazis_Szerkeszt")) {

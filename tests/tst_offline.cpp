@@ -3,10 +3,10 @@
 // the server answers again. On a private server of the test's own, stopped
 // hard (kill -9) and started again; a desk cut off alone goes through a
 // relay that drops its link.
+#include "admission/admissionwindows.h"
 #include "admission/journal.h"
 #include "admission/journalrefresh.h"
 #include "admission/offlineadmission.h"
-#include "admission/offlinedesk.h"
 #include "admission/refusedlist.h"
 #include "admission/replay.h"
 #include "core/errors.h"

@@ -2,6 +2,7 @@
 #include "core/clock.h"
 #include "core/paths.h"
 #include "reports/perioddialogs.h"
+#include "reports/reportswindows.h"
 #include "support/dialogscript.h"
 
 #include <QDateEdit>

@@ -12,7 +12,7 @@
 #include "report/reportrows.h"
 #include "reports/cardsheet.h"
 #include "reports/cashreport.h"
-#include "reports/reportentrypoints.h"
+#include "reports/reportswindows.h"
 #include "reports/trafficlogreport.h"
 #include "reports/usagesummaryreport.h"
 #include "support/deskfixture.h"

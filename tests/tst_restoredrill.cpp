@@ -7,6 +7,7 @@
 #include "creationscript.h"
 #include "maintenancedump.h"
 #include "startup/backupstore.h"
+#include "startup/startupwindows.h"
 #include "support/scripterrors.h"
 #include "support/testdb.h"
 

@@ -1,6 +1,7 @@
 #include "admin/sqlstore.h"
 #include "core/codec.h"
 #include "core/errors.h"
+#include "core/scriptfile.h"
 #include "core/sqlexec.h"
 #include "core/tabledump.h"
 #include "support/testdb.h"
@@ -174,7 +175,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("mentes.sql"));
         DumpTablesToFile(MainConnection(), {}, path);
-        QStringList lines = ReadSqlFile(path);
+        QStringList lines = ReadScriptFile(path);
         lines.insert(lines.size() - 1, QStringLiteral("INSERT INTO nincsilyen VALUES (1);"));
         QVERIFY(RunScriptUntilError(lines).has_value());
         ExecSql(QStringLiteral("CALL sp_kasszaad('B', 100, -1, 'utána', 'teszt')"));
@@ -188,12 +189,17 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("a.sql"));
         WriteSqlFile(path, {QStringLiteral("SELECT 'Árvíztűrő';"), QStringLiteral("-- vége")});
-        QCOMPARE(ReadSqlFile(path), (QStringList{"SELECT 'Árvíztűrő';", "-- vége"}));
+        QCOMPARE(ReadScriptFile(path), (QStringList{"SELECT 'Árvíztűrő';", "-- vége"}));
         QFile old(dir.filePath(QStringLiteral("b.sql")));
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write(ToCp1250(QStringLiteral("SELECT 'tükörfúrógép';\r\nSELECT 2;\r\n")));
         old.close();
-        QCOMPARE(ReadSqlFile(old.fileName()), (QStringList{"SELECT 'tükörfúrógép';", "SELECT 2;"}));
+        QCOMPARE(ReadScriptFile(old.fileName()), (QStringList{"SELECT 'tükörfúrógép';", "SELECT 2;"}));
+        // A lone CR (an old Mac file) ends a line as well.
+        QVERIFY(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write("SELECT 1;\rSELECT 2;\r");
+        old.close();
+        QCOMPARE(ReadScriptFile(old.fileName()), (QStringList{"SELECT 1;", "SELECT 2;"}));
     }
 };
 

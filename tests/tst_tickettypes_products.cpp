@@ -2,7 +2,6 @@
 #include "common/runstate.h"
 #include "core/paths.h"
 #include "core/sqlexec.h"
-#include "masterdata/guesteditor.h"
 #include "masterdata/masterdatawindows.h"
 #include "masterdata/producteditor.h"
 #include "masterdata/tickettypeeditor.h"
@@ -552,8 +551,7 @@ private slots:
         else if (window == QLatin1String("Tfrm_TorzsTermek_Szerkeszt"))
             EditProduct(nullptr, -1, -1);
         else {
-            UserRecord record = NewUserRecord();
-            EditUser(record, std::nullopt);
+            EditUser(nullptr, std::nullopt);
         }
         QCOMPARE(Texts(shown), QStringList());
         QVERIFY(accepted);

@@ -3,7 +3,6 @@
 #include "common/runstate.h"
 #include "core/sqlexec.h"
 #include "core/sqltext.h"
-#include "masterdata/guesteditor.h"
 #include "masterdata/masterdatawindows.h"
 #include "support/deskfixture.h"
 #include "support/dialogscript.h"
@@ -69,8 +68,7 @@ class TestUnstorableText : public QObject
                 if (d->result() != QDialog::Accepted)
                     Child<QPushButton>(d, "bMegsem")->click();
             });
-            UserRecord user = NewUserRecord();
-            EditUser(user, std::nullopt);
+            EditUser(nullptr, std::nullopt);
         }
         return Texts(shown);
     }

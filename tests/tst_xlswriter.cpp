@@ -9,6 +9,7 @@
 #include "writers/datasetsource.h"
 #include "writers/datatoxls.h"
 #include "writers/delimitedtext.h"
+#include "writers/tablewriter.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -489,6 +490,44 @@ private slots:
         QVERIFY(csv.open(QIODevice::ReadOnly));
         QCOMPARE(csv.readAll(), QByteArray("n;d;dt;\r\n1;0000.00.00;0000.00.00 00:00:00\r\n"
                                            "2;2024.03.05;2024.03.05 07:08:09\r\n3;;\r\n"));
+    }
+
+    // The formats an export window picks by the typed ending, each writing
+    // the chosen fields and stopping when told, read back by real readers.
+    void formatsOfTheList_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("format");
+        QTest::newRow("workbook") << QStringLiteral("lista.xlsx") << QStringLiteral("xlsx");
+        QTest::newRow("worksheet") << QStringLiteral("LISTA.XLS") << QStringLiteral("xls");
+        QTest::newRow("delimited") << QStringLiteral("lista.csv") << QStringLiteral("csv");
+        QTest::newRow("any other ending") << QStringLiteral("lista.txt") << QStringLiteral("csv");
+        QTest::newRow("a page only by name") << QStringLiteral("lista.htm") << QStringLiteral("csv");
+    }
+
+    void formatsOfTheList()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, format);
+        const WriterFormat& chosen = WriterFormatOf(file);
+        QCOMPARE(chosen.suffix, format);
+        const MemoryTable source({Field(QStringLiteral("n"), FieldKind::Integer, FieldAlignment::Right),
+                                  Field(QStringLiteral("nev")), Field(QStringLiteral("megj"))},
+                                 {{1, QStringLiteral("Anna"), QStringLiteral("x")},
+                                  {2, QStringLiteral("Béla"), QStringLiteral("y")}});
+        WriterOptions options;
+        options.fields = {0, 1};
+        QTemporaryDir dir;
+        const QString path = dir.filePath(file);
+        QCOMPARE(chosen.make(options)->save(path, source, [](int row) { return row < 1; }), 1);
+        if (format == QLatin1String("csv")) {
+            QFile written(path);
+            QVERIFY(written.open(QIODevice::ReadOnly));
+            QCOMPARE(written.readAll(), QByteArray("n;nev;\r\n1;Anna\r\n"));
+        } else {
+            QCOMPARE(ReadCells(path),
+                     (QList<QStringList>{{"text:n", "text:nev"}, {"number:1", "text:Anna"}}));
+        }
     }
 };
 

@@ -1,5 +1,4 @@
-#include "admin/login.h"
-
+#include "admin/adminwindows.h"
 #include "admin/userstore.h"
 #include "common/runstate.h"
 #include "ui/askdialog.h"

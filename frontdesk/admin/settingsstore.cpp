@@ -1,65 +1,75 @@
 #include "admin/settingsstore.h"
 
 #include "admin/userstore.h"
+#include "common/runstate.h"
+#include "core/editrow.h"
+#include "core/errors.h"
 #include "core/sqlexec.h"
+#include "core/storabletext.h"
 
+#include <QList>
 #include <QSqlQuery>
 #include <QVariant>
+#include <utility>
 
 namespace {
 
-QString YesNo(bool value)
-{
-    return value ? QStringLiteral("'I'") : QStringLiteral("'N'");
-}
+// The desk's settings: the record's member and the run record's.
+template <typename T> using DeskSetting = std::pair<T SettingsRecord::*, T TBeall::*>;
 
-QString GuestOrNull(int guestKey)
-{
-    return guestKey > 0 ? QString::number(guestKey) : QStringLiteral("NULL");
-}
+const QList<DeskSetting<bool>> kDeskFlags{{&SettingsRecord::fullScreen, &TBeall::FullScreen},
+                                          {&SettingsRecord::preview, &TBeall::Preview},
+                                          {&SettingsRecord::autoSave, &TBeall::AutoSave}};
+const QList<DeskSetting<QString>> kDeskTexts{{&SettingsRecord::printerName, &TBeall::PrinterName},
+                                             {&SettingsRecord::savePath, &TBeall::SavePath},
+                                             {&SettingsRecord::pictures, &TBeall::Pictures},
+                                             {&SettingsRecord::formatDb, &TBeall::FormatDb},
+                                             {&SettingsRecord::formatFt, &TBeall::FormatFt}};
 
 } // namespace
 
-VenueSettings ReadVenueSettings(QSqlDatabase db)
+SettingsRecord LoadSettingsRecord(const TBeall& beall, QSqlDatabase db)
 {
-    QSqlQuery q = OpenQuery(
-        QStringLiteral("SELECT vanbelep, nyomblokk, vanmindenki, kasszaugyfel FROM beallit LIMIT 1;"), db);
-    VenueSettings settings;
-    if (!q.next())
-        return settings;
-    const auto yes = [&](int column) { return q.value(column).toString() == QLatin1String("I"); };
-    settings.loginRequired = yes(0);
-    settings.printReceipts = yes(1);
-    settings.bulkActions = yes(2);
-    settings.cashSaleGuest = q.value(3).toInt();
-    return settings;
+    SettingsRecord value;
+    for (const auto& [record, run] : kDeskFlags)
+        value.*record = beall.*run;
+    for (const auto& [record, run] : kDeskTexts)
+        value.*record = beall.*run;
+    value.venue = ReadVenueSettings(db);
+    value.cashSaleGuestCaption = CashSaleGuestCaption(value.venue.cashSaleGuest, db);
+    return value;
 }
 
-void SaveVenueSettings(const VenueSettings& settings, QSqlDatabase db)
+void SaveSettingsRecord(const SettingsRecord& value, TBeall& beall, QSqlDatabase db)
 {
-    if (SqlInt(QStringLiteral("SELECT COUNT(*) FROM beallit;"), 0, db) == 0) {
-        ExecSql(QStringLiteral("INSERT INTO beallit (vanbelep, nyomblokk, vanmindenki, kasszaugyfel) "
-                               "VALUES (%1, %2, %3, %4);")
-                    .arg(YesNo(settings.loginRequired), YesNo(settings.printReceipts),
-                         YesNo(settings.bulkActions), GuestOrNull(settings.cashSaleGuest)),
-                db);
-        return;
+    // The local values first: the configuration file must be able to keep
+    // them when the program ends.
+    const QList<TextField<SettingsRecord>> texts = {
+        {QStringLiteral("PrinterNameBox"), QStringLiteral("Nyomtató (80mm grafikus)"),
+         &SettingsRecord::printerName},
+        {QStringLiteral("SavePathBox"), QStringLiteral("Mentés mappája"), &SettingsRecord::savePath},
+        {QStringLiteral("PicturesBox"), QStringLiteral("Képek mappája"), &SettingsRecord::pictures},
+        {QStringLiteral("FormatDbBox"), QStringLiteral("Mennyiség formátuma"), &SettingsRecord::formatDb},
+        {QStringLiteral("FormatFtBox"), QStringLiteral("Pénznem formátuma"), &SettingsRecord::formatFt}};
+    for (const TextField<SettingsRecord>& text : texts) {
+        try {
+            RequireConfigurableText(value.*text.member, text.caption);
+        } catch (const OvixError& e) {
+            throw FieldRefusal(e.message(), text.box);
+        }
     }
-    ExecSql(QStringLiteral("UPDATE beallit SET vanbelep = %1, nyomblokk = %2, vanmindenki = %3, "
-                           "kasszaugyfel = %4;")
-                .arg(YesNo(settings.loginRequired), YesNo(settings.printReceipts),
-                     YesNo(settings.bulkActions), GuestOrNull(settings.cashSaleGuest)),
-            db);
-}
-
-std::optional<QString> VenueSettingsRefusal(const VenueSettings& settings, QSqlDatabase db)
-{
-    if (!settings.loginRequired || AdministratorCount(db) > 0)
-        return std::nullopt;
-    return QStringLiteral(
-        "A „Belépésnél jelszót kér” csak akkor kapcsolható be, ha van jelszóval rendelkező, "
-        "rendszergazda jogú felhasználó, különben a következő indításkor senki sem tudna "
-        "belépni. Előbb vegyen fel egyet a Rendszer / Felhasználók ablakban.");
+    if (value.venue.loginRequired && AdministratorCount(db) == 0)
+        throw FieldRefusal(
+            QStringLiteral(
+                "A „Belépésnél jelszót kér” csak akkor kapcsolható be, ha van jelszóval rendelkező, "
+                "rendszergazda jogú felhasználó, különben a következő indításkor senki sem tudna "
+                "belépni. Előbb vegyen fel egyet a Rendszer / Felhasználók ablakban."),
+            QStringLiteral("VanbelepBox"));
+    for (const auto& [record, run] : kDeskFlags)
+        beall.*run = value.*record;
+    for (const auto& [record, run] : kDeskTexts)
+        beall.*run = value.*record;
+    SaveVenueSettings(value.venue, db);
 }
 
 QString CashSaleGuestCaption(int guestKey, QSqlDatabase db)

@@ -1,28 +1,36 @@
 #pragma once
 
+#include "common/venuesettings.h"
 #include "core/connection.h"
 
 #include <QSqlDatabase>
 #include <QString>
-#include <optional>
 
-// The venue-wide settings of the single beallit row that the settings
-// window edits.
-struct VenueSettings
+struct TBeall;
+
+// What the settings window "Beállítások" shows and hands back: the desk's own
+// settings (kept in the configuration file) and the venue's.
+struct SettingsRecord
 {
-    bool loginRequired = false; // vanbelep
-    bool printReceipts = false; // nyomblokk
-    bool bulkActions = false;   // vanmindenki
-    int cashSaleGuest = 0;      // kasszaugyfel; 0 stands for NULL
+    bool fullScreen = false;
+    QString printerName;
+    bool preview = false;
+    bool autoSave = false;
+    QString savePath;
+    QString pictures;
+    QString formatDb;
+    QString formatFt;
+    VenueSettings venue;
+    QString cashSaleGuestCaption; // shown beside the venue's cash sale guest
 };
 
-VenueSettings ReadVenueSettings(QSqlDatabase db = MainConnection());
-// Stores the four values in the row; a database without the row gets one.
-void SaveVenueSettings(const VenueSettings& settings, QSqlDatabase db = MainConnection());
-// The refusal of the settings, or nothing when they may be stored: the
-// login may be asked only while an administrator can log in, or the next
-// start would lock everybody out.
-std::optional<QString> VenueSettingsRefusal(const VenueSettings& settings,
-                                            QSqlDatabase db = MainConnection());
+// The desk's settings from the run record, the venue's from the database.
+SettingsRecord LoadSettingsRecord(const TBeall& beall, QSqlDatabase db = MainConnection());
+// Takes the desk's settings into the run record and stores the venue's. A
+// text the configuration file cannot keep, or the login asked while no
+// administrator can log in (the next start would lock everybody out), is
+// refused (FieldRefusal) before anything is taken; a database error comes
+// after the desk's settings are taken.
+void SaveSettingsRecord(const SettingsRecord& value, TBeall& beall, QSqlDatabase db = MainConnection());
 // "name (card)" of the guest, empty when no guest has that key.
 QString CashSaleGuestCaption(int guestKey, QSqlDatabase db = MainConnection());

@@ -4,12 +4,9 @@
 #include "admin/adminwindows.h"
 #include "admin/settingsstore.h"
 #include "common/runstate.h"
-#include "core/errors.h"
-#include "core/storabletext.h"
-#include "masterdata/guestchooser.h"
+#include "masterdata/masterdatawindows.h"
 #include "ui/dialogseams.h"
 #include "ui/editordialog.h"
-#include "ui/messageboxes.h"
 #include "ui/reportoutput.h"
 
 #include <QCheckBox>
@@ -23,35 +20,34 @@
 
 namespace {
 
-class SettingsWindow : public EditorDialog
+class SettingsWindow : public ValueEditor<SettingsRecord, nullptr>
 {
 public:
     explicit SettingsWindow(QWidget* owner)
-        : EditorDialog(QStringLiteral("Tfrm_Beallit"), QStringLiteral("Beállítások"), Beall().FontSize,
-                       owner),
-          m_venue(ReadVenueSettings())
+        : ValueEditor(QStringLiteral("Tfrm_Beallit"), QStringLiteral("Beállítások"), Beall().FontSize, owner)
     {
-        const TBeall& beall = Beall();
-        m_fullScreen = newCheck("FullScreenBox", "Megnyitáskor teljes képernyő", beall.FullScreen);
-        m_loginRequired = newCheck("VanbelepBox", "Belépésnél jelszót kér", m_venue.loginRequired);
+        m_fullScreen =
+            newCheckBox(QStringLiteral("FullScreenBox"), QStringLiteral("Megnyitáskor teljes képernyő"),
+                        &SettingsRecord::fullScreen);
+        m_loginRequired = newCheck("VanbelepBox", "Belépésnél jelszót kér");
         m_printer = new QComboBox(this);
         m_printer->setObjectName(QStringLiteral("PrinterNameBox"));
         m_printer->setEditable(true);
         m_printer->addItems(InstalledPrinterNames());
-        // A name no printer has stays as typed.
-        m_printer->setCurrentText(beall.PrinterName);
-        m_preview = newCheck("PreviewBox", "Előbb nyomtatási kép", beall.Preview);
-        m_printReceipts = newCheck("NyomblokkBox", "Forgalomról blokkot nyomtat", m_venue.printReceipts);
-        m_autoSave = newCheck("AutoSaveBox", "Automatikus mentés kilépésre", beall.AutoSave);
-        m_autoSave->setToolTip(m_autoSave->text());
-        m_savePath = newBox("SavePathBox", beall.SavePath);
-        m_pictures = newBox("PicturesBox", beall.Pictures);
-        m_bulkActions = newCheck("VanmindenkiBox", "Jegyek mindenkinek lehetőség: speciális üzemmód",
-                                 m_venue.bulkActions);
-        m_cashGuest = newBox("CashGuestBox", CashSaleGuestCaption(m_venue.cashSaleGuest));
+        QCheckBox* preview = newCheckBox(QStringLiteral("PreviewBox"), QStringLiteral("Előbb nyomtatási kép"),
+                                         &SettingsRecord::preview);
+        m_printReceipts = newCheck("NyomblokkBox", "Forgalomról blokkot nyomtat");
+        QCheckBox* autoSave =
+            newCheckBox(QStringLiteral("AutoSaveBox"), QStringLiteral("Automatikus mentés kilépésre"),
+                        &SettingsRecord::autoSave);
+        autoSave->setToolTip(autoSave->text());
+        m_savePath = newTextBox(QStringLiteral("SavePathBox"), &SettingsRecord::savePath);
+        m_pictures = newTextBox(QStringLiteral("PicturesBox"), &SettingsRecord::pictures);
+        m_bulkActions = newCheck("VanmindenkiBox", "Jegyek mindenkinek lehetőség: speciális üzemmód");
+        m_cashGuest = newTextBox(QStringLiteral("CashGuestBox"), &SettingsRecord::cashSaleGuestCaption);
         m_cashGuest->setReadOnly(true);
-        m_formatDb = newBox("FormatDbBox", beall.FormatDb);
-        m_formatFt = newBox("FormatFtBox", beall.FormatFt);
+        QLineEdit* formatDb = newTextBox(QStringLiteral("FormatDbBox"), &SettingsRecord::formatDb);
+        QLineEdit* formatFt = newTextBox(QStringLiteral("FormatFtBox"), &SettingsRecord::formatFt);
 
         QPushButton* chooseGuest = newButton(QStringLiteral("..."), QStringLiteral("CashGuestButton"));
         connect(chooseGuest, &QPushButton::clicked, this, [this] { chooseCashSaleGuest(); });
@@ -60,78 +56,48 @@ public:
         form->addRow(m_fullScreen);
         form->addRow(m_loginRequired);
         form->addRow(QStringLiteral("Nyomtató (80mm grafikus)"), m_printer);
-        form->addRow(m_preview);
+        form->addRow(preview);
         form->addRow(m_printReceipts);
-        form->addRow(m_autoSave);
+        form->addRow(autoSave);
         form->addRow(QStringLiteral("Mentés mappája"), withFolderButton(m_savePath, "SavePathButton"));
         form->addRow(QStringLiteral("Képek mappája"), withFolderButton(m_pictures, "PicturesButton"));
         form->addRow(m_bulkActions);
         form->addRow(QStringLiteral("Kassza vásárló (név nélkül)"), row(m_cashGuest, chooseGuest));
-        form->addRow(QStringLiteral("Mennyiség formátuma"), m_formatDb);
-        form->addRow(QStringLiteral("Pénznem formátuma"), m_formatFt);
+        form->addRow(QStringLiteral("Mennyiség formátuma"), formatDb);
+        form->addRow(QStringLiteral("Pénznem formátuma"), formatFt);
         // Screen readers name each box by its caption.
         for (QLineEdit* box : {m_savePath, m_pictures, m_cashGuest})
             box->setAccessibleName(qobject_cast<QLabel*>(form->labelForField(box->parentWidget()))->text());
         layOut(form);
-        m_fullScreen->setFocus();
     }
 
 protected:
-    // The local values are checked first: the configuration file must be
-    // able to keep them when the program ends.
-    bool save() override
+    void showValue(const SettingsRecord& value) override
     {
-        const QList<std::pair<QLineEdit*, QString>> texts = {
-            {m_printer->lineEdit(), QStringLiteral("Nyomtató (80mm grafikus)")},
-            {m_savePath, QStringLiteral("Mentés mappája")},
-            {m_pictures, QStringLiteral("Képek mappája")},
-            {m_formatDb, QStringLiteral("Mennyiség formátuma")},
-            {m_formatFt, QStringLiteral("Pénznem formátuma")}};
-        for (const auto& [box, label] : texts) {
-            try {
-                RequireConfigurableText(box->text(), label);
-            } catch (const OvixError& e) {
-                ErrorBox(e.message(), this);
-                box->setFocus();
-                return false;
-            }
-        }
-        m_venue.loginRequired = m_loginRequired->isChecked();
-        if (const std::optional<QString> refusal = VenueSettingsRefusal(m_venue)) {
-            ErrorBox(*refusal, this);
-            m_loginRequired->setFocus();
-            return false;
-        }
-        TBeall& beall = Beall();
-        beall.FullScreen = m_fullScreen->isChecked();
-        beall.Preview = m_preview->isChecked();
-        beall.PrinterName = m_printer->currentText();
-        beall.AutoSave = m_autoSave->isChecked();
-        beall.SavePath = m_savePath->text();
-        beall.FormatDb = m_formatDb->text();
-        beall.FormatFt = m_formatFt->text();
-        beall.Pictures = m_pictures->text();
+        m_loginRequired->setChecked(value.venue.loginRequired);
+        // A name no printer has stays as typed.
+        m_printer->setCurrentText(value.printerName);
+        m_printReceipts->setChecked(value.venue.printReceipts);
+        m_bulkActions->setChecked(value.venue.bulkActions);
+        m_cashSaleGuest = value.venue.cashSaleGuest;
+        m_fullScreen->setFocus();
+    }
 
-        m_venue.printReceipts = m_printReceipts->isChecked();
-        m_venue.bulkActions = m_bulkActions->isChecked();
-        // A database error is shown by the guard of "OK" and the window
-        // stays open; the local values are taken by then.
-        SaveVenueSettings(m_venue);
-        return true;
+    SettingsRecord typedValue(const SettingsRecord& shown) const override
+    {
+        SettingsRecord value = shown;
+        value.venue.loginRequired = m_loginRequired->isChecked();
+        value.printerName = m_printer->currentText();
+        value.venue.printReceipts = m_printReceipts->isChecked();
+        value.venue.bulkActions = m_bulkActions->isChecked();
+        value.venue.cashSaleGuest = m_cashSaleGuest;
+        return value;
     }
 
 private:
-    QCheckBox* newCheck(const char* name, const char* caption, bool checked)
+    QCheckBox* newCheck(const char* name, const char* caption)
     {
         auto* box = new QCheckBox(QString::fromUtf8(caption), this);
-        box->setObjectName(QLatin1String(name));
-        box->setChecked(checked);
-        return box;
-    }
-
-    QLineEdit* newBox(const char* name, const QString& text)
-    {
-        auto* box = new QLineEdit(text, this);
         box->setObjectName(QLatin1String(name));
         return box;
     }
@@ -164,29 +130,25 @@ private:
         const ChosenGuest guest = ChooseGuestWithCard(this, -1);
         if (guest.key <= 0)
             return;
-        m_venue.cashSaleGuest = guest.key;
+        m_cashSaleGuest = guest.key;
         m_cashGuest->setText(guest.caption);
     }
 
-    VenueSettings m_venue;
+    int m_cashSaleGuest = 0;
     QCheckBox* m_fullScreen;
     QCheckBox* m_loginRequired;
     QComboBox* m_printer;
-    QCheckBox* m_preview;
     QCheckBox* m_printReceipts;
-    QCheckBox* m_autoSave;
     QLineEdit* m_savePath;
     QLineEdit* m_pictures;
     QCheckBox* m_bulkActions;
     QLineEdit* m_cashGuest;
-    QLineEdit* m_formatDb;
-    QLineEdit* m_formatFt;
 };
 
 } // namespace
 
 void ShowSettingsWindow(QWidget* owner)
 {
-    SettingsWindow window(owner);
-    window.run();
+    SettingsWindow(owner).edit(LoadSettingsRecord(Beall()),
+                               [](const SettingsRecord& typed) { SaveSettingsRecord(typed, Beall()); });
 }

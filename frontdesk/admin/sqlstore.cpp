@@ -1,6 +1,5 @@
 #include "admin/sqlstore.h"
 
-#include "core/codec.h"
 #include "core/errors.h"
 #include "core/scriptrunner.h"
 #include "core/scriptsplitter.h"
@@ -10,7 +9,6 @@
 #include "core/tabledump.h"
 #include "core/textfields.h"
 
-#include <QFile>
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QSqlError>
@@ -129,19 +127,6 @@ void WriteTableCell(const EditedTable& table, const QList<QVariant>& row, int co
                   .arg(QuotedName(table.name), QuotedName(table.fields.value(column)),
                        isNull ? QStringLiteral("NULL") : QuoteSql(text), where.join(QStringLiteral(" AND "))),
               db);
-}
-
-QStringList ReadSqlFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw OvixError(QStringLiteral("A fájl nem olvasható: ") + path);
-    QString text = DecodeScriptText(file.readAll());
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (lines.size() > 1 && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
 }
 
 void WriteSqlFile(const QString& path, const QStringList& lines)

@@ -61,7 +61,5 @@ EditedTable DescribeEditedTable(const QString& table, QSqlDatabase db = MainConn
 void WriteTableCell(const EditedTable& table, const QList<QVariant>& row, int column, const QString& text,
                     QSqlDatabase db = MainConnection());
 
-// Reads an SQL file in its code page (DecodeScriptText).
-QStringList ReadSqlFile(const QString& path);
 // Writes the lines as UTF-8, replacing the file only when the whole text was written.
 void WriteSqlFile(const QString& path, const QStringList& lines);

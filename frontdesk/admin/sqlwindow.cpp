@@ -4,8 +4,9 @@
 #include "core/dataset.h"
 #include "core/errors.h"
 #include "core/paths.h"
+#include "core/scriptfile.h"
 #include "core/sqlexec.h"
-#include "export/exportentrypoints.h"
+#include "export/exportwindows.h"
 #include "ui/dialogframe.h"
 #include "ui/dialogseams.h"
 #include "ui/errorguard.h"
@@ -360,7 +361,7 @@ private:
                                           QStringLiteral("SQL állományok (*.sql)"), sqlFolder(), this);
         if (path.isEmpty())
             return;
-        SetEditorLines(m_editor, ReadSqlFile(path));
+        SetEditorLines(m_editor, ReadScriptFile(path));
         m_fileName = path;
     }
 

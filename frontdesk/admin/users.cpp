@@ -1,5 +1,4 @@
-#include "admin/users.h"
-
+#include "admin/adminwindows.h"
 #include "admin/usereditor.h"
 #include "admin/userstore.h"
 #include "common/runstate.h"
@@ -156,19 +155,16 @@ private:
 
     void newUser()
     {
-        UserRecord user = NewUserRecord();
-        if (EditUser(user, std::nullopt, this))
-            showUser(user.code);
+        if (const std::optional<QString> code = EditUser(this, std::nullopt))
+            showUser(*code);
     }
 
     void editUser()
     {
         if (data().currentRow() < 0)
             return;
-        const QString code = currentCode();
-        UserRecord user = ReadUser(code);
-        if (EditUser(user, code, this))
-            showUser(user.code);
+        if (const std::optional<QString> code = EditUser(this, currentCode()))
+            showUser(*code);
     }
 
     void deleteUser()

@@ -100,7 +100,10 @@ UserRecord ReadUser(const QString& code, QSqlDatabase db)
     const std::optional<UserRecord> user = ExactUser(code, db);
     if (!user)
         throw OvixError(QStringLiteral("A felhasználó nem található: ") + code);
-    return *user;
+    UserRecord stored = *user;
+    stored.storedCode = stored.code;
+    stored.confirmation = stored.password.value_or(QString());
+    return stored;
 }
 
 UserRecord NewUserRecord(QSqlDatabase db)
@@ -111,17 +114,13 @@ UserRecord NewUserRecord(QSqlDatabase db)
     return user;
 }
 
-std::optional<QString> CheckUserInput(const UserRecord& user, const QString& confirmation)
+QString SaveUser(const UserRecord& user, QSqlDatabase db)
 {
     if (user.code.isEmpty() || !user.password)
-        return QStringLiteral("Hiányos adat megadás");
-    if (*user.password != confirmation)
-        return QStringLiteral("Hibás jelszó megadás");
-    return std::nullopt;
-}
-
-void StoreUser(const UserRecord& user, const std::optional<QString>& originalCode, QSqlDatabase db)
-{
+        throw OvixError(QStringLiteral("Hiányos adat megadás"));
+    if (*user.password != user.confirmation)
+        throw OvixError(QStringLiteral("Hibás jelszó megadás"));
+    const std::optional<QString>& originalCode = user.storedCode;
     RequireStorableText(user.code, QStringLiteral("Felhasználókód"));
     RequireStorableText(user.name, QStringLiteral("Felhasználó neve"));
     RequireStorableText(user.password.value_or(QString()), QStringLiteral("Jelszó"));
@@ -146,6 +145,7 @@ void StoreUser(const UserRecord& user, const std::optional<QString>& originalCod
                 db);
     else
         ExecSql(QStringLiteral("INSERT INTO felhasznalo SET %1;").arg(set), db);
+    return user.code;
 }
 
 void SetUserPassword(const QString& code, const QString& password, QSqlDatabase db)

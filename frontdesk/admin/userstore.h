@@ -11,7 +11,8 @@
 
 struct TBeall;
 
-// One row of felhasznalo. A right is yes exactly when its column holds 'I'.
+// One row of felhasznalo as its editor shows it. A right is yes exactly when
+// its column holds 'I'.
 struct UserRecord
 {
     QString code;
@@ -19,6 +20,10 @@ struct UserRecord
     // NULL in the database: no password at all.
     std::optional<QString> password;
     std::array<bool, kRightCount> rights{};
+    // The code the row is stored under; none while new.
+    std::optional<QString> storedCode;
+    // The password typed again; a save refuses it when it differs.
+    QString confirmation;
 
     bool has(Right right) const { return rights[static_cast<int>(right)]; }
     void set(Right right, bool value) { rights[static_cast<int>(right)] = value; }
@@ -31,21 +36,19 @@ std::optional<UserRecord> FindLoginUser(const QString& code, const QString& pass
 // The user's name and rights into the run record.
 void ApplyLogin(const UserRecord& user, TBeall& beall);
 
-// The row of exactly that code; throws OvixError when there is none.
+// The row of exactly that code, its password also as the confirmation;
+// throws OvixError when there is none.
 UserRecord ReadUser(const QString& code, QSqlDatabase db = MainConnection());
 // A new user: no password, rights 'N' except lehetuj and lehetmodosit, which
 // show the table's column defaults.
 UserRecord NewUserRecord(QSqlDatabase db = MainConnection());
 
-// The editor's check of OK: the refusal text, or nothing when it may be stored.
-std::optional<QString> CheckUserInput(const UserRecord& user, const QString& confirmation);
-
-// Inserts the user (csakelad 'N'), or updates the row of `originalCode`
-// without touching csakelad. Throws SqlError (e.g. a code already taken) and
-// OvixError for a text the database's character set cannot hold, or when it
-// would take the right of the last administrator.
-void StoreUser(const UserRecord& user, const std::optional<QString>& originalCode,
-               QSqlDatabase db = MainConnection());
+// Inserts a new user (csakelad 'N'), or updates the row of its stored code
+// without touching csakelad, and returns the code. Refuses (OvixError,
+// nothing written) a missing code or password, a confirmation that differs,
+// a text the database's character set cannot hold, and taking the right of
+// the last administrator; throws SqlError for a code already taken.
+QString SaveUser(const UserRecord& user, QSqlDatabase db = MainConnection());
 void SetUserPassword(const QString& code, const QString& password, QSqlDatabase db = MainConnection());
 // Throws OvixError (LastAdministratorDeleteText) for the last administrator.
 void DeleteUser(const QString& code, QSqlDatabase db = MainConnection());

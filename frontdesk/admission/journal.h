@@ -1,5 +1,7 @@
 #pragma once
 
+#include "admission/admissionwindows.h"
+
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -14,22 +16,10 @@
 // — and the admissions made without the server, each with its booking key,
 // until they are booked. Values reach it bound, never spliced into its SQL.
 
-// The journal of the venue's database `database` on the server(s) `hostField`,
-// one file per connection entry under the user's data folder.
-QString JournalPath(const QString& database, const QString& hostField);
-
 // Opens (creating when missing) the journal file `path` as the Qt connection
 // `name` of the calling thread, with its tables; the file is made
 // owner-only. Throws OvixError in Hungarian when it cannot be opened.
 QSqlDatabase OpenJournal(const QString& path, const QString& name);
-
-// The Qt connection of the journal on the interface thread.
-QString DeskJournalConnection();
-
-// The entry ticket's fields (as the server's ticket view names them) of the
-// journal's admission `admission`, for the desk's entry ticket layout: the
-// units left are those of the last refresh less what this desk took since.
-QStringList OfflineEntryTicketSql(int admission);
 
 // Runs `sql` on the journal with `values` bound to its "?" in order; throws
 // OvixError in Hungarian when the journal refuses it.

@@ -1,7 +1,7 @@
-#include "admission/offlinedesk.h"
-
+#include "admission/admissionwindows.h"
 #include "admission/journal.h"
 #include "admission/journalkeeper.h"
+#include "admission/offlineadmission.h"
 #include "admission/refusedlist.h"
 #include "admission/replay.h"
 #include "core/errors.h"
@@ -157,3 +157,6 @@ void OfflineDesk::showBand()
     m_refused->setVisible(refused > 0);
     m_band->setVisible(m_offline || waiting > 0 || refused > 0);
 }
+
+// The face declares the offline desk.
+#include "moc_admissionwindows.cpp"

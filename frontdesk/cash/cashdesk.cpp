@@ -7,9 +7,8 @@
 #include "core/booking.h"
 #include "core/clock.h"
 #include "core/querytext.h"
-#include "export/exportentrypoints.h"
-#include "reports/perioddialogs.h"
-#include "reports/reportentrypoints.h"
+#include "export/exportwindows.h"
+#include "reports/reportswindows.h"
 #include "ui/datagrid.h"
 #include "ui/fieldcolumnsmodel.h"
 #include "ui/listwindow.h"
@@ -119,10 +118,8 @@ private:
         const QString type = ShowCashTypes(this, QString(), true);
         if (type.isEmpty())
             return;
-        CashItem item{type, CashTypeName(type), Today(), QString(), QString()};
-        if (!EditCashItem(this, item))
+        if (EditCashItem(this, {type, CashTypeName(type), Today(), QString(), QString()}) < 0)
             return showLastEntry();
-        AddCashItem(item, Beall().Felhasznalo);
         AfterBooking(QStringLiteral("A kassza tétel rögzítve."), [this] { showLastEntry(); });
     }
 

@@ -75,9 +75,10 @@ double CashAmount(const QString& typed)
 
 int AddCashItem(const CashItem& item, const QString& user, QSqlDatabase db)
 {
+    const double amount = CashAmount(item.amount);
     RequireStorableText(item.text, QStringLiteral("Szöveg"));
     return Book(QStringLiteral("sp_kasszaad_kulcs"),
-                {QuoteSql(item.type), FloatToSql(CashAmount(item.amount)), QuoteSql(item.text), QuoteSql(user)}, db)
+                {QuoteSql(item.type), FloatToSql(amount), QuoteSql(item.text), QuoteSql(user)}, db)
         .value(QStringLiteral("kassza"))
         .toInt();
 }

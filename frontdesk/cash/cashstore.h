@@ -23,6 +23,7 @@ struct CashItem
     QDate date;
     QString amount; // as typed: comma or point, empty for 0
     QString text;
+    int key = -1; // kassza, once booked
 };
 
 // The typed amount as a number; empty is 0. Throws OvixError on anything

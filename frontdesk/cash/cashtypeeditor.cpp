@@ -4,7 +4,6 @@
 #include "common/runstate.h"
 #include "core/errors.h"
 #include "ui/editordialog.h"
-#include "ui/messageboxes.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -17,13 +16,13 @@ namespace {
 
 constexpr int kNameWidth = 50; // kasszatip_nev
 
-class CashTypeEditor : public EditorDialog
+class CashTypeEditor : public ValueEditor<CashType, &CashType::code>
 {
 public:
-    CashTypeEditor(QWidget* owner, const QString& code)
-        : EditorDialog(QStringLiteral("Tfrm_KasszaTip_Szerkeszt"), QStringLiteral("Kassza típus"),
-                       Beall().FontSize, owner),
-          m_type{code, QString(), 1}, m_name(new QLineEdit(this)), m_multiplier(new QLineEdit(this))
+    explicit CashTypeEditor(QWidget* owner)
+        : ValueEditor(QStringLiteral("Tfrm_KasszaTip_Szerkeszt"), QStringLiteral("Kassza típus"),
+                      Beall().FontSize, owner),
+          m_name(new QLineEdit(this)), m_multiplier(new QLineEdit(this))
     {
         m_name->setObjectName(QStringLiteral("kasszatip_nev"));
         m_name->setMaxLength(kNameWidth);
@@ -33,36 +32,23 @@ public:
         form->addRow(QStringLiteral("Kassza típus"), m_name);
         form->addRow(QStringLiteral("Szorzó"), m_multiplier);
         layOut(form);
+    }
 
-        if (!code.isEmpty())
-            m_type = ReadCashType(code);
-        m_name->setText(m_type.name);
-        m_multiplier->setText(m_type.multiplier.toString());
+protected:
+    void showValue(const CashType& type) override
+    {
+        m_name->setText(type.name);
+        m_multiplier->setText(type.multiplier.toString());
         m_name->setFocus();
     }
 
-    QString savedCode() const { return m_type.code; }
-
-protected:
-    // A refusal of the database is shown with what it says; the typed values
-    // stay for a correction.
-    bool save() override
+    CashType typedValue(const CashType& shown) const override
     {
         const QString multiplier = m_multiplier->text().trimmed();
-        CashType type{m_type.code, m_name->text(),
-                      multiplier.isEmpty() ? QVariant() : QVariant(multiplier.toInt())};
-        try {
-            type.code = SaveCashType(type, Beall().Felhasznalo);
-        } catch (const OvixError& e) {
-            ErrorBox(QStringLiteral("Hiányos, vagy hibás adatmegadás\r\n") + e.message(), this);
-            return false;
-        }
-        m_type = type;
-        return true;
+        return {shown.code, m_name->text(), multiplier.isEmpty() ? QVariant() : QVariant(multiplier.toInt())};
     }
 
 private:
-    CashType m_type;
     QLineEdit* m_name;
     QLineEdit* m_multiplier;
 };
@@ -71,6 +57,17 @@ private:
 
 QString EditCashType(QWidget* owner, const QString& code)
 {
-    CashTypeEditor editor(owner, code);
-    return editor.run() ? editor.savedCode() : QString();
+    const CashType type = code.isEmpty() ? CashType{QString(), QString(), 1} : ReadCashType(code);
+    // The database's refusal is shown with what it says; the typed values
+    // stay for a correction.
+    return CashTypeEditor(owner).editKey(
+        type,
+        [](const CashType& typed) {
+            try {
+                return SaveCashType(typed, Beall().Felhasznalo);
+            } catch (const OvixError& e) {
+                throw OvixError(QStringLiteral("Hiányos, vagy hibás adatmegadás\r\n") + e.message());
+            }
+        },
+        QString());
 }

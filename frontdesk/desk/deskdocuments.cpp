@@ -1,6 +1,6 @@
 #include "desk/deskdocuments.h"
 
-#include "admission/journal.h"
+#include "admission/admissionwindows.h"
 #include "common/runstate.h"
 #include "core/dataset.h"
 #include "desk/documentlayouts.h"

@@ -1,8 +1,8 @@
 #include "desk/documentlayouts.h"
 
+#include "common/programinfo.h"
 #include "core/sqltext.h"
 #include "core/textfields.h"
-#include "startup/programinfo.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "core/querytext.h"
 #include "desk/actionlayout.h"
 #include "desk/deskgrid.h"
-#include "masterdata/guesteditor.h"
+#include "masterdata/masterdatawindows.h"
 #include "ui/errorguard.h"
 #include "ui/messageboxes.h"
 #include "ui/searchhandoff.h"

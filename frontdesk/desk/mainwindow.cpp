@@ -1,12 +1,12 @@
 #include "desk/mainwindow.h"
 
-#include "admin/login.h"
-#include "admission/journal.h"
-#include "admission/offlinedesk.h"
+#include "admin/adminwindows.h"
+#include "admission/admissionwindows.h"
 #include "common/gueststore.h"
+#include "common/programinfo.h"
 #include "core/booking.h"
-#include "core/clusternodes.h"
 #include "core/clock.h"
+#include "core/clusternodes.h"
 #include "core/connection.h"
 #include "core/connectionlist.h"
 #include "core/errors.h"
@@ -20,28 +20,23 @@
 #include "desk/notices.h"
 #include "desk/quickentrypage.h"
 #include "desk/salepage.h"
-#include "startup/backupstore.h"
-#include "startup/choosedatabase.h"
-#include "startup/newconnectiondialog.h"
-#include "startup/programinfo.h"
-#include "startup/splash.h"
-#include "startup/startupsteps.h"
+#include "startup/startupwindows.h"
 #include "ui/datagrid.h"
 #include "ui/errorguard.h"
 #include "ui/messageboxes.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScopedValueRollback>
 #include <QStatusBar>
-#include <QThread>
 #include <QStatusTipEvent>
 #include <QTabBar>
+#include <QThread>
 #include <QVBoxLayout>
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
@@ -332,7 +327,7 @@ void MainWindow::firstShow()
         m_quickEntry->focusCardBox();
     m_guestPage->setQuantityFormat(beall.FormatDb);
     applyShownForStates();
-    (new SplashWindow)->start();
+    ShowSplash();
     (new Notices(this, ReadNoticeServices(Ini())))->start();
 }
 

@@ -1,9 +1,9 @@
 #include "desk/notices.h"
 
+#include "common/programinfo.h"
 #include "core/download.h"
 #include "core/paths.h"
 #include "desk/noticewidgets.h"
-#include "startup/programinfo.h"
 #include "ui/errorguard.h"
 
 #include <QFile>

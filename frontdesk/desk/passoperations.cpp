@@ -6,7 +6,7 @@
 #include "desk/deskdocuments.h"
 #include "desk/passstore.h"
 #include "masterdata/masterdatawindows.h"
-#include "reports/perioddialogs.h"
+#include "reports/reportswindows.h"
 #include "ui/messageboxes.h"
 
 #include <QProgressBar>

@@ -1,6 +1,6 @@
 #include "desk/quickentrypage.h"
 
-#include "admission/offlinedesk.h"
+#include "admission/admissionwindows.h"
 #include "common/guestphoto.h"
 #include "common/photoview.h"
 #include "common/runstate.h"
@@ -406,9 +406,8 @@ void QuickEntryPage::keepJournal(const ConnectionParams& server, const QString& 
 {
     m_offlineDesk = new OfflineDesk(server, journalPath, Beall().FontSize, this);
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_offlineDesk->band());
-    connect(m_offlineDesk, &OfflineDesk::backOnline, this, [this] {
-        Guarded(this, [this] { reopenTodaysEntries(); });
-    });
+    connect(m_offlineDesk, &OfflineDesk::backOnline, this,
+            [this] { Guarded(this, [this] { reopenTodaysEntries(); }); });
 }
 
 bool QuickEntryPage::takeOutage(const SqlError& error)

@@ -2,7 +2,6 @@
 
 #include "common/runstate.h"
 #include "core/codec.h"
-#include "core/editrow.h"
 #include "core/errors.h"
 #include "core/paths.h"
 #include "export/dataexportstore.h"
@@ -122,71 +121,43 @@ protected:
     }
 };
 
-struct TextSetting
-{
-    const char* field;
-    const char* label;
-};
+// The boxes of the settings page under the name and the category.
+const char* const kSettingBoxes[] = {"mezonevek",   "mezocimkek",    "csopmezok", "summezok",
+                                     "parameterek", "grafikonparam", "keresmezok"};
 
-// The settings this program only stores, in the editor's order.
-const TextSetting kTextSettings[] = {{"mezonevek", "Mezőnevek"},
-                                     {"mezocimkek", "Mező fejlécek"},
-                                     {"csopmezok", "Csoportosítás"},
-                                     {"summezok", "Összegzés"},
-                                     {"parameterek", "Paraméterek"},
-                                     {"grafikonparam", "Grafikon paraméterek"},
-                                     {"keresmezok", "Keresés az alábbi mezőkben"}};
-
-QString YesNo(bool value)
-{
-    return value ? QStringLiteral("I") : QStringLiteral("N");
-}
-
-class DataExportEditor : public EditorDialog
+class DataExportEditor : public ValueEditor<DataExportRecord>
 {
 public:
-    DataExportEditor(QWidget* owner, int key)
-        : EditorDialog(QStringLiteral("Tfrm_TorzsCsvExp_Szerkeszt"), QStringLiteral("CSV Export beállítások"),
-                       Beall().FontSize, owner),
-          m_row(QStringLiteral("csvexp"), QStringLiteral("csvexp"))
+    explicit DataExportEditor(QWidget* owner)
+        : ValueEditor(QStringLiteral("Tfrm_TorzsCsvExp_Szerkeszt"), QStringLiteral("CSV Export beállítások"),
+                      Beall().FontSize, owner)
     {
         build();
         FillComboFromSql(m_category, DataExportCategorySql(), QString());
-        if (key == -1) {
-            m_row.insert();
-            m_row.setValue(QStringLiteral("ftp_kell"), QStringLiteral("N"));
-            m_row.setValue(QStringLiteral("ezgrafikon"), QStringLiteral("N"));
-            m_row.setValue(QStringLiteral("hatarolo"), 0);
-            m_row.setValue(QStringLiteral("szovegjelolo"), 0);
-            m_row.setValue(QStringLiteral("adatcentrum"), QStringLiteral("N"));
-        } else {
-            m_row.edit(key);
-        }
-        showRow();
+    }
+
+protected:
+    void showValue(const DataExportRecord& value) override
+    {
+        ShowTexts(m_boxes, DataExportTexts(), value);
+        m_category->setCurrentText(value.category);
+        checkCode(m_delimiters, value.delimiter);
+        checkCode(m_qualifiers, value.qualifier);
+        m_sql->setText(value.sql);
         if (!m_sql->text().isEmpty())
             refreshFields();
         m_name->setFocus();
     }
 
-    int savedKey() const { return m_row.key(); }
-
-protected:
-    bool save() override
+    DataExportRecord typedValue(const DataExportRecord& shown) const override
     {
-        for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it)
-            m_row.setValue(it.key(), it.value()->text());
-        m_row.setValue(QStringLiteral("kategoria"), m_category->currentText());
-        m_row.setValue(QStringLiteral("adatcentrum"), YesNo(m_dataCentre->isChecked()));
-        m_row.setValue(QStringLiteral("ezgrafikon"), YesNo(m_chart->isChecked()));
-        m_row.setValue(QStringLiteral("ftp_kell"), YesNo(m_ftp->isChecked()));
-        // A stored code no button stands for stays as it is.
-        if (m_delimiters->checkedId() != -1)
-            m_row.setValue(QStringLiteral("hatarolo"), m_delimiters->checkedId());
-        if (m_qualifiers->checkedId() != -1)
-            m_row.setValue(QStringLiteral("szovegjelolo"), m_qualifiers->checkedId());
-        m_row.setValue(QStringLiteral("szoveg_sql"), m_sql->text());
-        m_row.post();
-        return true;
+        DataExportRecord value = shown;
+        TakeTexts(m_boxes, DataExportTexts(), value);
+        value.category = m_category->currentText();
+        value.delimiter = m_delimiters->checkedId();
+        value.qualifier = m_qualifiers->checkedId();
+        value.sql = m_sql->text();
+        return value;
     }
 
 private:
@@ -259,31 +230,26 @@ private:
         page->setObjectName(QStringLiteral("tsBeallitasok"));
         m_name = newBox(page, QStringLiteral("csvexp_nev"), 50);
         m_name->installEventFilter(new FirstLetterUpper(m_name));
-        m_row.setLabel(QStringLiteral("csvexp_nev"), QStringLiteral("Export neve"));
         m_category = new QComboBox(page);
         m_category->setObjectName(QStringLiteral("kategoria"));
         m_category->setEditable(true);
         m_category->lineEdit()->setMaxLength(45);
-        m_row.setLabel(QStringLiteral("kategoria"), QStringLiteral("Kategória"));
 
         auto* form = new QFormLayout;
-        form->addRow(QStringLiteral("Export neve"), m_name);
-        form->addRow(QStringLiteral("Kategória"), m_category);
+        form->addRow(CaptionOf(DataExportTexts(), QStringLiteral("csvexp_nev")), m_name);
+        form->addRow(CaptionOf(DataExportTexts(), QStringLiteral("kategoria")), m_category);
         auto* drop = new FieldNameDrop(this);
-        for (const TextSetting& setting : kTextSettings) {
-            const QString field = QString::fromLatin1(setting.field);
-            const QString label = QString::fromUtf8(setting.label);
+        for (const char* name : kSettingBoxes) {
+            const QString field = QString::fromLatin1(name);
             QLineEdit* box = newBox(page, field, 100);
             box->installEventFilter(drop);
-            m_row.setLabel(field, label);
-            form->addRow(label, box);
+            form->addRow(CaptionOf(DataExportTexts(), field), box);
         }
-        m_dataCentre = new QCheckBox(QStringLiteral("Adatcentrumban látszik"), page);
-        m_dataCentre->setObjectName(QStringLiteral("adatcentrum"));
-        m_chart = new QCheckBox(QStringLiteral("Ez grafikon?"), page);
-        m_chart->setObjectName(QStringLiteral("ezgrafikon"));
-        form->addRow(QString(), m_dataCentre);
-        form->addRow(QString(), m_chart);
+        form->addRow(QString(),
+                     newCheckBox(QStringLiteral("adatcentrum"), QStringLiteral("Adatcentrumban látszik"),
+                                 &DataExportRecord::dataCentre));
+        form->addRow(QString(), newCheckBox(QStringLiteral("ezgrafikon"), QStringLiteral("Ez grafikon?"),
+                                            &DataExportRecord::chart));
 
         m_fields = new FieldNameList(page);
         m_fields->setMinimumWidth(150);
@@ -334,22 +300,18 @@ private:
         fileRow->addWidget(browse);
         QLineEdit* password = newBox(page, QStringLiteral("ftp_jelszo"), 50);
         password->setEchoMode(QLineEdit::Password);
-        m_ftp = new QCheckBox(QStringLiteral("FTP küldés?"), page);
-        m_ftp->setObjectName(QStringLiteral("ftp_kell"));
 
         auto* form = new QFormLayout;
-        form->addRow(QStringLiteral("Lokális cél állomány"), fileRow);
-        form->addRow(QStringLiteral("FTP mappája (távoli mappa)"),
+        form->addRow(CaptionOf(DataExportTexts(), QStringLiteral("file_local")), fileRow);
+        form->addRow(CaptionOf(DataExportTexts(), QStringLiteral("file_ftp")),
                      newBox(page, QStringLiteral("file_ftp"), 100));
-        form->addRow(QStringLiteral("FTP felhasználó"), newBox(page, QStringLiteral("ftp_user"), 50));
-        form->addRow(QStringLiteral("FTP jelszó"), password);
-        form->addRow(QStringLiteral("Kiszolgáló"), newBox(page, QStringLiteral("host_ftp"), 100));
-        form->addRow(QString(), m_ftp);
-        m_row.setLabel(QStringLiteral("file_local"), QStringLiteral("Lokális cél állomány"));
-        m_row.setLabel(QStringLiteral("file_ftp"), QStringLiteral("FTP mappája (távoli mappa)"));
-        m_row.setLabel(QStringLiteral("ftp_user"), QStringLiteral("FTP felhasználó"));
-        m_row.setLabel(QStringLiteral("ftp_jelszo"), QStringLiteral("FTP jelszó"));
-        m_row.setLabel(QStringLiteral("host_ftp"), QStringLiteral("Kiszolgáló"));
+        form->addRow(CaptionOf(DataExportTexts(), QStringLiteral("ftp_user")),
+                     newBox(page, QStringLiteral("ftp_user"), 50));
+        form->addRow(CaptionOf(DataExportTexts(), QStringLiteral("ftp_jelszo")), password);
+        form->addRow(CaptionOf(DataExportTexts(), QStringLiteral("host_ftp")),
+                     newBox(page, QStringLiteral("host_ftp"), 100));
+        form->addRow(QString(), newCheckBox(QStringLiteral("ftp_kell"), QStringLiteral("FTP küldés?"),
+                                            &DataExportRecord::ftp));
 
         auto* groups = new QHBoxLayout;
         groups->addWidget(radioGroup(page, QStringLiteral("Határoló"), QStringLiteral("rgHatarolo"),
@@ -393,22 +355,9 @@ private:
         return page;
     }
 
-    void showRow()
+    static void checkCode(QButtonGroup* group, int code)
     {
-        for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it)
-            it.value()->setText(m_row.text(it.key()));
-        m_category->setCurrentText(m_row.text(QStringLiteral("kategoria")));
-        m_dataCentre->setChecked(m_row.text(QStringLiteral("adatcentrum")) == QLatin1String("I"));
-        m_chart->setChecked(m_row.text(QStringLiteral("ezgrafikon")) == QLatin1String("I"));
-        m_ftp->setChecked(m_row.text(QStringLiteral("ftp_kell")) == QLatin1String("I"));
-        checkCode(m_delimiters, m_row.value(QStringLiteral("hatarolo")));
-        checkCode(m_qualifiers, m_row.value(QStringLiteral("szovegjelolo")));
-        m_sql->setText(m_row.text(QStringLiteral("szoveg_sql")));
-    }
-
-    static void checkCode(QButtonGroup* group, const QVariant& code)
-    {
-        if (QAbstractButton* button = group->button(code.isNull() ? -1 : code.toInt()))
+        if (QAbstractButton* button = group->button(code))
             button->setChecked(true);
     }
 
@@ -451,14 +400,10 @@ private:
         });
     }
 
-    EditRow m_row;
     QHash<QString, QLineEdit*> m_boxes;
     QHash<QString, QAction*> m_actions;
     QLineEdit* m_name = nullptr;
     QComboBox* m_category = nullptr;
-    QCheckBox* m_dataCentre = nullptr;
-    QCheckBox* m_chart = nullptr;
-    QCheckBox* m_ftp = nullptr;
     FieldNameList* m_fields = nullptr;
     QButtonGroup* m_delimiters = nullptr;
     QButtonGroup* m_qualifiers = nullptr;
@@ -469,6 +414,6 @@ private:
 
 int EditDataExport(QWidget* owner, int key)
 {
-    DataExportEditor editor(owner, key);
-    return editor.run() ? editor.savedKey() : -1;
+    return DataExportEditor(owner).editKey(
+        LoadDataExport(key), [](const auto& typed) { return SaveDataExport(typed); }, -1);
 }

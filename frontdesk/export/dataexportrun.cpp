@@ -4,6 +4,7 @@
 #include "core/errors.h"
 #include "export/exportoptions.h"
 #include "writers/datasetsource.h"
+#include "writers/tablewriter.h"
 
 #include <QDir>
 
@@ -35,8 +36,10 @@ QString DataExportFile(const DataExportDefinition& definition, const QString& da
 
 void SaveDataExport(const DataSet& query, const DataExportDefinition& definition, const QString& fileName)
 {
-    const DataSetSource source(query);
-    SaveDelimitedFile(fileName, source, DataExportOptions(definition, query.fieldCount()));
+    WriterOptions options;
+    options.delimited = DataExportOptions(definition, query.fieldCount());
+    // Delimited text whatever the file's ending.
+    WriterFormatFor(QStringLiteral("csv")).make(options)->save(fileName, DataSetSource(query));
 }
 
 QString DataExportText(const DataSet& query, const DataExportDefinition& definition)

@@ -7,7 +7,7 @@
 #include "export/dataexporteditor.h"
 #include "export/dataexportrun.h"
 #include "export/dataexportstore.h"
-#include "export/exportentrypoints.h"
+#include "export/exportwindows.h"
 #include "export/ftpupload.h"
 #include "ui/listwindow.h"
 #include "ui/messageboxes.h"

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/connection.h"
+#include "core/editrow.h"
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -40,3 +42,41 @@ struct DataExportDefinition
 
 // Throws OvixError when no definition has the key.
 DataExportDefinition ReadDataExport(int key, QSqlDatabase db = MainConnection());
+
+// One definition as its editor "CSV Export beállítások" shows it.
+struct DataExportRecord
+{
+    int key = -1; // csvexp; -1 while new
+    QString name; // csvexp_nev
+    QString category;
+    QString fieldNames;      // mezonevek
+    QString fieldHeadings;   // mezocimkek
+    QString grouping;        // csopmezok
+    QString totals;          // summezok
+    QString parameters;      // parameterek
+    QString chartParameters; // grafikonparam
+    QString searchFields;    // keresmezok
+    QString localFile;       // file_local
+    QString ftpFolder;       // file_ftp
+    QString ftpUser;
+    QString ftpPassword;
+    QString ftpServer; // host_ftp
+    bool dataCentre = false;
+    bool chart = false;
+    bool ftp = false;
+    int delimiter = 0; // hatarolo; -1 leaves the stored code
+    int qualifier = 0; // szovegjelolo; -1 leaves the stored code
+    QString sql;       // szoveg_sql
+    RowRead read;      // the stored row as loaded, what a save compares with
+};
+
+// The editor's text boxes, named after their columns.
+const QList<TextField<DataExportRecord>>& DataExportTexts();
+
+// The stored definition (OvixError when it does not exist), or a new one
+// (key -1).
+DataExportRecord LoadDataExport(int key, QSqlDatabase db = MainConnection());
+// Writes a new definition, or what was changed of a stored one since it was
+// loaded, and returns its key; text the database cannot store is refused
+// (OvixError naming the box) before anything is written.
+int SaveDataExport(const DataExportRecord& value, QSqlDatabase db = MainConnection());

@@ -2,14 +2,15 @@
 #include "core/dataset.h"
 #include "core/errors.h"
 #include "core/files.h"
-#include "export/exportentrypoints.h"
 #include "export/exportoptions.h"
+#include "export/exportwindows.h"
 #include "ui/dialogframe.h"
 #include "ui/dialogseams.h"
 #include "ui/errorguard.h"
 #include "ui/focuscolor.h"
 #include "ui/messageboxes.h"
 #include "writers/datasetsource.h"
+#include "writers/tablewriter.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -240,7 +241,9 @@ private:
             break;
         case ExportFileKind::Delimited:
             written = run([&](const DelimitedProceed& proceed) {
-                SaveDelimitedFile(fileName, m_source, chosenOptions(), proceed);
+                WriterOptions options;
+                options.delimited = chosenOptions();
+                WriterFormatOf(fileName).make(options)->save(fileName, m_source, proceed);
             });
             if (written)
                 InfoBox(fileName + QStringLiteral(" file kész."), this);
@@ -257,8 +260,12 @@ private:
     {
         startProgress();
         try {
-            SaveWorksheet(fileName, m_source, ticked(),
-                          [this] { m_progress->setValue(m_progress->value() + 1); });
+            WriterOptions options;
+            options.fields = chosenOptions().fields;
+            WriterFormatOf(fileName).make(options)->save(fileName, m_source, [this](int) {
+                m_progress->setValue(m_progress->value() + 1);
+                return true;
+            });
         } catch (const OvixError& e) {
             ErrorBox(QStringLiteral("Hiba: ") + e.message(), this);
             return false;

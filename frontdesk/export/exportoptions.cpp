@@ -1,7 +1,6 @@
 #include "export/exportoptions.h"
 
 #include "core/cardcode.h"
-#include "writers/datatoxls.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -48,26 +47,6 @@ DelimitedOptions ClipboardOptions(DelimitedOptions options)
     options.delimiter = QLatin1Char('\t');
     options.qualifier.clear();
     return options;
-}
-
-void SaveWorksheet(const QString& fileName, const TableSource& source, const QList<bool>& ticked,
-                   const std::function<void()>& afterRecord)
-{
-    TDataToXLS sheet;
-    sheet.Title().Font = TxlFont{QStringLiteral("Arial"), 10, true};
-    sheet.Header().Font = TxlFont{QStringLiteral("Arial"), 10, true};
-    sheet.setDataSet(&source);
-    // The columns come from the fields in field order, so a column's
-    // position is its field's position in the list.
-    sheet.OnBeginExport = [&ticked](TDataExport& run) {
-        TxlColumns& columns = static_cast<TDataToXLS&>(run).Columns();
-        for (int i = 0; i < columns.size(); ++i) {
-            if (!ticked.value(i))
-                columns[i].Save = false;
-        }
-    };
-    sheet.AfterWriteRecord = [&afterRecord](TDataExport&) { afterRecord(); };
-    sheet.SaveToFile(fileName);
 }
 
 QString ProposedHtmlFileName(const QString& htmlDir, const QString& dataDir, const QString& title)

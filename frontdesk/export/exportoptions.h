@@ -4,13 +4,10 @@
 
 #include <QList>
 #include <QString>
-#include <functional>
-
-class TableSource;
 
 // What the export windows decide without widgets: the kind of file a name
-// asks for, the names they propose, the characters the radio groups stand for
-// and the worksheet run.
+// asks for, the names they propose and the characters the radio groups stand
+// for.
 
 enum class ExportFileKind {
     Worksheet, // ".xls" (the first spreadsheet format) or ".xlsx" (a workbook)
@@ -32,12 +29,6 @@ QChar DelimiterOf(int item);
 QString QualifierOf(int item);
 // The clipboard always takes tab and no qualifier, whatever the radio groups say.
 DelimitedOptions ClipboardOptions(DelimitedOptions options);
-
-// Writes the ticked fields (by position) into a worksheet file; afterRecord
-// runs after each record. Throws OvixError; an earlier file stays unless the
-// whole sheet was written.
-void SaveWorksheet(const QString& fileName, const TableSource& source, const QList<bool>& ticked,
-                   const std::function<void()>& afterRecord);
 
 // The HTML page's proposal: the folder of the last export (else the data
 // folder), one separator, the title as a safe file name and ".htm".

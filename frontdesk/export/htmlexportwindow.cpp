@@ -1,14 +1,14 @@
 #include "common/runstate.h"
 #include "core/paths.h"
-#include "export/exportentrypoints.h"
 #include "export/exportoptions.h"
+#include "export/exportwindows.h"
 #include "ui/datagrid.h"
 #include "ui/dialogframe.h"
 #include "ui/dialogseams.h"
 #include "ui/errorguard.h"
 #include "ui/focuscolor.h"
 #include "writers/datasetsource.h"
-#include "writers/htmlpage.h"
+#include "writers/tablewriter.h"
 
 #include <QAbstractProxyModel>
 #include <QCheckBox>
@@ -71,6 +71,31 @@ GridPage PageOfGrid(const DataGrid& grid)
     }
     return result;
 }
+
+// The shown texts of the page's grid columns, as the writers read a table.
+class GridTexts : public TableSource
+{
+public:
+    GridTexts(const QAbstractItemModel& model, const GridPage& grid) : m_model(model), m_grid(grid) {}
+
+    bool isOpen() const override { return true; }
+    QList<SourceField> fields() const override
+    {
+        QList<SourceField> fields;
+        for (const HtmlColumn& column : m_grid.page.columns)
+            fields << SourceField{column.caption, column.caption, FieldKind::Text, column.alignment};
+        return fields;
+    }
+    int rowCount() const override { return m_model.rowCount(); }
+    QVariant value(int row, int field) const override
+    {
+        return m_model.data(m_model.index(row, m_grid.columns[field])).toString();
+    }
+
+private:
+    const QAbstractItemModel& m_model;
+    const GridPage& m_grid;
+};
 
 // "HTML export": asks for the file; the page writer does the rest.
 class HtmlExportWindow : public DialogFrame
@@ -185,14 +210,14 @@ private:
             m_writing = false;
             setButtonsEnabled(true);
         });
-        SaveHtmlPage(
-            fileName(), grid.page, rows,
-            [&](int row, int column) {
-                return model->data(model->index(row, grid.columns[column])).toString();
-            },
-            [this](int written) {
+        WriterOptions options;
+        options.page = grid.page;
+        WriterFormatFor(QStringLiteral("htm"))
+            .make(options)
+            ->save(fileName(), GridTexts(*model, grid), [this](int written) {
                 m_progress->setValue(written);
                 QCoreApplication::processEvents();
+                return true;
             });
         m_progress->setValue(0);
         if (m_openAfter->isChecked())

@@ -1,12 +1,10 @@
-#include "masterdata/guestchooser.h"
-
 #include "common/guestdelete.h"
 #include "common/gueststore.h"
 #include "common/rights.h"
 #include "common/runstate.h"
 #include "core/inifile.h"
 #include "core/querytext.h"
-#include "masterdata/guesteditor.h"
+#include "masterdata/masterdatawindows.h"
 #include "ui/listwindow.h"
 #include "ui/messageboxes.h"
 

@@ -1,13 +1,11 @@
-#include "masterdata/guesteditor.h"
-
 #include "common/guestphoto.h"
+#include "common/guestrecord.h"
 #include "common/gueststore.h"
 #include "common/photoview.h"
 #include "common/runstate.h"
-#include "core/editrow.h"
 #include "core/errors.h"
 #include "core/files.h"
-#include "core/numberformat.h"
+#include "masterdata/masterdatawindows.h"
 #include "ui/dialogseams.h"
 #include "ui/editordialog.h"
 #include "ui/errorguard.h"
@@ -25,98 +23,53 @@
 
 namespace {
 
-struct GuestField
+struct GuestBox
 {
-    const char* field;
-    const char* label;
+    const char* box;
     int width; // the column's characters; 0 for the number
 };
 
 // The single-line boxes of "Alap adatok" in tab order; the note box comes
 // before the last one. A box takes no more than its column holds.
-const GuestField kFields[] = {{"ugyfel_nev", "Vendég", 50},
-                              {"kartya", "Kártyaszám", 15},
-                              {"telefon", "Telefon", 50},
-                              {"emil", "E-Mail", 50},
-                              {"irsz", "Irányítószám", 10},
-                              {"varos", "Település", 50},
-                              {"cim", "Cím", 50},
-                              {"kedvezmeny", "Kedvezmény %", 0},
-                              {"kapcsolat", "Kapcsolat (megszólítás)", 50}};
+const GuestBox kBoxes[] = {{"ugyfel_nev", 50}, {"kartya", 15},    {"telefon", 50},
+                           {"emil", 50},       {"irsz", 10},      {"varos", 50},
+                           {"cim", 50},        {"kedvezmeny", 0}, {"kapcsolat", 50}};
 const QLatin1String kNoteBefore("kapcsolat");
+const QString kNote = QStringLiteral("megjegyzes");
 
-// The discount with a decimal comma, as the desk shows numbers.
-QString BoxText(const QString& field, const QVariant& value)
-{
-    if (value.isNull())
-        return QString();
-    if (field == QLatin1String("kedvezmeny"))
-        return QString::number(value.toDouble()).replace(QLatin1Char('.'), QLatin1Char(','));
-    return value.toString();
-}
-
-class GuestEditor : public EditorDialog
+class GuestEditor : public ValueEditor<GuestRecord>
 {
 public:
-    GuestEditor(QWidget* owner, int guestKey)
-        : EditorDialog(QStringLiteral("Tfrm_Szerkeszt"), QStringLiteral("Vendég adatai"), Beall().FontSize,
-                       owner),
-          m_row(QStringLiteral("ugyfel"), QStringLiteral("ugyfel"))
+    explicit GuestEditor(QWidget* owner)
+        : ValueEditor(QStringLiteral("Tfrm_Szerkeszt"), QStringLiteral("Vendég adatai"), Beall().FontSize,
+                      owner)
     {
-        for (const GuestField& f : kFields)
-            m_row.setLabel(QLatin1String(f.field), QString::fromUtf8(f.label));
-        m_row.setLabel(QStringLiteral("megjegyzes"), QStringLiteral("Megjegyzés"));
         auto* tabs = new QTabWidget(this);
         tabs->setObjectName(QStringLiteral("PageControl1"));
         tabs->addTab(buildDataTab(), QStringLiteral("Alap adatok"));
         tabs->addTab(buildPhotoTab(), QStringLiteral("Fénykép"));
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(tabs);
+    }
 
-        if (guestKey == -1) {
-            m_row.insert();
-            m_row.setValue(QStringLiteral("felhasznalo"), Beall().Felhasznalo);
-            m_row.setValue(QStringLiteral("kedvezmeny"), 0.0);
-        } else {
-            m_row.edit(guestKey);
-            m_openingCard = m_row.text(QStringLiteral("kartya"));
-        }
-        for (const GuestField& f : kFields)
-            m_boxes.value(QLatin1String(f.field))
-                ->setText(BoxText(QLatin1String(f.field), m_row.value(QLatin1String(f.field))));
-        m_note->setPlainText(m_row.text(QStringLiteral("megjegyzes")));
-        if (guestKey > 0 && !Beall().Lehetmodosit)
+protected:
+    void showValue(const GuestRecord& value) override
+    {
+        ShowTexts(m_boxes, GuestTexts(), value);
+        m_note->setPlainText(value.note);
+        m_openingCard = value.key == -1 ? QString() : value.card;
+        if (value.key > 0 && !Beall().Lehetmodosit)
             restrict();
         showPhoto();
         m_boxes.value(QStringLiteral("ugyfel_nev"))->setFocus();
     }
 
-    int savedKey() const { return m_row.isNew() ? -1 : m_row.key(); }
-
-protected:
-    bool save() override
+    GuestRecord typedValue(const GuestRecord& shown) const override
     {
-        writeBoxes();
-        postRow();
-        return true;
-    }
-
-    // The card number is unique in the register: the warning on leaving the
-    // box lets the operator go on, the save itself is refused in Hungarian
-    // and the editor keeps what was typed.
-    void postRow()
-    {
-        try {
-            m_row.post();
-        } catch (const SqlError& e) {
-            if (!e.isDuplicateKey())
-                throw;
-            const QString card = m_boxes.value(QStringLiteral("kartya"))->text();
-            throw OvixError(card.isEmpty()
-                                ? QStringLiteral("Üres kártyaszámmal már van ügyfél, adjon meg kártyaszámot.")
-                                : QStringLiteral("Ez a kártyaszám már használatban van, nem menthető: ") +
-                                      card);
-        }
+        GuestRecord value = shown;
+        TakeTexts(m_boxes, GuestTexts(), value);
+        value.note = m_note->toPlainText();
+        return value;
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -127,7 +80,7 @@ protected:
             else if (watched == m_boxes.value(QStringLiteral("irsz")))
                 fillTown();
         }
-        return EditorDialog::eventFilter(watched, event);
+        return ValueEditor::eventFilter(watched, event);
     }
 
 private:
@@ -136,19 +89,20 @@ private:
         auto* page = new QWidget(this);
         page->setObjectName(QStringLiteral("TabSheet1"));
         auto* form = new QFormLayout;
-        for (const GuestField& f : kFields) {
-            if (kNoteBefore == QLatin1String(f.field)) {
+        for (const GuestBox& b : kBoxes) {
+            const QString name = QLatin1String(b.box);
+            if (kNoteBefore == name) {
                 m_note = new QPlainTextEdit(page);
-                m_note->setObjectName(QStringLiteral("megjegyzes"));
+                m_note->setObjectName(kNote);
                 m_note->setTabChangesFocus(true); // Enter starts a new line; Tab moves on
-                form->addRow(QStringLiteral("Megjegyzés"), m_note);
+                form->addRow(CaptionOf(GuestTexts(), kNote), m_note);
             }
             auto* box = new QLineEdit(page);
-            box->setObjectName(QLatin1String(f.field));
-            if (f.width > 0)
-                box->setMaxLength(f.width);
-            form->addRow(QString::fromUtf8(f.label), box);
-            m_boxes.insert(QLatin1String(f.field), box);
+            box->setObjectName(name);
+            if (b.width > 0)
+                box->setMaxLength(b.width);
+            form->addRow(CaptionOf(GuestTexts(), name), box);
+            m_boxes.insert(name, box);
         }
 
         QLineEdit* card = m_boxes.value(QStringLiteral("kartya"));
@@ -217,36 +171,6 @@ private:
         m_note->setFocus();
     }
 
-    void writeBoxes()
-    {
-        for (const GuestField& f : kFields) {
-            const QString field = QLatin1String(f.field);
-            const QString text = m_boxes.value(field)->text();
-            if (field == QLatin1String("kedvezmeny")) {
-                // The box shows the discount to six digits: a discount left
-                // as it was shown keeps its stored value.
-                if (text != BoxText(field, m_row.value(field)))
-                    m_row.setValue(field, discount(text));
-            } else if (field == QLatin1String("kartya"))
-                m_row.setValue(field, text); // required column: an empty card is stored as ''
-            else
-                m_row.setValue(field, text.isEmpty() ? QVariant() : QVariant(text));
-        }
-        const QString note = m_note->toPlainText();
-        m_row.setValue(QStringLiteral("megjegyzes"), note.isEmpty() ? QVariant() : QVariant(note));
-    }
-
-    QVariant discount(const QString& text) const
-    {
-        if (text.trimmed().isEmpty())
-            return QVariant();
-        bool ok = false;
-        const double value = ParseOperatorNumber(text, &ok);
-        if (!ok)
-            throw OvixError(QStringLiteral("A kedvezmény nem szám: %1").arg(text.trimmed()));
-        return value;
-    }
-
     void checkCard()
     {
         const QString card = m_boxes.value(QStringLiteral("kartya"))->text();
@@ -268,32 +192,30 @@ private:
                 [&] { town->setText(TownOfPostalCode(m_boxes.value(QStringLiteral("irsz"))->text())); });
     }
 
-    void showPhoto() { m_photo->showFile(m_row.isNew() ? QString() : GuestPhotoPath(m_row.key())); }
+    void showPhoto() { m_photo->showFile(shown().key == -1 ? QString() : GuestPhotoPath(shown().key)); }
 
     // The row is saved first, so a new guest has the key its photo is named by.
     // The saved card is the guest's own from now on and no longer warns.
     void choosePhoto()
     {
-        writeBoxes();
-        postRow();
-        m_openingCard = m_row.text(QStringLiteral("kartya"));
+        storeNow([](int key) { return LoadGuest(key); });
+        m_openingCard = shown().card;
         const QString file =
             OpenFileName(QStringLiteral("Kép választása"),
                          QStringLiteral("JPEG kép (*.jpg);;JPEG kép (*.jpeg)"), QString(), this);
         if (file.endsWith(QLatin1String(".jpg"), Qt::CaseSensitive))
-            CopyFileOver(file, GuestPhotoPath(m_row.key()));
+            CopyFileOver(file, GuestPhotoPath(shown().key));
         showPhoto();
     }
 
     void removePhoto()
     {
-        if (!m_row.isNew() &&
+        if (shown().key != -1 &&
             QuestionBox(QStringLiteral("Valóban töröljem a képet?"), QStringLiteral("Megerősítés"), this))
-            QFile::remove(GuestPhotoPath(m_row.key()));
+            QFile::remove(GuestPhotoPath(shown().key));
         showPhoto();
     }
 
-    EditRow m_row;
     QString m_openingCard;
     QHash<QString, QLineEdit*> m_boxes;
     QPlainTextEdit* m_note = nullptr;
@@ -304,6 +226,8 @@ private:
 
 int EditGuest(QWidget* owner, int guestKey)
 {
-    GuestEditor editor(owner, guestKey);
-    return editor.run() ? editor.savedKey() : -1;
+    GuestRecord value = LoadGuest(guestKey);
+    value.user = Beall().Felhasznalo; // signs a new guest only
+    return GuestEditor(owner).editKey(
+        value, [](const auto& typed) { return SaveGuest(typed); }, -1);
 }

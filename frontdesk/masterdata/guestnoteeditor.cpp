@@ -1,7 +1,7 @@
 #include "masterdata/guestnoteeditor.h"
 
+#include "common/guestnotestore.h"
 #include "common/runstate.h"
-#include "masterdata/guestnotestore.h"
 #include "ui/editordialog.h"
 
 #include <QAction>
@@ -19,15 +19,14 @@ namespace {
 // The text editor's line under the cursor.
 const QColor kCurrentLine(255, 255, 204);
 
-class GuestNoteEditor : public EditorDialog
+class GuestNoteEditor : public ValueEditor<GuestNote>
 {
 public:
-    GuestNoteEditor(QWidget* owner, int noteKey, int guestKey)
-        : EditorDialog(QStringLiteral("Tfrm_Ugyfel_megjegyzes_Szerkeszt"),
-                       QStringLiteral("Megjegyzés szerkesztés"), Beall().FontSize, owner,
-                       FrameGeometry::Bounds),
-          m_note(ReadGuestNote(noteKey, guestKey)), m_title(new QLineEdit(m_note.title, this)),
-          m_text(new QPlainTextEdit(m_note.text, this))
+    explicit GuestNoteEditor(QWidget* owner)
+        : ValueEditor(QStringLiteral("Tfrm_Ugyfel_megjegyzes_Szerkeszt"),
+                      QStringLiteral("Megjegyzés szerkesztés"), Beall().FontSize, owner,
+                      FrameGeometry::Bounds),
+          m_title(newTextBox(QStringLiteral("rovid"), &GuestNote::title)), m_text(new QPlainTextEdit(this))
     {
         auto* toolBar = new QToolBar(this);
         toolBar->setObjectName(QStringLiteral("ToolBar1"));
@@ -39,22 +38,20 @@ public:
         auto* heading = new QFrame(this);
         heading->setObjectName(QStringLiteral("Panel1"));
         heading->setFrameShape(QFrame::StyledPanel);
-        auto* guestName = new QLabel(m_note.guestName, heading);
-        guestName->setObjectName(QStringLiteral("GuestNameLabel"));
-        QFont bold = guestName->font();
+        m_guestName = new QLabel(heading);
+        m_guestName->setObjectName(QStringLiteral("GuestNameLabel"));
+        QFont bold = m_guestName->font();
         bold.setBold(true);
-        guestName->setFont(bold);
-        (new QHBoxLayout(heading))->addWidget(guestName);
+        m_guestName->setFont(bold);
+        (new QHBoxLayout(heading))->addWidget(m_guestName);
 
         auto* titleLabel = new QLabel(QStringLiteral("Rövid leírás"), this);
-        m_title->setObjectName(QStringLiteral("rovid"));
         m_title->setMaxLength(kGuestNoteTitleWidth);
         titleLabel->setBuddy(m_title);
         auto* textLabel = new QLabel(QStringLiteral("Megjegyzés szövege"), this);
         m_text->setObjectName(QStringLiteral("megjegyzes"));
         textLabel->setBuddy(m_text);
         connect(m_text, &QPlainTextEdit::cursorPositionChanged, this, [this] { markCurrentLine(); });
-        markCurrentLine();
 
         auto* body = new QVBoxLayout;
         body->setContentsMargins(22, 6, 22, 6);
@@ -68,20 +65,22 @@ public:
         layout->addWidget(heading);
         layout->addLayout(body, 1);
         resize(520, 380);
+    }
+
+protected:
+    void showValue(const GuestNote& note) override
+    {
+        m_guestName->setText(note.guestName);
+        m_text->setPlainText(note.text);
+        markCurrentLine();
         m_title->setFocus();
     }
 
-    int savedKey() const { return m_note.key; }
-
-protected:
-    bool save() override
+    GuestNote typedValue(const GuestNote& shown) const override
     {
-        GuestNote note = m_note;
-        note.title = m_title->text();
+        GuestNote note = shown;
         note.text = m_text->toPlainText();
-        note.key = SaveGuestNote(note, Beall().Felhasznalo);
-        m_note = note;
-        return true;
+        return note;
     }
 
 private:
@@ -108,7 +107,7 @@ private:
         m_text->setExtraSelections({line});
     }
 
-    GuestNote m_note;
+    QLabel* m_guestName = nullptr;
     QLineEdit* m_title;
     QPlainTextEdit* m_text;
 };
@@ -117,6 +116,7 @@ private:
 
 int EditGuestNote(QWidget* owner, int noteKey, int guestKey)
 {
-    GuestNoteEditor editor(owner, noteKey, guestKey);
-    return editor.run() ? editor.savedKey() : -1;
+    return GuestNoteEditor(owner).editKey(
+        ReadGuestNote(noteKey, guestKey),
+        [](const auto& typed) { return SaveGuestNote(typed, Beall().Felhasznalo); }, -1);
 }

@@ -1,12 +1,12 @@
 // The notes window "Megjegyzések" of one guest: the notes listed, the
 // selected one's text under the list.
+#include "common/guestnotestore.h"
 #include "common/runstate.h"
 #include "core/querytext.h"
 #include "core/sqlexec.h"
 #include "masterdata/guestnoteeditor.h"
-#include "masterdata/guestnotestore.h"
 #include "masterdata/masterdatawindows.h"
-#include "reports/reportentrypoints.h"
+#include "reports/reportswindows.h"
 #include "ui/datagrid.h"
 #include "ui/listwindow.h"
 #include "ui/messageboxes.h"

@@ -1,13 +1,13 @@
 #include "reports/guestnotesreport.h"
 
+#include "common/guestnotestore.h"
+#include "common/programinfo.h"
 #include "common/runstate.h"
 #include "core/dataset.h"
-#include "core/querytext.h"
 #include "reports/listlayout.h"
 #include "reports/printtarget.h"
-#include "reports/reportentrypoints.h"
 #include "reports/reportstore.h"
-#include "startup/programinfo.h"
+#include "reports/reportswindows.h"
 #include "ui/reportoutput.h"
 
 namespace {
@@ -78,15 +78,6 @@ ReportLayout GuestNotesLayout(const QString& venue)
         << TextElement(ElementKind::Label, layout.name, right.translated(next * 2), kFooterFont,
                        Qt::AlignRight);
     return layout;
-}
-
-QStringList GuestNotesReportSql(int guestKey)
-{
-    QStringList sql = {QStringLiteral("SELECT* FROM vw_ugyfel_megjegyzes"),
-                       QStringLiteral("WHERE ugyfel_megjegyzes>0"),
-                       QStringLiteral("ORDER BY ugyfel_megjegyzes DESC;")};
-    SetWhere(sql, QStringLiteral("ugyfel=%1").arg(guestKey), true);
-    return sql;
 }
 
 // The target is asked every time, starting from the first installed printer;

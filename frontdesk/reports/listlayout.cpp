@@ -1,7 +1,7 @@
 #include "reports/listlayout.h"
 
+#include "common/programinfo.h"
 #include "core/sqltext.h"
-#include "startup/programinfo.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "common/runstate.h"
 #include "core/clock.h"
+#include "reports/reportswindows.h"
 #include "ui/dialogframe.h"
 #include "ui/focuscolor.h"
 

@@ -1,7 +1,7 @@
 #include "reports/printtarget.h"
 
 #include "common/runstate.h"
-#include "export/exportentrypoints.h"
+#include "export/exportwindows.h"
 #include "report/reportrows.h"
 #include "ui/dialogframe.h"
 #include "ui/reportoutput.h"

@@ -1,5 +1,3 @@
-#include "reports/reportentrypoints.h"
-
 #include "common/runstate.h"
 #include "core/dataset.h"
 #include "reports/cardsheet.h"
@@ -9,6 +7,7 @@
 #include "reports/passlistreport.h"
 #include "reports/printtarget.h"
 #include "reports/reportstore.h"
+#include "reports/reportswindows.h"
 #include "reports/trafficlogreport.h"
 #include "reports/usagebyguestreport.h"
 #include "reports/usagereport.h"

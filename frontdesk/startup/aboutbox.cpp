@@ -1,6 +1,5 @@
-#include "startup/aboutbox.h"
-
-#include "startup/programinfo.h"
+#include "common/programinfo.h"
+#include "startup/startupwindows.h"
 #include "ui/dialogframe.h"
 
 #include <QLabel>

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/servertls.h"
 #include "core/sqlexec.h"
+#include "startup/startupwindows.h"
 
 #include <QDateTime>
 #include <QDir>

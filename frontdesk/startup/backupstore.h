@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/runstate.h"
 #include "core/connection.h"
 #include "core/errors.h"
 #include "core/tabledump.h"
@@ -13,18 +12,11 @@
 
 // The three backups of the front desk: the exit dump, the table dump of a
 // listed database (plain or zipped) and the full dump by the external dump
-// program. No widgets; the windows show the progress and the errors.
+// program. No widgets; the windows show the progress and the errors. The exit
+// dump's call is on the face, startup/startupwindows.h.
 
 // SavePath + "/rozorav-" + yyyy-mm-dd + ".sql".
 QString ExitDumpPath(const QString& savePath, const QDate& today);
-
-// The exit dump when AutoSave is on and SavePath names an existing folder.
-// Every failure is silent, a lost or unreachable server included: it works on
-// a connection of its own with short time-outs, and the day's earlier dump is
-// replaced only by a complete one. Returns whether a dump was written. The
-// desk shows no progress at its end; `progress` is called as for any dump.
-bool TakeExitDump(const TBeall& beall, QSqlDatabase main = MainConnection(),
-                  const DumpProgress& progress = {});
 
 // The name proposed by the backup save dialogs: database-yyyy-mm-dd-hh-nn-ss.
 QString ProposedBackupName(const QString& database, const QDateTime& now);

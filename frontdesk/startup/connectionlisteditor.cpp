@@ -1,14 +1,8 @@
-#include "startup/connectionlisteditor.h"
-
 #include "core/clock.h"
 #include "core/inifile.h"
 #include "startup/backupstore.h"
-#include "startup/startupsteps.h"
-#include "ui/connectionentryeditor.h"
-#include "ui/connectionrows.h"
-#include "ui/connectiontest.h"
-#include "ui/datagrid.h"
-#include "ui/dialogframe.h"
+#include "startup/startupwindows.h"
+#include "ui/connectionlistwindow.h"
 #include "ui/dialogseams.h"
 #include "ui/errorguard.h"
 #include "ui/messageboxes.h"
@@ -19,7 +13,6 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -45,49 +38,30 @@ QList<ConnectionColumnCaption> Columns()
             {ConnectionColumn::Verzio, QStringLiteral("Verzió")}};
 }
 
-// The connection windows keep the font size 9 whatever the desk's is.
-class ConnectionListDialog : public DialogFrame
+ConnectionListOptions Options()
+{
+    ConnectionListOptions options;
+    options.objectName = QStringLiteral("Tfrm_Adatbazis");
+    options.caption = QStringLiteral("Tárhelyek");
+    options.columns = Columns();
+    options.columnFractions = {0.30, 0.15, 0.15, 0.10, 0.15, 0.15};
+    options.size = QSize(640, 300);
+    options.editorTexts = DeskConnectionEditorTexts();
+    options.testConnection = kTestConnection;
+    options.editsAndDeletes = true;
+    options.readVersion = [](QSqlDatabase db) { return ReadDatabaseVersion(db); };
+    return options;
+}
+
+// The desk's list adds the backups of an entry: the table dump and the full
+// dump by the external program, whose place it keeps.
+class ConnectionListDialog : public ConnectionListWindow
 {
 public:
     ConnectionListDialog(QList<ConnectionRow> rows, const QString& dumpProgram, QWidget* owner)
-        : DialogFrame(QStringLiteral("Tfrm_Adatbazis"), QStringLiteral("Tárhelyek"), FrameGeometry::Bounds, 9,
-                      owner),
-          m_model(new ConnectionRowModel(std::move(rows), Columns(), this)), m_grid(new DataGrid(this)),
+        : ConnectionListWindow(Options(), std::move(rows), owner),
           m_dumpProgram(new QLineEdit(dumpProgram, this)), m_progress(new QProgressBar(this))
     {
-        m_grid->setObjectName(QStringLiteral("DBGrid1"));
-        m_grid->setModel(m_model);
-        m_grid->verticalHeader()->hide();
-        m_grid->horizontalHeader()->setSectionsClickable(true);
-        HighlightColumn(m_grid, 0);
-        SetColumnFractions(m_grid, {0.30, 0.15, 0.15, 0.10, 0.15, 0.15}, WidthRounding::HalfEven, 44);
-
-        QAction* aUj = AddWindowAction(this, "aUj", QStringLiteral("Új"), QKeySequence(Qt::Key_Insert),
-                                       [this] { newRow(); });
-        QAction* aSzerkeszt = AddWindowAction(this, "aSzerkeszt", QStringLiteral("Szerkeszt"),
-                                              QKeySequence(Qt::Key_F2), [this] { editRow(); });
-        QAction* aTorol = AddWindowAction(this, "aTorol", QStringLiteral("Töröl"),
-                                          QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { deleteRow(); });
-        QAction* aTeszt = AddWindowAction(this, "aTeszt", QStringLiteral("Teszt"),
-                                          QKeySequence(Qt::CTRL | Qt::Key_T), [this] { testRow(); });
-        QAction* aBezar = AddWindowAction(this, "aBezar", QStringLiteral("Bezár"),
-                                          QKeySequence(Qt::Key_Escape), [this] { reject(); });
-        const QList<QAction*> order{aUj, aSzerkeszt, aTorol, nullptr, aTeszt, nullptr, aBezar};
-
-        auto* toolBar = new QToolBar(this);
-        toolBar->setObjectName(QStringLiteral("ToolBar1"));
-        toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        auto* popup = new QMenu(this);
-        popup->setObjectName(QStringLiteral("PopupMenu1"));
-        for (QAction* a : order) {
-            if (a) {
-                toolBar->addAction(a);
-                popup->addAction(a);
-            } else {
-                toolBar->addSeparator();
-                popup->addSeparator();
-            }
-        }
         // The backup actions of the list are added to this button's menu.
         auto* backup = new QToolButton(this);
         backup->setObjectName(QStringLiteral("tbMentes"));
@@ -100,36 +74,15 @@ public:
             this, "aTeljesMentes", QStringLiteral("Teljes biztonsági mentés készítés"),
             QKeySequence(Qt::Key_F6), [this] { m_dumpPanel->setVisible(!m_dumpPanel->isVisible()); });
         backup->menu()->addActions({aMentes, aTeljesMentes});
-        toolBar->insertWidget(aBezar, backup);
-        toolBar->insertSeparator(aBezar);
+        toolBar()->insertWidget(closeAction(), backup);
+        toolBar()->insertSeparator(closeAction());
 
-        m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(m_grid, &QWidget::customContextMenuRequested, this,
-                [this, popup](const QPoint& at) { popup->exec(m_grid->viewport()->mapToGlobal(at)); });
-        connect(m_grid, &QAbstractItemView::doubleClicked, this,
-                [this] { Guarded(this, [this] { editRow(); }); });
-        connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-            m_model->sortBySection(column);
-            HighlightColumn(m_grid, column);
-            m_grid->setCurrentRow(0);
-        });
-
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        layout->addWidget(toolBar);
-        layout->addWidget(buildDumpPanel());
-        layout->addWidget(m_grid);
+        body()->insertWidget(1, buildDumpPanel());
         m_progress->setObjectName(QStringLiteral("ProgressBar1"));
         m_progress->hide();
-        layout->addWidget(m_progress);
-
-        resize(640, 300);
-        m_grid->setCurrentRow(0);
-        m_grid->setFocus();
+        body()->addWidget(m_progress);
     }
 
-    const QList<ConnectionRow>& rows() const { return m_model->rows(); }
     QString dumpProgram() const { return m_dumpProgram->text(); }
 
 private:
@@ -190,18 +143,18 @@ private:
         m_progress->hide();
     }
 
-    ConnectionParams currentParams(int at) const { return m_model->row(at).params(); }
+    ConnectionParams currentParams(int at) const { return row(at).params(); }
 
     void tableDump()
     {
-        const int at = m_grid->currentRowIndex();
+        const int at = currentRowIndex();
         if (at < 0)
             return;
-        const QString path = SaveFileName(
-            QStringLiteral("Biztonsági mentés készítés"),
-            QStringLiteral("SQL file (*.sql);;Tömörített SQL file (*.zip)"),
-            ProposedBackupName(m_model->row(at).adatbazis, QDateTime(Today(), QTime::currentTime())),
-            QStringLiteral("sql"), this);
+        const QString path =
+            SaveFileName(QStringLiteral("Biztonsági mentés készítés"),
+                         QStringLiteral("SQL file (*.sql);;Tömörített SQL file (*.zip)"),
+                         ProposedBackupName(row(at).adatbazis, QDateTime(Today(), QTime::currentTime())),
+                         QStringLiteral("sql"), this);
         if (path.isEmpty())
             return;
         withProgress([&] {
@@ -221,13 +174,13 @@ private:
 
     void fullDump()
     {
-        const int at = m_grid->currentRowIndex();
+        const int at = currentRowIndex();
         if (at < 0)
             return;
-        const QString path = SaveFileName(
-            QStringLiteral("Biztonsági mentés készítés"), QStringLiteral("SQL file (*.sql)"),
-            ProposedBackupName(m_model->row(at).adatbazis, QDateTime(Today(), QTime::currentTime())),
-            QStringLiteral("sql"), this);
+        const QString path =
+            SaveFileName(QStringLiteral("Biztonsági mentés készítés"), QStringLiteral("SQL file (*.sql)"),
+                         ProposedBackupName(row(at).adatbazis, QDateTime(Today(), QTime::currentTime())),
+                         QStringLiteral("sql"), this);
         if (path.isEmpty())
             return;
         withProgress([&] {
@@ -237,59 +190,6 @@ private:
         InfoBox(QStringLiteral("A teljes mentés elkészült."), this);
     }
 
-    void newRow()
-    {
-        ConnectionRow row;
-        if (!EditConnectionRow(row, this))
-            return;
-        m_grid->setCurrentRow(m_model->appendRow(row));
-    }
-
-    void editRow()
-    {
-        const int at = m_grid->currentRowIndex();
-        if (at < 0)
-            return;
-        ConnectionRow row = m_model->row(at);
-        if (EditConnectionRow(row, this))
-            m_model->setRow(at, row);
-    }
-
-    void deleteRow()
-    {
-        const int at = m_grid->currentRowIndex();
-        if (at < 0)
-            return;
-        if (!QuestionBox(QStringLiteral("Valóban töröljem az adatbázist a listából?"),
-                         QStringLiteral("Megerősítés"), this))
-            return;
-        m_model->removeRowAt(at);
-        m_grid->setCurrentRow(qMin(at, m_model->rowCount() - 1));
-    }
-
-    // A failed open is reported with the server's message; the version read
-    // that follows tries once more and its failure goes to the general display.
-    void testRow()
-    {
-        const int at = m_grid->currentRowIndex();
-        if (at < 0)
-            return;
-        ConnectionRow row = m_model->row(at);
-        ConnectionCloser closer(kTestConnection);
-        const std::optional<QString> error = TryOpenConnection(row.params(), kTestConnection);
-        if (error)
-            ErrorBox(QStringLiteral("Hiba: ") + *error, this);
-        const QString version = ReadDatabaseVersion(QSqlDatabase::database(kTestConnection, false));
-        if (!version.isEmpty()) {
-            row.verzio = version;
-            m_model->setRow(at, row);
-        }
-        if (!error)
-            InfoBox(QStringLiteral("Kapcsolat vizsgálata sikeres"), this);
-    }
-
-    ConnectionRowModel* m_model;
-    DataGrid* m_grid;
     QLineEdit* m_dumpProgram;
     QProgressBar* m_progress;
     QWidget* m_dumpPanel = nullptr;

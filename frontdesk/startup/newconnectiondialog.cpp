@@ -1,8 +1,7 @@
-#include "startup/newconnectiondialog.h"
-
 #include "common/runstate.h"
 #include "core/connectionlist.h"
 #include "core/inifile.h"
+#include "startup/startupwindows.h"
 #include "ui/connectiontest.h"
 #include "ui/dialogframe.h"
 #include "ui/errorguard.h"

@@ -1,6 +1,7 @@
 #include "startup/splash.h"
 
-#include "startup/programinfo.h"
+#include "common/programinfo.h"
+#include "startup/startupwindows.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -47,4 +48,9 @@ void SplashWindow::fadeStep()
 void SplashWindow::paintEvent(QPaintEvent*)
 {
     QPainter(this).drawPixmap(0, 0, ProductPicture());
+}
+
+void ShowSplash()
+{
+    (new SplashWindow)->start();
 }

@@ -1,8 +1,8 @@
-#include "startup/startupsteps.h"
-
+#include "common/programinfo.h"
+#include "common/venuesettings.h"
 #include "core/connectionlist.h"
 #include "core/sqlexec.h"
-#include "startup/programinfo.h"
+#include "startup/startupwindows.h"
 
 #include <QVariant>
 
@@ -39,14 +39,11 @@ QString ReadDatabaseVersion(QSqlDatabase db)
 
 void LoadBeallitValues(TBeall& beall)
 {
-    QSqlQuery q = OpenQuery(
-        QStringLiteral("SELECT vanbelep, vanmindenki, nyomblokk, kasszaugyfel FROM beallit LIMIT 1;"));
-    const bool found = q.next();
-    const auto yes = [&](int column) { return found && q.value(column).toString() == QLatin1String("I"); };
-    beall.Vanbelep = yes(0);
-    beall.Vanmindenki = yes(1);
-    beall.Nyomblokk = yes(2);
-    beall.Kasszaugyfel = found ? q.value(3).toInt() : 0;
+    const VenueSettings settings = ReadVenueSettings();
+    beall.Vanbelep = settings.loginRequired;
+    beall.Vanmindenki = settings.bulkActions;
+    beall.Nyomblokk = settings.printReceipts;
+    beall.Kasszaugyfel = settings.cashSaleGuest;
 }
 
 void GrantNoLoginRights(TBeall& beall)

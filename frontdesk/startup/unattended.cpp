@@ -1,5 +1,4 @@
-#include "startup/unattended.h"
-
+#include "startup/startupwindows.h"
 #include "ui/askdialog.h"
 #include "ui/execdialog.h"
 #include "ui/messageboxes.h"

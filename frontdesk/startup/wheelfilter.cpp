@@ -1,5 +1,7 @@
 #include "startup/wheelfilter.h"
 
+#include "startup/startupwindows.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWheelEvent>
@@ -21,4 +23,9 @@ bool WheelToArrowFilter::eventFilter(QObject* watched, QEvent* event)
     QApplication::sendEvent(target, &release);
     // Eaten here: the parents would otherwise see the same turn again.
     return true;
+}
+
+void TurnWheelIntoArrows(QCoreApplication& app)
+{
+    app.installEventFilter(new WheelToArrowFilter(&app));
 }

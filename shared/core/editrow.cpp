@@ -34,6 +34,13 @@ void EditRow::edit(int key)
     m_key = key;
 }
 
+void EditRow::edit(int key, const RowRead& read)
+{
+    m_values = read;
+    m_changed.clear();
+    m_key = key;
+}
+
 void EditRow::setValue(const QString& field, const QVariant& value)
 {
     const QVariant old = m_values.value(field);
@@ -43,6 +50,12 @@ void EditRow::setValue(const QString& field, const QVariant& value)
     m_values.insert(field, value);
     if (!m_changed.contains(field))
         m_changed.append(field);
+}
+
+void EditRow::setValues(const RowValues& values)
+{
+    for (const auto& [field, value] : values)
+        setValue(field, value);
 }
 
 void EditRow::setLabel(const QString& field, const QString& label)

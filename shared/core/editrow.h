@@ -3,10 +3,36 @@
 #include "core/connection.h"
 
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+// Field names with their values, in the order they are written.
+using RowValues = QList<QPair<QString, QVariant>>;
+// A row's values by field name.
+using RowRead = QHash<QString, QVariant>;
+
+// A text box of an editor: its name (its column's), its caption (refusals
+// name the box by it) and the record's member that keeps the text.
+template <typename Record> struct TextField
+{
+    QString box;
+    QString caption;
+    QString Record::*member;
+};
+
+// The caption of the named box; the name when none of the fields has it.
+template <typename Record> QString CaptionOf(const QList<TextField<Record>>& fields, const QString& box)
+{
+    for (const TextField<Record>& field : fields) {
+        if (field.box == box)
+            return field.caption;
+    }
+    return box;
+}
 
 // One table row as an editor holds it: a new row (insert state) or a stored
 // one read by its key (edit state). post() writes it with one INSERT or
@@ -20,6 +46,10 @@ public:
     void insert();
     // Reads the row; throws OvixError when it does not exist.
     void edit(int key);
+    // Edit state on a row an editor read earlier, holding the values it read
+    // then: post() writes only what differs from them, so another desk's
+    // change to another field stays.
+    void edit(int key, const RowRead& read);
 
     bool isNew() const { return m_key < 0; }
     // -1 while the row is new.
@@ -27,8 +57,10 @@ public:
 
     QVariant value(const QString& field) const { return m_values.value(field); }
     QString text(const QString& field) const { return m_values.value(field).toString(); }
+    const RowRead& values() const { return m_values; }
     // A null QVariant writes NULL.
     void setValue(const QString& field, const QVariant& value);
+    void setValues(const RowValues& values);
     // The caption the operator knows the field by, for refusals.
     void setLabel(const QString& field, const QString& label);
 
@@ -43,7 +75,7 @@ private:
     QString m_keyField;
     QSqlDatabase m_db;
     int m_key = -1;
-    QHash<QString, QVariant> m_values;
+    RowRead m_values;
     QHash<QString, QString> m_labels;
     QStringList m_changed;
 };

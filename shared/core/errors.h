@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <stdexcept>
+#include <utility>
 
 // An error that carries a text meant for the operator (the server's message,
 // a conversion failure, a file that cannot be written). Handlers show
@@ -16,6 +17,18 @@ public:
 
 private:
     QString m_message;
+};
+
+// A refusal of one value an editor shows, naming its box (the object name),
+// where the editor puts the focus.
+class FieldRefusal : public OvixError
+{
+public:
+    FieldRefusal(const QString& message, QString field) : OvixError(message), m_field(std::move(field)) {}
+    QString field() const { return m_field; }
+
+private:
+    QString m_field;
 };
 
 // A database error. The server and the client library speak English, so

@@ -1,4 +1,4 @@
-#include "startup/programinfo.h"
+#include "common/programinfo.h"
 
 #include <QCoreApplication>
 #include <QFont>

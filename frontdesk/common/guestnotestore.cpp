@@ -1,4 +1,4 @@
-#include "masterdata/guestnotestore.h"
+#include "common/guestnotestore.h"
 
 #include "core/errors.h"
 #include "core/querytext.h"
@@ -20,6 +20,13 @@ QString GuestNotesCondition(int guestKey, const QString& searchText)
 {
     return QStringLiteral("(ugyfel=%1)").arg(guestKey) +
            LikeFilterWords(QStringLiteral("rovid;ugyfel_nev;megjegyzes"), searchText, true);
+}
+
+QStringList GuestNotesReportSql(int guestKey)
+{
+    QStringList sql = GuestNotesSql();
+    SetWhere(sql, GuestNotesCondition(guestKey), true);
+    return sql;
 }
 
 QString GuestNotesOrder(const QString& field)

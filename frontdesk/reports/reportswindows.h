@@ -6,6 +6,12 @@
 
 class QWidget;
 
+// The period dialog "Időszak megadása": true on OK with both dates handed
+// back; otherwise the dates stay. An empty title keeps the default.
+bool AskPeriod(QWidget* owner, QDate& first, QDate& last, const QString& title = QString());
+// The date dialog "Dátum megadása": true on OK with the picked date.
+bool AskDate(QWidget* owner, QDate& date, const QString& title = QString());
+
 // Reports of the desk; guestKey -1 means every guest.
 void PrintPassList(QWidget* owner, int guestKey);
 void PrintUsage(QWidget* owner, int guestKey, const QDate& first, const QDate& last);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "admission/offlineadmission.h"
 #include "core/connection.h"
 
 #include <QDateTime>
 #include <QObject>
-#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
 #include <QTimer>
 
 class JournalKeeper;
@@ -13,6 +13,56 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QWidget;
+
+// What the front desk uses of admission without the server: the quick
+// entry's offline desk with its band, the admissions it decides on, and the
+// journal's place and its entry tickets.
+
+struct OfflineRequest
+{
+    int ticketType = 0;
+    QString card; // normalised
+    QString user;
+    int units = 1;
+    // The booking key the server books it with afterwards (the key of a try
+    // whose outcome the server left unknown, so it is booked once).
+    QString key;
+    QDateTime at;
+};
+
+enum class OfflineOutcome {
+    PassEntry,          // admitted by pass
+    OneTimeEntry,       // admitted by one-time ticket
+    NoPass,             // the guest has no pass of the type valid today
+    BeyondShare,        // units left on the pass, but not within this desk's share
+    OneTimeNeedsServer, // a one-time ticket at a venue with several desks
+    Invalid,            // nobody's card and no unused ticket
+};
+
+struct OfflineAdmission
+{
+    OfflineOutcome outcome = OfflineOutcome::Invalid;
+    int guest = 0;
+    QString guestName;
+    QString note;
+    // The admission's number in the journal (0 when refused).
+    int sequence = 0;
+};
+
+// What the card box shows for a refusal.
+QString OfflineRefusalText(OfflineOutcome outcome);
+
+// The journal of the venue's database `database` on the server(s) `hostField`,
+// one file per connection entry under the user's data folder.
+QString JournalPath(const QString& database, const QString& hostField);
+
+// The Qt connection of the journal on the interface thread.
+QString DeskJournalConnection();
+
+// The entry ticket's fields (as the server's ticket view names them) of the
+// journal's admission `admission`, for the desk's entry ticket layout: the
+// units left are those of the last refresh less what this desk took since.
+QStringList OfflineEntryTicketSql(int admission);
 
 // The quick entry's way through an outage: the journal kept fresh in the
 // background, admission from it while no server answers, the band that says

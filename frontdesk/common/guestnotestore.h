@@ -14,6 +14,8 @@ QStringList GuestNotesSql();
 // The guest's notes; with a search text only those holding each of its
 // words in the short description, the guest's name or the text.
 QString GuestNotesCondition(int guestKey, const QString& searchText = QString());
+// The guest's notes as the printed notes list them, newest first.
+QStringList GuestNotesReportSql(int guestKey);
 // The ORDER BY of a sort column: the note id newest first, any other column
 // ascending.
 QString GuestNotesOrder(const QString& field);
