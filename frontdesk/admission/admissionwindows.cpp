@@ -157,6 +157,3 @@ void OfflineDesk::showBand()
     m_refused->setVisible(refused > 0);
     m_band->setVisible(m_offline || waiting > 0 || refused > 0);
 }
-
-// The face declares the offline desk.
-#include "moc_admissionwindows.cpp"
