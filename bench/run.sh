@@ -19,7 +19,7 @@ fi
 BUILD=${1:-$ROOT/build}
 DBDIR=$ROOT/.ovix-db/bench
 # bench_freeze comes last: it gives every guest of the venue a pass.
-BENCHES=(bench_startup bench_cash bench_dump bench_quickentry bench_venue bench_freeze)
+BENCHES=(bench_startup bench_cash bench_dump bench_quickentry bench_venue bench_offline bench_freeze)
 IFS=, read -r -a SIZE_LIST <<<"$SIZES"
 
 # Progress, the build and the server go to stderr; stdout is the table.

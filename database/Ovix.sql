@@ -23,7 +23,10 @@ CREATE TABLE ugyfel (
  torolve CHAR(1) NOT NULL DEFAULT 'N',
  felhasznalo VARCHAR(15),
  rogzitve DATETIME DEFAULT CURRENT_TIMESTAMP,
+ -- When the row last changed: a desk's own journal reads only what changed.
+ valtozott TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
  PRIMARY KEY (ugyfel),
+ INDEX idx_valtozott (valtozott),
  -- One guest per card: the desk's lookup must never be ambiguous, and the
  -- card generator relies on the database refusing a number twice.
  UNIQUE INDEX idx_kartya (kartya),
@@ -55,7 +58,9 @@ CREATE TABLE ugyfel_jegy (
  -- The kind the pass was sold as (0 per occasion, 1 to 3 weekly, monthly,
  -- yearly), so that a later product edit does not change how entries use it.
  berlettip INT NOT NULL DEFAULT 0,
+ valtozott TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
  PRIMARY KEY (ugyfel_jegy),
+ INDEX idx_valtozott (valtozott),
  INDEX idx_ugyfel_lejarat (ugyfel, lejarat, db),
  INDEX idx_ugyfel_jegy (ugyfel, jegy, lejarat),
  INDEX idx_jegy (jegy),
@@ -94,7 +99,9 @@ CREATE TABLE egyszeri (
  dat_felhasznalva DATETIME,
  -- The sale movement that issued the ticket: its reversal voids the ticket.
  mozgas INT,
+ valtozott TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
  PRIMARY KEY (egyszeri),
+ INDEX idx_valtozott (valtozott),
  INDEX idx_ean (ean),
  INDEX idx_mozgas (mozgas)
 ) ENGINE=InnoDB;

@@ -169,6 +169,12 @@ CALL sp_index_potol('kassza', 'idx_mozgas', 'mozgas');
 -- User codes differ by letter case, as in a new database.
 CALL sp_rendezes_potol('felhasznalo', 'felhasznalo', 'latin2_bin', 'VARCHAR(15) COLLATE latin2_bin NOT NULL');
 CALL sp_alapertek_potol('kasszatip', 'kasszatip', '''''');
+CALL sp_oszlop_potol('ugyfel', 'valtozott', 'TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP');
+CALL sp_index_potol('ugyfel', 'idx_valtozott', 'valtozott');
+CALL sp_oszlop_potol('ugyfel_jegy', 'valtozott', 'TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP');
+CALL sp_index_potol('ugyfel_jegy', 'idx_valtozott', 'valtozott');
+CALL sp_oszlop_potol('egyszeri', 'valtozott', 'TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP');
+CALL sp_index_potol('egyszeri', 'idx_valtozott', 'valtozott');
 
 -- The running total behind kassza.egyenleg: the insert trigger below fills
 -- a new entry's balance from it, unless the row brings its own (a dump being
@@ -196,6 +202,18 @@ CREATE TABLE IF NOT EXISTS muveletkulcs (
  db INT,
  rogzitve DATETIME DEFAULT CURRENT_TIMESTAMP,
  PRIMARY KEY (muveletkulcs)
+) ENGINE=InnoDB;
+
+-- The desks of the venue, each by the key its journal made for it, with the
+-- last time it read its journal's rows. A desk admitting without the server
+-- takes at most its share of a pass's units, the units divided by the number
+-- of desks here, so that the desks together never promise more than a pass
+-- holds. A desk taken out of service is deleted here by hand.
+CREATE TABLE IF NOT EXISTS pult (
+ pult VARCHAR(40) CHARACTER SET latin2 COLLATE latin2_bin NOT NULL,
+ pult_nev VARCHAR(50),
+ utoljara DATETIME,
+ PRIMARY KEY (pult)
 ) ENGINE=InnoDB;
 
 -- Brings the stored balances of an upgraded database in line.

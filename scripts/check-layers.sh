@@ -10,7 +10,8 @@
 #   frontdesk/common       every shared layer; no other front-desk folder
 #   frontdesk/<subsystem>  every shared layer, common, and of another subsystem
 #                          only its face, <subsystem>/<subsystem>windows.h
-#                          (startup, masterdata, cash, reports, export, admin)
+#                          (startup, masterdata, cash, reports, export, admin,
+#                          admission)
 #   frontdesk/desk         as a subsystem; it has no face: only main.cpp
 #   frontdesk/main.cpp     shared, common, the faces and desk/mainwindow.h
 #
@@ -37,7 +38,7 @@ grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[
 BEGIN {
     split("core report writers ui", list, " ")
     for (i in list) shared[list[i]] = 1
-    split("startup masterdata cash reports export admin", list, " ")
+    split("startup masterdata cash reports export admin admission", list, " ")
     for (i in list) subsystem[list[i]] = 1
     split("common desk", list, " ")
     for (i in list) deskfolder[list[i]] = 1

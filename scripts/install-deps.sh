@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="
 build-essential cmake ninja-build ccache pkg-config git
-qt6-base-dev qt6-base-dev-tools libqt6sql6-mysql qt6-5compat-dev qt6-translations-l10n
+qt6-base-dev qt6-base-dev-tools libqt6sql6-mysql libqt6sql6-sqlite qt6-5compat-dev qt6-translations-l10n
 libqt6opengl6-dev libgl-dev
 libmariadb-dev libqscintilla2-qt6-dev libzint-dev libquazip1-qt6-dev libcurl4-openssl-dev
 mariadb-server mariadb-client

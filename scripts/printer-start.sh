@@ -60,11 +60,13 @@ cupsd -f -c "$DIR/cupsd.conf" -s "$DIR/cups-files.conf" >"$DIR/cupsd.out" 2>&1 &
 echo $! >"$PIDFILE"
 
 export CUPS_SERVER="$SOCK"
+# lpstat -r exits 0 either way; only its text tells.
+answers() { [ "$(LC_ALL=C lpstat -r 2>/dev/null)" = "scheduler is running" ]; }
 for _ in $(seq 1 100); do
-    lpstat -r >/dev/null 2>&1 && break
+    answers && break
     sleep 0.1
 done
-if ! lpstat -r >/dev/null 2>&1; then
+if ! answers; then
     echo "printer-start: the scheduler did not answer; see $DIR/error_log" >&2
     tail -20 "$DIR/error_log" "$DIR/cupsd.out" >&2 || true
     exit 1

@@ -14,6 +14,7 @@
 #include "core/sqltext.h"
 #include "desk/entrystore.h"
 #include "desk/salestore.h"
+#include "support/clusterfaults.h"
 #include "support/scancard.h"
 #include "support/testdb.h"
 
@@ -26,33 +27,13 @@
 
 namespace {
 
-QStringList NodePorts()
-{
-    return qEnvironmentVariable("OVIX_TEST_CLUSTER_PORTS").split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
-ConnectionParams NodeParams(int node, const QString& database)
-{
-    ConnectionParams p = TestServer::params(database);
-    p.port = NodePorts().at(node).toInt();
-    return p;
-}
-
-// Waits until the node has applied everything the cluster committed so far.
-void CatchUp(QSqlDatabase db)
-{
-    ExecSql(QStringLiteral("SET SESSION wsrep_sync_wait = 1;"), db);
-    SqlInt(QStringLiteral("SELECT 1;"), 0, db);
-    ExecSql(QStringLiteral("SET SESSION wsrep_sync_wait = 0;"), db);
-}
-
 // Conflicts the nodes settled so far: transactions that failed
 // certification or were aborted by one that passed it first.
 int Conflicts(const QString& database)
 {
     int total = 0;
-    for (int node = 0; node < NodePorts().size(); ++node) {
-        QSqlDatabase db = OpenConnection(NodeParams(node, database), QStringLiteral("count"));
+    for (int node = 0; node < ClusterPorts().size(); ++node) {
+        QSqlDatabase db = OpenConnection(ClusterNodeParams(node, database), QStringLiteral("count"));
         QSqlQuery q = OpenQuery(QStringLiteral("SHOW GLOBAL STATUS WHERE Variable_name IN "
                                                "('wsrep_local_cert_failures', 'wsrep_local_bf_aborts');"),
                                 db);
@@ -80,7 +61,7 @@ QStringList RunDesks(const QString& database, const QList<int>& nodes, const Des
             const QString name = QStringLiteral("desk%1").arg(desk);
             bool arrived = false;
             try {
-                QSqlDatabase db = OpenConnection(NodeParams(nodes.at(desk), database), name);
+                QSqlDatabase db = OpenConnection(ClusterNodeParams(nodes.at(desk), database), name);
                 CatchUp(db);
                 ready.arrive_and_wait();
                 arrived = true;
@@ -146,13 +127,10 @@ class TestCluster : public QObject
 private slots:
     void initTestCase()
     {
-        if (NodePorts().size() != 3)
+        if (ClusterPorts().size() != 3)
             QSKIP("no test cluster (OVIX_TEST_CLUSTER_PORTS); start one with scripts/cluster-start.sh");
         // The test databases are made and dropped through the first node.
-        qputenv("OVIX_TEST_DB_HOST", qgetenv("OVIX_TEST_CLUSTER_HOST"));
-        qputenv("OVIX_TEST_DB_PORT", NodePorts().at(0).toUtf8());
-        qputenv("OVIX_TEST_DB_USER", qgetenv("OVIX_TEST_CLUSTER_USER"));
-        qputenv("OVIX_TEST_DB_PASSWORD", qgetenv("OVIX_TEST_CLUSTER_PASSWORD"));
+        UseClusterAsTestServer();
     }
 
     void scriptsLoadedOnOneNodeAppearOnAll()
@@ -162,7 +140,7 @@ private slots:
         QVERIFY2(first.contains(QLatin1String("|23.0.0.67|")) && !first.startsWith(QLatin1String("0|")),
                  qPrintable(first));
         for (int node = 1; node < 3; ++node) {
-            QSqlDatabase db = OpenConnection(NodeParams(node, tdb.name()), QStringLiteral("node"));
+            QSqlDatabase db = OpenConnection(ClusterNodeParams(node, tdb.name()), QStringLiteral("node"));
             CatchUp(db);
             QCOMPARE(SchemaFingerprint(db, tdb.name()), first);
         }
@@ -315,10 +293,11 @@ private slots:
             QStringList answers;
             const QStringList shown = RunDesks(tdb.name(), DesksOnNodes(3), [&](QSqlDatabase db, int desk) {
                 const QString answer = RunRetried([&] {
-                    return SqlStr(QStringLiteral("CALL sp_kasszaad_kulcs(%1, 'B', 100.0, 'egyszer', 'pult%2');")
-                                      .arg(key)
-                                      .arg(desk),
-                                  QString(), db);
+                    return SqlStr(
+                        QStringLiteral("CALL sp_kasszaad_kulcs(%1, 'B', 100.0, 'egyszer', 'pult%2');")
+                            .arg(key)
+                            .arg(desk),
+                        QString(), db);
                 });
                 const QMutexLocker lock(&mutex);
                 answers << answer;

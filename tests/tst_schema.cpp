@@ -330,8 +330,11 @@ private slots:
              {"ALTER TABLE mozgas DROP INDEX idx_rendeles_sor, DROP INDEX idx_eredeti, DROP COLUMN storno, "
               "DROP "
               "COLUMN eredeti, DROP COLUMN rendeles_sor, DROP COLUMN ugyfel_jegy, DROP COLUMN vanmeg;",
-              "ALTER TABLE ugyfel_jegy DROP COLUMN berlettip;", "ALTER TABLE kassza DROP COLUMN egyenleg;",
-              "ALTER TABLE egyszeri DROP INDEX idx_mozgas, DROP COLUMN mozgas;"})
+              "ALTER TABLE ugyfel_jegy DROP INDEX idx_valtozott, DROP COLUMN berlettip, DROP COLUMN valtozott;",
+              "ALTER TABLE kassza DROP COLUMN egyenleg;",
+              "ALTER TABLE egyszeri DROP INDEX idx_mozgas, DROP INDEX idx_valtozott, DROP COLUMN mozgas, "
+              "DROP COLUMN valtozott;",
+              "ALTER TABLE ugyfel DROP INDEX idx_valtozott, DROP COLUMN valtozott;"})
             ExecSql(QLatin1String(sql), db);
         RunLikeTheRunner(ScriptLines(QStringLiteral("Ovix_proc.sql")), db);
         QCOMPARE(Structure(older.name(), db),

@@ -1,5 +1,6 @@
 #include "common/runstate.h"
 #include "common/settings.h"
+#include "core/clusternodes.h"
 #include "core/codec.h"
 #include "core/connection.h"
 #include "core/connectionlist.h"
@@ -217,6 +218,26 @@ private slots:
         proxy.setStrip(false);
         QVERIFY(!SessionCipher(db).isEmpty());
         QVERIFY(TakeExitDump(beall, db));
+    }
+
+    // An entry naming several nodes opens each with its TLS settings: when
+    // the desk's node goes, the desk moves to the next node, encrypted and
+    // checked there too (the account refuses a connection without TLS).
+    void theNextNodeIsReachedWithTls()
+    {
+        TlsAccount account(TlsAccount::Require::Ssl);
+        TestDatabase tdb;
+        auto firstNode =
+            std::make_unique<TlsStripProxy>(static_cast<quint16>(TestServer::params().port), false);
+        const quint16 port = firstNode->startAndListen();
+        ConnectionParams params = account.params(Verified(), QStringLiteral("127.0.0.1"), tdb.name());
+        params.host = QStringLiteral("127.0.0.1:%1,127.0.0.1:%2").arg(port).arg(params.port);
+        QSqlDatabase db = OpenConnection(params, QStringLiteral("tls"));
+        QCOMPARE(CurrentNode(db), QStringLiteral("127.0.0.1:%1").arg(port));
+
+        firstNode.reset();
+        QVERIFY(!SessionCipher(db).isEmpty());
+        QCOMPARE(CurrentNode(db), QStringLiteral("127.0.0.1:%1").arg(params.port));
     }
 
     void theListKeepsTlsBesideItsEntries()

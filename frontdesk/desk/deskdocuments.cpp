@@ -1,5 +1,6 @@
 #include "desk/deskdocuments.h"
 
+#include "admission/admissionwindows.h"
 #include "common/runstate.h"
 #include "core/dataset.h"
 #include "desk/documentlayouts.h"
@@ -16,9 +17,9 @@ namespace {
 
 // Straight to the configured printer, without a dialog; a printer that is
 // not installed (renamed, removed) shows the document in the preview.
-void PrintDocument(const ReportLayout& layout, const QStringList& sql)
+void PrintDocument(const ReportLayout& layout, const QStringList& sql, QSqlDatabase db = MainConnection())
 {
-    DataSet data;
+    DataSet data(db);
     data.setSql(sql);
     data.open();
     const DataSetRows rows(data);
@@ -50,6 +51,10 @@ void PrintRequested(const DeskDocumentRequest& request)
     case DeskDocumentKind::EntryTicket:
         PrintDocument(EntryTicketLayout(), EntryTicketSql(request.key));
         break;
+    case DeskDocumentKind::OfflineEntryTicket:
+        PrintDocument(EntryTicketLayout(), OfflineEntryTicketSql(request.key),
+                      QSqlDatabase::database(DeskJournalConnection(), false));
+        break;
     case DeskDocumentKind::Receipt:
         PrintDocument(ReceiptLayout(request.key, Beall().FormatFt), ReceiptSql(request.key));
         break;
@@ -70,6 +75,11 @@ Seam<void(const DeskDocumentRequest&)>& DeskDocumentSeam()
 void PrintEntryTicket(int movement)
 {
     DeskDocumentSeam()({DeskDocumentKind::EntryTicket, movement});
+}
+
+void PrintOfflineEntryTicket(int admission)
+{
+    DeskDocumentSeam()({DeskDocumentKind::OfflineEntryTicket, admission});
 }
 
 void PrintReceipt(int order)

@@ -10,6 +10,9 @@
 
 // The entry ticket of one pass entry (a movement).
 void PrintEntryTicket(int movement);
+// The entry ticket of an admission made from the desk's journal while no
+// server answered (its number in the journal).
+void PrintOfflineEntryTicket(int admission);
 // The receipt of a paid order.
 void PrintReceipt(int order);
 // A one-time ticket with its EAN-8 code.
@@ -19,7 +22,7 @@ void PrintSingleUseTicket(int ticket);
 // failure is thrown once every document was tried.
 void PrintSaleDocuments(int order, const QList<int>& tickets);
 
-enum class DeskDocumentKind { EntryTicket, Receipt, SingleUseTicket };
+enum class DeskDocumentKind { EntryTicket, OfflineEntryTicket, Receipt, SingleUseTicket };
 
 struct DeskDocumentRequest
 {

@@ -2,6 +2,7 @@
 
 #include "core/booking.h"
 #include "core/errors.h"
+#include "core/retry.h"
 #include "core/sqlexec.h"
 #include "core/sqltext.h"
 
@@ -34,6 +35,13 @@ int TicketTypeCount(QSqlDatabase db)
     return SqlInt(QStringLiteral("SELECT COUNT(*) FROM jegy WHERE torolve = 'N';"), 0, db);
 }
 
+namespace {
+QStringList ScanArguments(int ticketType, const QString& card, const QString& user, int units)
+{
+    return {QString::number(ticketType), QuoteSql(card), QuoteSql(user), QString::number(units)};
+}
+} // namespace
+
 CardScan ScanCard(int ticketType, const QString& card, const QString& user, int units,
                   const std::function<void(const CardOwner&)>& ownerFound, QSqlDatabase db)
 {
@@ -41,10 +49,8 @@ CardScan ScanCard(int ticketType, const QString& card, const QString& user, int 
     // start when the server rolled them back (the pass is checked afresh),
     // and a scan whose answer was lost is answered by its first run.
     CardScan scan;
-    const QSqlRecord answer =
-        Book(QStringLiteral("sp_gyorsbelep_kulcs"),
-             {QString::number(ticketType), QuoteSql(card), QuoteSql(user), QString::number(units)},
-             scan.todaysEntries, db);
+    const QSqlRecord answer = Book(QStringLiteral("sp_gyorsbelep_kulcs"),
+                                   ScanArguments(ticketType, card, user, units), scan.todaysEntries, db);
     scan.owner = {answer.value(QStringLiteral("ugyfel")).toInt(),
                   answer.value(QStringLiteral("megjegyzes")).toString(),
                   answer.value(QStringLiteral("vanberlet")).toInt() != 0};
@@ -58,6 +64,17 @@ CardScan ScanCard(int ticketType, const QString& card, const QString& user, int 
     else if (!answer.value(QStringLiteral("egyszeri")).isNull())
         scan.oneTime = OneTimeResult::Admitted;
     return scan;
+}
+
+QString ScanKeyForLater(int ticketType, const QString& card, const QString& user, int units)
+{
+    return HandOverBookingKey(QStringLiteral("sp_gyorsbelep_kulcs"),
+                              ScanArguments(ticketType, card, user, units));
+}
+
+bool ServerOutOfReach(const SqlError& error)
+{
+    return IsNotRun(error) || IsConnectionLost(error);
 }
 
 void KeepConnectionAlive(QSqlDatabase db)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/connection.h"
+#include "core/errors.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -70,6 +71,16 @@ struct CardScan
 CardScan ScanCard(int ticketType, const QString& card, const QString& user, int units,
                   const std::function<void(const CardOwner&)>& ownerFound,
                   QSqlDatabase db = MainConnection());
+
+// The booking key of a scan that the desk admits from its journal instead,
+// to book it later: the key of this scan's try whose outcome stayed unknown,
+// so that it is booked once, or a new one.
+QString ScanKeyForLater(int ticketType, const QString& card, const QString& user, int units);
+
+// Whether a failed scan means that no server answers (the desk then admits
+// from its journal): the server refused or dropped the connection and no
+// other node took it.
+bool ServerOutOfReach(const SqlError& error);
 
 // The keep-alive round of the idle desk: one query whose answer is not needed.
 void KeepConnectionAlive(QSqlDatabase db = MainConnection());

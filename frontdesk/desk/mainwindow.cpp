@@ -1,11 +1,14 @@
 #include "desk/mainwindow.h"
 
 #include "admin/adminwindows.h"
+#include "admission/admissionwindows.h"
 #include "common/gueststore.h"
 #include "common/programinfo.h"
 #include "core/booking.h"
 #include "core/clock.h"
+#include "core/clusternodes.h"
 #include "core/connection.h"
+#include "core/connectionlist.h"
 #include "core/errors.h"
 #include "core/formgeometry.h"
 #include "core/inifile.h"
@@ -33,6 +36,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTabBar>
+#include <QThread>
 #include <QVBoxLayout>
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
@@ -51,6 +55,18 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
         else
             QGuiApplication::restoreOverrideCursor();
     });
+    // Moving to another node of the venue's cluster takes a moment: the
+    // status bar says so instead of an error box.
+    SetNodeSwitchHandler([this](bool switching) {
+        if (QThread::currentThread() != thread())
+            return;
+        if (switching) {
+            statusBar()->showMessage(QStringLiteral("Átkapcsolás…"));
+            statusBar()->repaint();
+        } else {
+            statusBar()->showMessage(QStringLiteral("Átkapcsolás…"), 2000);
+        }
+    });
     m_keepAlive.setObjectName(QStringLiteral("Timer1"));
     m_keepAlive.setInterval(20000);
     // The query only keeps the connection in use; its answer is not needed.
@@ -60,7 +76,18 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
         if (m_keepAliveRunning)
             return;
         const QScopedValueRollback running(m_keepAliveRunning, true);
-        Guarded(this, [] { KeepConnectionAlive(); });
+        Guarded(this, [this] {
+            // While the page admits from its journal, the journal's keeper
+            // watches for the server.
+            if (m_quickEntry && m_quickEntry->offlineDesk() && m_quickEntry->offlineDesk()->isOffline())
+                return;
+            try {
+                KeepConnectionAlive();
+            } catch (const SqlError& error) {
+                if (!m_quickEntry || !m_quickEntry->takeOutage(error))
+                    throw;
+            }
+        });
     });
     buildMenus();
     buildStatusBar();
@@ -69,6 +96,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 
 MainWindow::~MainWindow()
 {
+    SetNodeSwitchHandler({});
     // The lists hold queries of the connection: they go first.
     delete m_guestPage;
     delete m_quickEntry;
@@ -138,6 +166,11 @@ void MainWindow::runStart()
     // the desk opens with what it could build.
     Guarded(this, [this] { chooseMode(); });
     Guarded(this, [this] { m_quickEntry->buildTicketButtons(); });
+    // Admission goes on from the desk's own journal when no server answers.
+    Guarded(this, [this] {
+        const ConnectionParams params = ConnectionEntry::parse(Beall().ConStr).params();
+        m_quickEntry->keepJournal(params, JournalPath(params.database, params.host));
+    });
 }
 
 void MainWindow::LoadBeallit()

@@ -1,5 +1,6 @@
 #include "desk/quickentrypage.h"
 
+#include "admission/admissionwindows.h"
 #include "common/guestphoto.h"
 #include "common/photoview.h"
 #include "common/runstate.h"
@@ -353,11 +354,14 @@ void QuickEntryPage::enterCard()
     // An empty card is nobody's and never the locked one.
     if (!card.isEmpty() && card == m_lastCard) {
         ShowEntryMessage(QStringLiteral("Ismételt kártyahasználat. Várjon 3 másodpercet!"), true);
-        return m_entries.open();
+        return reopenTodaysEntries();
     }
     const int units = LenientStrToInt(m_selectedUnits ? m_selectedUnits->text() : kOneUnit);
-    CardScan scan =
-        ScanCard(m_selectedType, card, Beall().Felhasznalo, units, [this](const CardOwner& owner) {
+    if (m_offlineDesk && m_offlineDesk->isOffline())
+        return enterCardOffline(card, units);
+    CardScan scan;
+    try {
+        scan = ScanCard(m_selectedType, card, Beall().Felhasznalo, units, [this](const CardOwner& owner) {
             m_note->setPlainText(owner.note);
             showGuestPhoto(owner.guest);
             if (owner.guest != 0 && owner.hasUsablePass) {
@@ -365,18 +369,18 @@ void QuickEntryPage::enterCard()
                 m_cardBox->setFont(CardFont());
             }
         });
+    } catch (const SqlError& error) {
+        if (!takeOutage(error))
+            throw;
+        return enterCardOffline(card, units);
+    }
     if (scan.owner.guest == 0)
         return showOneTimeTicket(scan.oneTime, std::move(scan.todaysEntries));
     if (!scan.owner.hasUsablePass) {
         ShowEntryMessage(QStringLiteral("Nincs felhasználható egység."), true);
         return showTodaysEntries(std::move(scan.todaysEntries));
     }
-    for (Slot& slot : m_slots)
-        slot.units->setText(kOneUnit);
-    m_lastCard = card;
-    // A lock already running keeps its count.
-    if (!m_lockTimer.isActive())
-        m_lockTimer.start();
+    passEntered(card);
     m_counter->setText(QStringLiteral("Belépők száma ma: %1%2%3")
                            .arg(scan.entry.todaysMovements)
                            .arg(QString(9, QLatin1Char(' ')), Notice()));
@@ -386,6 +390,53 @@ void QuickEntryPage::enterCard()
         // entry, which is already made, from the list and the counter.
         PrintEntryTicket(scan.entry.movement);
     });
+}
+
+void QuickEntryPage::passEntered(const QString& card)
+{
+    for (Slot& slot : m_slots)
+        slot.units->setText(kOneUnit);
+    m_lastCard = card;
+    // A lock already running keeps its count.
+    if (!m_lockTimer.isActive())
+        m_lockTimer.start();
+}
+
+void QuickEntryPage::keepJournal(const ConnectionParams& server, const QString& journalPath)
+{
+    m_offlineDesk = new OfflineDesk(server, journalPath, Beall().FontSize, this);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_offlineDesk->band());
+    connect(m_offlineDesk, &OfflineDesk::backOnline, this,
+            [this] { Guarded(this, [this] { reopenTodaysEntries(); }); });
+}
+
+bool QuickEntryPage::takeOutage(const SqlError& error)
+{
+    if (!m_offlineDesk || !ServerOutOfReach(error))
+        return false;
+    m_offlineDesk->goOffline();
+    return true;
+}
+
+void QuickEntryPage::enterCardOffline(const QString& card, int units)
+{
+    const QString user = Beall().Felhasznalo;
+    const OfflineAdmission admission = m_offlineDesk->admit(
+        {m_selectedType, card, user, units, ScanKeyForLater(m_selectedType, card, user, units),
+         QDateTime::currentDateTime()});
+    m_note->setPlainText(admission.note);
+    showGuestPhoto(admission.guest);
+    switch (admission.outcome) {
+    case OfflineOutcome::PassEntry:
+        m_cardBox->clear();
+        m_cardBox->setFont(CardFont());
+        passEntered(card);
+        return PrintOfflineEntryTicket(admission.sequence);
+    case OfflineOutcome::OneTimeEntry:
+        return ShowEntryMessage(QStringLiteral("Beléphet"), false);
+    default:
+        return ShowEntryMessage(OfflineRefusalText(admission.outcome), true);
+    }
 }
 
 void QuickEntryPage::showOneTimeTicket(OneTimeResult result, QSqlQuery&& todaysEntries)
@@ -399,11 +450,17 @@ void QuickEntryPage::showOneTimeTicket(OneTimeResult result, QSqlQuery&& todaysE
                  [&] { showTodaysEntries(std::move(todaysEntries)); });
 }
 
-// The list the scan's call read; read here when the server sent none.
 void QuickEntryPage::showTodaysEntries(QSqlQuery&& read)
 {
     if (read.isActive())
-        m_entries.show(std::move(read));
-    else
-        m_entries.open();
+        return m_entries.show(std::move(read));
+    reopenTodaysEntries();
+}
+
+void QuickEntryPage::reopenTodaysEntries()
+{
+    // Without the server the list keeps what it showed last.
+    if (m_offlineDesk && m_offlineDesk->isOffline())
+        return;
+    m_entries.open();
 }

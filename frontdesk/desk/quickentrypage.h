@@ -8,7 +8,10 @@
 #include <QWidget>
 
 class DeskGrid;
+class OfflineDesk;
 class PhotoView;
+class SqlError;
+struct ConnectionParams;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -36,6 +39,15 @@ public:
     // Plays the error or attention sound and leaves the text selected in the
     // card box, so the next scan replaces it.
     void ShowEntryMessage(const QString& text, bool isError);
+
+    // Keeps the desk's journal of the server `server` at `journalPath`, from
+    // which the page admits while no server answers. Without it the page
+    // admits through the server only.
+    void keepJournal(const ConnectionParams& server, const QString& journalPath);
+    OfflineDesk* offlineDesk() const { return m_offlineDesk; }
+    // A failure of the idle desk's keep-alive: true when it means that no
+    // server answers and the page took it (it admits from its journal).
+    bool takeOutage(const SqlError& error);
 
     int selectedTicketType() const { return m_selectedType; }
     DataSet& todaysEntries() { return m_entries; }
@@ -65,7 +77,13 @@ private:
     void enterCard();
     // The outcome of nobody's card, tried as a one-time ticket.
     void showOneTimeTicket(OneTimeResult result, QSqlQuery&& todaysEntries);
+    // The card admitted from the journal while no server answers.
+    void enterCardOffline(const QString& card, int units);
+    // A pass entry done: units back to one, the repeat lock set.
+    void passEntered(const QString& card);
+    // The list the scan's call read; read here when the server sent none.
     void showTodaysEntries(QSqlQuery&& read);
+    void reopenTodaysEntries();
 
     Slot m_slots[5];
     int m_selectedType = 0;
@@ -83,4 +101,5 @@ private:
     PhotoView* m_photo = nullptr;
     QPlainTextEdit* m_note = nullptr;
     QLabel* m_counter = nullptr;
+    OfflineDesk* m_offlineDesk = nullptr;
 };

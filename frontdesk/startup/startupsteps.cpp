@@ -6,11 +6,18 @@
 
 #include <QVariant>
 
+namespace {
+constexpr int kDeskConnectSeconds = 5;
+} // namespace
+
 void OpenMainConnection(TBeall& beall)
 {
     ConnectionEntry entry = ConnectionEntry::parse(beall.ConStr);
     entry.tls = beall.ConTls;
-    const ConnectionParams params = entry.params();
+    ConnectionParams params = entry.params();
+    // A server out of reach is noticed within a few seconds, after which the
+    // quick entry admits from the desk's journal instead of waiting.
+    params.connectSeconds = kDeskConnectSeconds;
     beall.AdatbazisNev = entry.displayName;
     SetApplicationTitle(QStringLiteral("Ovix.Net - ") + beall.AdatbazisNev);
     OpenConnection(params, MainConnectionName(), SessionKind::Desk);

@@ -1,5 +1,6 @@
 #include "core/booking.h"
 
+#include "core/clusternodes.h"
 #include "core/errors.h"
 #include "core/retry.h"
 #include "core/sqlexec.h"
@@ -13,7 +14,8 @@
 namespace {
 
 // Tries of a unit whose connection dropped: the first and one more, on the
-// connection the client library makes again.
+// connection the client library makes again, and on a cluster one more for
+// each further node it may move to.
 constexpr int kLostConnectionTries = 2;
 
 // Keys of units whose outcome stayed unknown, by the unit's call without the
@@ -98,27 +100,40 @@ QString NewBookingKey()
 namespace {
 
 // The retries and the outcome of a booking unit (see Book).
-QSqlRecord RunBooking(const QString& unitText, const std::function<QSqlRecord(const QString& key)>& unit,
-                      QSqlDatabase db)
+// `unitText` empty: the caller keeps the key itself (a replay).
+QSqlRecord RunBooking(const QString& unitText, const QString& key,
+                      const std::function<QSqlRecord(const QString& key)>& unit, const QSqlDatabase& db)
 {
-    const QString key = PendingKeys().value(unitText, NewBookingKey());
+    const auto forget = [&] {
+        if (!unitText.isEmpty())
+            PendingKeys().remove(unitText);
+    };
     const Waiting waiting;
     QElapsedTimer sinceFirstTry;
     sinceFirstTry.start();
     bool outcomeUnknown = false;
     int lostTries = 0;
+    int switches = 0;
+    const int nodes = NodeCount(db);
     for (int attempt = 1;; ++attempt) {
         try {
             const QSqlRecord answer = unit(key);
-            PendingKeys().remove(unitText);
+            forget();
             return answer;
         } catch (const SqlError& error) {
             if (IsConnectionLost(error)) {
                 outcomeUnknown = true;
-                PendingKeys().insert(unitText, key);
-                if (++lostTries < kLostConnectionTries)
+                if (!unitText.isEmpty())
+                    PendingKeys().insert(unitText, key);
+                if (++lostTries < kLostConnectionTries + nodes - 1)
                     continue;
                 throw UnknownOutcome(error);
+            }
+            // The node refused it unrun (it left its cluster, it is gone):
+            // another node runs it with the same key.
+            if (IsNotRun(error) && switches < nodes && SwitchNode(db)) {
+                ++switches;
+                continue;
             }
             // The server is still out of reach, or the first run still
             // holds its key: the first run may have done it.
@@ -131,7 +146,7 @@ QSqlRecord RunBooking(const QString& unitText, const std::function<QSqlRecord(co
             }
             // A definite answer: a run with this key that had committed would
             // have answered its result instead.
-            PendingKeys().remove(unitText);
+            forget();
             if (IsRolledBackWhole(error))
                 throw RetriesExhausted(error);
             throw error.withOutcome(QStringLiteral("A művelet nem történt meg, semmi sem változott."));
@@ -139,15 +154,17 @@ QSqlRecord RunBooking(const QString& unitText, const std::function<QSqlRecord(co
     }
 }
 
-} // namespace
-
-namespace {
+QString UnitText(const QString& procedure, const QStringList& arguments)
+{
+    return procedure + QLatin1Char('(') + arguments.join(QLatin1Char(',')) + QLatin1Char(')');
+}
 
 QSqlRecord BookCall(const QString& procedure, const QStringList& arguments, QSqlQuery* following,
                     QSqlDatabase db)
 {
+    const QString unitText = UnitText(procedure, arguments);
     return RunBooking(
-        procedure + QLatin1Char('(') + arguments.join(QLatin1Char(',')) + QLatin1Char(')'),
+        unitText, PendingKeys().value(unitText, NewBookingKey()),
         [&](const QString& key) { return CallOnce(procedure, key, arguments, db, following); }, db);
 }
 
@@ -163,11 +180,24 @@ QSqlRecord Book(const QString& procedure, const QStringList& arguments, QSqlQuer
     return BookCall(procedure, arguments, &following, db);
 }
 
+QSqlRecord BookWithKey(const QString& key, const QString& procedure, const QStringList& arguments,
+                       QSqlDatabase db)
+{
+    return RunBooking(
+        QString(), key, [&](const QString& k) { return CallOnce(procedure, k, arguments, db, nullptr); }, db);
+}
+
+QString HandOverBookingKey(const QString& procedure, const QStringList& arguments)
+{
+    const QString key = PendingKeys().take(UnitText(procedure, arguments));
+    return key.isEmpty() ? NewBookingKey() : key;
+}
+
 QSqlRecord BookInTransaction(const QString& unitText,
                              const std::function<QSqlRecord(const QString& key)>& unit, QSqlDatabase db)
 {
     return RunBooking(
-        unitText,
+        unitText, PendingKeys().value(unitText, NewBookingKey()),
         [&](const QString& key) {
             try {
                 const QSqlRecord answer = unit(key);
@@ -181,6 +211,7 @@ QSqlRecord BookInTransaction(const QString& unitText,
                     } catch (const SqlError&) {
                         // The server ends the transaction with the connection.
                     }
+                    throw;
                 }
                 throw;
             }

@@ -36,6 +36,15 @@ QSqlRecord Book(const QString& procedure, const QStringList& arguments, QSqlData
 QSqlRecord Book(const QString& procedure, const QStringList& arguments, QSqlQuery& following,
                 QSqlDatabase db = MainConnection());
 
+// Book with a key the caller kept (an admission made without the server,
+// booked afterwards): the same tries, but the key is not kept here.
+QSqlRecord BookWithKey(const QString& key, const QString& procedure, const QStringList& arguments,
+                       QSqlDatabase db = MainConnection());
+// The key Book would send for this unit — the one kept after an unknown
+// outcome, or a new one — handed over to a caller that books the unit later
+// with BookWithKey; Book forgets it.
+QString HandOverBookingKey(const QString& procedure, const QStringList& arguments);
+
 // A booking too long for one call: `unit` runs with the key in a
 // transaction of the desk's own on `db`, which it must open by
 // TakeBookingKey and end by KeepBookingResult; its answer is the unit's.

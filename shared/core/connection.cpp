@@ -1,5 +1,6 @@
 #include "core/connection.h"
 
+#include "core/clusternodes.h"
 #include "core/errors.h"
 #include "core/nativehandle.h"
 #include "core/servertls.h"
@@ -73,7 +74,8 @@ QString CheckedTlsHost(const ConnectionParams& params)
         if (!file.isEmpty() && !QFileInfo(file).isReadable())
             TlsRefused(QStringLiteral("Az ügyféltanúsítvány vagy a kulcsa nem olvasható: %1").arg(file));
     }
-    return TlsHostText(params, CheckServerTls(params.host, params.port, params.tls));
+    return TlsHostText(params,
+                       CheckServerTls(params.host, params.port, params.tls, params.connectSeconds * 1000));
 }
 
 constexpr const char* kSessionKind = "ovixSessionKind";
@@ -83,7 +85,8 @@ QString SessionSetup(const QSqlDatabase& db)
     QString setup = QString::fromLatin1(kSessionSetup);
     // Rows (InnoDB) and tables (a schema change, a backup's global lock).
     if (db.driver()->property(kSessionKind).toInt() == int(SessionKind::Desk))
-        setup += QStringLiteral(", innodb_lock_wait_timeout = %1, lock_wait_timeout = %1").arg(kDeskLockWaitSeconds);
+        setup += QStringLiteral(", innodb_lock_wait_timeout = %1, lock_wait_timeout = %1")
+                     .arg(kDeskLockWaitSeconds);
     return setup;
 }
 } // namespace
@@ -131,13 +134,18 @@ void ReconnectIfLost(const QSqlDatabase& db)
         return;
     // The client library reconnects on a ping once it knows the link is gone;
     // over a closed link the first ping only finds that out.
-    if (mysql_ping(mysql) != 0 && (lost || mysql_ping(mysql) != 0))
+    if (mysql_ping(mysql) != 0 && (lost || mysql_ping(mysql) != 0)) {
+        if (SwitchNode(db))
+            return;
         throw SqlError(QString::fromUtf8(mysql_error(mysql)), int(mysql_errno(mysql)));
+    }
     RestoreSessionAfterReconnect(db);
 }
 
 QSqlDatabase OpenConnection(const ConnectionParams& params, const QString& name, SessionKind kind)
 {
+    if (NamesSeveralNodes(params.host))
+        return OpenClusterConnection(params, name, kind);
     QSqlDatabase db = QSqlDatabase::contains(name)
                           ? QSqlDatabase::database(name, false)
                           : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
@@ -151,7 +159,8 @@ QSqlDatabase OpenConnection(const ConnectionParams& params, const QString& name,
     db.setUserName(params.user);
     db.setPassword(params.password);
     db.setConnectOptions(
-        QStringLiteral("CLIENT_COMPRESS=1;MYSQL_OPT_CONNECT_TIMEOUT=30;MYSQL_OPT_RECONNECT=1"));
+        QStringLiteral("CLIENT_COMPRESS=1;MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_RECONNECT=1")
+            .arg(params.connectSeconds));
     if (params.tls.enabled())
         db.setHostName(CheckedTlsHost(params));
     if (!db.open()) {
@@ -209,6 +218,7 @@ ConnectionParams OpenedParams(const QSqlDatabase& db)
 
 void CloseConnection(const QString& name)
 {
+    ForgetNodes(name);
     if (!QSqlDatabase::contains(name))
         return;
     {

@@ -13,6 +13,8 @@ struct ConnectionParams
     QString user;
     QString password;
     TlsSettings tls;
+    // How long the connect (and the TLS check before it) waits for the server.
+    int connectSeconds = 30;
 };
 
 // How long a statement of the front desk waits for rows or a table that
@@ -27,9 +29,11 @@ constexpr int kDeskLockWaitSeconds = 3;
 enum class SessionKind { Plain, Desk };
 
 // Adds (or reuses) the Qt connection `name` and opens it with the desk's
-// options: compression, 30-second connect time-out, automatic reconnect, and
+// options: compression, connect time-out, automatic reconnect, and
 // the Hungarian collation for literals, applied after the connect (with the
 // desk's lock waits for SessionKind::Desk).
+// A host field that names several cluster nodes opens one of them
+// (core/clusternodes.h), each with the entry's TLS settings.
 // With TLS asked for, the server and its certificate are checked first
 // (CheckServerTls) and the connection is pinned to that certificate, so the
 // client library refuses a server without TLS or with another certificate
@@ -62,8 +66,9 @@ void RestoreSessionAfterReconnect(const QSqlDatabase& db);
 // The SQL helpers call this before each statement: a connection that has
 // lost its server is made again and gets its session setup first, so the
 // statement does not run on a session the client library reconnected
-// without it (Hungarian collation, the desk's lock waits). Throws SqlError
-// when the server cannot be reached. Cheap otherwise (no round trip).
+// without it (Hungarian collation, the desk's lock waits); one on several
+// cluster nodes moves to another node when its own is gone. Throws SqlError
+// when no server can be reached. Cheap otherwise (no round trip).
 void ReconnectIfLost(const QSqlDatabase& db);
 
 // Closes and removes the Qt connection `name` (no-op when absent).

@@ -1,5 +1,6 @@
 #include "core/dataset.h"
 
+#include "core/clusternodes.h"
 #include "core/codec.h"
 #include "core/errors.h"
 #include "core/sqlexec.h"
@@ -58,7 +59,12 @@ void DataSet::open()
         return;
     }
     QSqlQuery query(m_db);
-    const bool ok = query.exec(m_sql.join(QLatin1Char('\n')));
+    bool ok = query.exec(m_sql.join(QLatin1Char('\n')));
+    // A cluster node that left its cluster read nothing: another node reads.
+    if (!ok && query.lastError().nativeErrorCode().toInt() == 1047 && SwitchNode(m_db)) {
+        query = QSqlQuery(m_db);
+        ok = query.exec(m_sql.join(QLatin1Char('\n')));
+    }
     RestoreSessionAfterReconnect(m_db);
     if (!ok)
         throw SqlError(query.lastError().databaseText(), query.lastError().nativeErrorCode().toInt());

@@ -53,6 +53,7 @@ QList<int> WholeColumns(const QList<ListColumn>& columns)
 
 ListWindow::ListWindow(const ListWindowSpec& spec, QWidget* owner)
     : DialogFrame(spec.objectName, spec.title, FrameGeometry::Bounds, spec.fontSize, owner), m_spec(spec),
+      m_data(spec.connectionName.isEmpty() ? MainConnection() : QSqlDatabase::database(spec.connectionName, false)),
       m_sortField(spec.sortField), m_columns(new FieldColumnsModel(FieldColumns(spec.columns), this)),
       m_toolBar(new QToolBar(this)), m_popup(new QMenu(this)), m_titleLayout(nullptr),
       m_search(new QLineEdit(this)), m_caption(new QLabel(spec.caption + QStringLiteral("  "), this)),

@@ -44,6 +44,8 @@ struct ListWindowSpec
     // DataSet::setWindowed); the fields that tell rows apart besides the key.
     bool windowed = false;
     QStringList uniqueFields = {};
+    // The Qt connection the query runs on; empty: the program's main one.
+    QString connectionName = {};
 };
 
 // The list-window pattern of the desk: a title panel with the search box at

@@ -21,6 +21,8 @@ DeskFixture::DeskFixture(const QString& database, const QString& displayName)
 {
     Beall() = TBeall();
     SetDataDirForTests(m_dir.path());
+    // The desk's journal lives in the user's data folder: the test's own.
+    qputenv("XDG_DATA_HOME", m_dir.path().toUtf8());
     const ConnectionParams p = TestServer::params(database);
     StoreNewConnection(
         IniFile(IniPath()),
