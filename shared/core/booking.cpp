@@ -211,7 +211,6 @@ QSqlRecord BookInTransaction(const QString& unitText,
                     } catch (const SqlError&) {
                         // The server ends the transaction with the connection.
                     }
-                    throw;
                 }
                 throw;
             }
