@@ -38,12 +38,6 @@ template <class Command> double TimeToShow(Command command)
     return shown;
 }
 
-double Median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -68,7 +62,7 @@ int main(int argc, char** argv)
         trafficLog << TimeToShow([] { ShowTrafficLog(nullptr); });
         std::printf("run %d: traffic log, today: %.1f ms\n", run, trafficLog.last());
     }
-    PrintFigure("cash desk of one day, to shown, median of 3", Figure(Median(cashDesk), 1), {}, "ms");
-    PrintFigure("traffic log of today, to shown, median of 3", Figure(Median(trafficLog), 1), {}, "ms");
+    PrintFigure("cash desk of one day, to shown, median of 3", Figure(SpreadOf(cashDesk).median, 1), {}, "ms");
+    PrintFigure("traffic log of today, to shown, median of 3", Figure(SpreadOf(trafficLog).median, 1), {}, "ms");
     return 0;
 }

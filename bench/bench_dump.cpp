@@ -1,6 +1,7 @@
 // The data-only dump writer beside the server's own dump client: a 200 000-row
-// table, then the whole 1 000 000-movement venue in the maintenance tool's
-// style. Prints time, rows per second and peak memory of each side.
+// table, then the whole generated venue in the maintenance tool's
+// style, several tries each. Prints time, rows per second, client CPU and
+// peak memory of each side.
 // `bench_dump --keep DIR` leaves the dump files in DIR, so that the output of
 // two builds can be compared byte for byte.
 #include "benchfigure.h"
@@ -16,9 +17,11 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <fcntl.h>
+#include <functional>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -26,6 +29,7 @@ extern char** environ;
 namespace {
 
 constexpr int kRows = 200000;
+constexpr int kTries = 5;
 
 QTextStream& Out()
 {
@@ -58,6 +62,7 @@ struct Figures
     qint64 ms = 0;
     long peakKiB = 0;
     qint64 cpuMs = 0;
+    qint64 serverCpuMs = 0;
 };
 
 qint64 CpuMs(const rusage& usage)
@@ -78,12 +83,21 @@ qint64 RowsPerSecond(const Figures& f, qint64 rows)
     return qRound64(rows * 1000.0 / qMax<qint64>(f.ms, 1));
 }
 
-void Print(const QString& what, const Figures& f, qint64 rows, const QString& file)
+// The CPU time the local test server has used so far (all its threads), -1
+// when its process cannot be read: both sides wait mostly for the server's
+// one thread that reads the rows, so this is where their cost differs.
+qint64 ServerCpuMs()
 {
-    Out() << "  " << what << ": " << f.ms << " ms, " << RowsPerSecond(f, rows) << " rows/s, client CPU "
-          << f.cpuMs << " ms, peak memory " << f.peakKiB << " KiB, file " << QFileInfo(file).size() / 1024
-          << " KiB\n";
-    Out().flush();
+    static const qint64 pid = [] {
+        QFile file(SqlStr(QStringLiteral("SELECT @@pid_file;"), QString()));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLongLong() : 0;
+    }();
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return -1;
+    // utime and stime, the 14th and 15th fields, after the name in brackets.
+    const QList<QByteArray> fields = stat.readAll().split(')').last().trimmed().split(' ');
+    return (fields.value(11).toLongLong() + fields.value(12).toLongLong()) * 1000 / sysconf(_SC_CLK_TCK);
 }
 
 Figures Ours(QSqlDatabase db, const QString& file, const DumpStyle& style)
@@ -91,10 +105,11 @@ Figures Ours(QSqlDatabase db, const QString& file, const DumpStyle& style)
     ResetPeakMemory();
     const long before = StatusKiB("VmRSS:");
     const qint64 cpu = OwnCpuMs();
+    const qint64 server = ServerCpuMs();
     QElapsedTimer timer;
     timer.start();
     DumpTablesToFile(db, {}, file, style);
-    return {timer.elapsed(), StatusKiB("VmHWM:") - before, OwnCpuMs() - cpu};
+    return {timer.elapsed(), StatusKiB("VmHWM:") - before, OwnCpuMs() - cpu, ServerCpuMs() - server};
 }
 
 // mariadb-dump --no-create-info into `file`; its peak memory from the
@@ -124,6 +139,7 @@ Figures Theirs(const QString& database, const QStringList& tables, const QString
     posix_spawn_file_actions_addopen(&actions, 1, QFile::encodeName(file).constData(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     qputenv("MYSQL_PWD", p.password.toUtf8());
+    const qint64 server = ServerCpuMs();
     QElapsedTimer timer;
     timer.start();
     pid_t pid = 0;
@@ -132,29 +148,53 @@ Figures Theirs(const QString& database, const QStringList& tables, const QString
         int status = 0;
         rusage usage{};
         wait4(pid, &status, 0, &usage);
-        f = {timer.elapsed(), usage.ru_maxrss, CpuMs(usage)};
+        f = {timer.elapsed(), usage.ru_maxrss, CpuMs(usage), ServerCpuMs() - server};
     }
     posix_spawn_file_actions_destroy(&actions);
     return f;
 }
 
-void Ratio(const Figures& ours, const Figures& theirs)
+// Both sides dumped the same rows `tries` times, in turns, the side that
+// goes first changing each time, after one untimed dump that brings the rows
+// into the server's memory. Prints each try, and the figures with the
+// median, min and max for bench/run.sh.
+void Compare(const QString& subject, qint64 rows, const std::function<Figures()>& ours,
+             const std::function<Figures()>& theirs)
 {
-    Out() << "  rows/s, ours against mariadb-dump: "
-          << QString::number(double(theirs.ms) / qMax<qint64>(ours.ms, 1), 'f', 2) << "x\n";
-    Out().flush();
-}
-
-// The figures of both sides for bench/run.sh, mariadb-dump as the peer.
-void PrintFigures(const QString& subject, const Figures& ours, const Figures& theirs, qint64 rows)
-{
-    const auto line = [&](const char* what, qint64 a, qint64 b, const char* unit) {
-        PrintFigure(qPrintable(subject + QLatin1String(", ") + QLatin1String(what)), QByteArray::number(a),
-                    QByteArray::number(b), unit);
+    theirs();
+    QList<double> oursRate, theirsRate, ratio, oursCpu, theirsCpu, oursServer, theirsServer, oursPeak, theirsPeak;
+    for (int i = 0; i < kTries; ++i) {
+        Figures a, b;
+        if (i % 2 == 0) {
+            a = ours();
+            b = theirs();
+        } else {
+            b = theirs();
+            a = ours();
+        }
+        Out() << "  try " << i + 1 << ": ours " << a.ms << " ms (client CPU " << a.cpuMs << " ms, server CPU "
+              << a.serverCpuMs << " ms, peak " << a.peakKiB << " KiB), mariadb-dump " << b.ms << " ms (client CPU "
+              << b.cpuMs << " ms, server CPU " << b.serverCpuMs << " ms, peak " << b.peakKiB << " KiB)\n";
+        Out().flush();
+        oursRate << RowsPerSecond(a, rows);
+        theirsRate << RowsPerSecond(b, rows);
+        ratio << double(b.ms) / qMax<qint64>(a.ms, 1);
+        oursCpu << a.cpuMs;
+        theirsCpu << b.cpuMs;
+        oursServer << a.serverCpuMs;
+        theirsServer << b.serverCpuMs;
+        oursPeak << a.peakKiB;
+        theirsPeak << b.peakKiB;
+    }
+    const auto line = [&](const char* what, const QList<double>& a, const QList<double>& b, const char* unit) {
+        PrintFigure(qPrintable(subject + QLatin1String(", ") + QLatin1String(what)), SpreadFigure(SpreadOf(a), 0),
+                    Figure(SpreadOf(b).median, 0), unit);
     };
-    line("rows per second", RowsPerSecond(ours, rows), RowsPerSecond(theirs, rows), "rows/s");
-    line("client CPU", ours.cpuMs, theirs.cpuMs, "ms");
-    line("peak memory", ours.peakKiB, theirs.peakKiB, "KiB");
+    line("rows per second", oursRate, theirsRate, "rows/s, median (min-max)");
+    PrintSpread(qPrintable(subject + QLatin1String(", ours against mariadb-dump")), ratio, "x", 2);
+    line("client CPU", oursCpu, theirsCpu, "ms, median (min-max)");
+    line("server CPU", oursServer, theirsServer, "ms, median (min-max)");
+    line("peak memory", oursPeak, theirsPeak, "KiB, median (min-max)");
 }
 
 } // namespace
@@ -182,13 +222,11 @@ int main(int argc, char** argv)
                     .arg(kRows));
         Out() << "Table of " << kRows << " rows\n";
         const QString ours = dir.filePath(QStringLiteral("tabla_ovix.sql"));
-        const Figures a = Ours(db, ours, DeskDumpStyle());
-        Print(QStringLiteral("DumpTablesToFile"), a, kRows, ours);
         const QString theirs = dir.filePath(QStringLiteral("tabla_client.sql"));
-        const Figures b = Theirs(tdb.name(), {QStringLiteral("nagy")}, theirs);
-        Print(QStringLiteral("mariadb-dump --no-create-info"), b, kRows, theirs);
-        Ratio(a, b);
-        PrintFigures(QStringLiteral("dump of a %1-row table").arg(kRows), a, b, kRows);
+        Compare(
+            QStringLiteral("dump of a %1-row table").arg(kRows), kRows,
+            [&] { return Ours(db, ours, DeskDumpStyle()); },
+            [&] { return Theirs(tdb.name(), {QStringLiteral("nagy")}, theirs); });
         db = QSqlDatabase();
         CloseConnection(MainConnectionName());
     }
@@ -201,13 +239,11 @@ int main(int argc, char** argv)
         const int movements = SqlInt(QStringLiteral("SELECT COUNT(*) FROM mozgas"), 0);
         Out() << "Venue of " << movements << " movements, " << rows << " rows in all tables\n";
         const QString ours = dir.filePath(QStringLiteral("helyszin_ovix.sql"));
-        const Figures a = Ours(db, ours, MaintenanceDumpStyle());
-        Print(QStringLiteral("maintenance dump (DumpTablesToFile)"), a, rows, ours);
         const QString theirs = dir.filePath(QStringLiteral("helyszin_client.sql"));
-        const Figures b = Theirs(venue.name(), {}, theirs);
-        Print(QStringLiteral("mariadb-dump --no-create-info"), b, rows, theirs);
-        Ratio(a, b);
-        PrintFigures(QStringLiteral("maintenance dump of the venue"), a, b, rows);
+        Compare(
+            QStringLiteral("maintenance dump of the venue"), rows,
+            [&] { return Ours(db, ours, MaintenanceDumpStyle()); },
+            [&] { return Theirs(venue.name(), {}, theirs); });
         db = QSqlDatabase();
         CloseConnection(MainConnectionName());
     }

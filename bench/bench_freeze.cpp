@@ -39,17 +39,6 @@ double Seconds(const std::function<void()>& unit, QString* told = nullptr)
     return t.nsecsElapsed() / 1e9;
 }
 
-void Report(const char* what, QList<double> seconds)
-{
-    std::sort(seconds.begin(), seconds.end());
-    const double median = seconds[seconds.size() / 2];
-    std::printf("%s: median %.2f s, min %.2f s, max %.2f s\n", what, median, seconds.first(), seconds.last());
-    PrintFigure(what,
-                QByteArray::number(median, 'f', 2) + " (" + QByteArray::number(seconds.first(), 'f', 2) + "-" +
-                    QByteArray::number(seconds.last(), 'f', 2) + ")",
-                {}, "s, median (min-max)");
-}
-
 // A small venue of the test server: guest 2 (card K1) with a pass of
 // ticket type 1, and the pass product 2.
 QSqlDatabase SmallVenue(const TestDatabase& tdb)
@@ -85,8 +74,8 @@ void HeldRows()
             admission << Seconds([&] { Scan(desk); });
         }
     }
-    Report("pass sale, the till held by another session", sale);
-    Report("admission, the pass held by another session", admission);
+    PrintSpread("pass sale, the till held by another session", sale, "s", 2);
+    PrintSpread("admission, the pass held by another session", admission, "s", 2);
     CloseConnection(MainConnectionName());
 }
 
@@ -99,7 +88,7 @@ void KilledConnection()
         KillConnection(qulonglong(SqlInt(QStringLiteral("SELECT CONNECTION_ID();"), 0, desk)));
         scan << Seconds([&] { Scan(desk); });
     }
-    Report("admission after the desk's connection was killed", scan);
+    PrintSpread("admission after the desk's connection was killed", scan, "s", 2);
     CloseConnection(MainConnectionName());
 }
 
@@ -117,7 +106,7 @@ void ServerDown()
         }
         CloseConnection(MainConnectionName());
     }
-    Report("admission while the server is down (killed)", scan);
+    PrintSpread("admission while the server is down (killed)", scan, "s", 2);
 }
 
 void PassForEveryone()

@@ -1,3 +1,4 @@
+#include "core/codec.h"
 #include "core/connection.h"
 #include "core/errors.h"
 #include "core/sqlexec.h"
@@ -170,6 +171,87 @@ private slots:
         QString out;
         QCOMPARE(TestServer::runClient(target.name(), f.readAll(), &out), 0);
         QCOMPARE(Rows(tdbc, QStringLiteral("vegyes")), before);
+    }
+
+    // Numbers and dates travel in the server's binary form and are written
+    // by the dump itself: every column type, at its edges, must read back as
+    // exactly the value dumped (compared by the server, not as text), and
+    // must be written as the server writes it.
+    void everyColumnTypeComesBackExactly_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("double") << "DOUBLE"
+                                << QStringList{"1E0/7", "-0.25", "1e-5", "0.0001", "1e15", "123456789012345.6",
+                                               "1.7976931348623157e308", "-2.2250738585072014e-308", "0",
+                                               "1000000", "0.1E0 + 0.2E0", "-1e-20"}
+                                << "(1,0.14285714285714285),\r\n(2,-0.25),\r\n(3,0.00001),\r\n(4,0.0001),\r\n"
+                                   "(5,1e15),\r\n(6,123456789012345.6),\r\n(7,1.7976931348623157e308),\r\n"
+                                   "(8,-2.2250738585072014e-308),\r\n(9,0),\r\n(10,1000000),\r\n"
+                                   "(11,0.30000000000000004),\r\n(12,-1e-20)";
+        QTest::newRow("float") << "FLOAT" << QStringList{"1E0/3", "-1e-30", "3.4e38", "16777217", "0.1"}
+                               << "(1,0.33333334)";
+        QTest::newRow("decimal") << "DECIMAL(20,6)" << QStringList{"-99999999999999.999999", "0.000001", "12.5"}
+                                 << "12.500000";
+        QTest::newRow("integers") << "BIGINT" << QStringList{"-9223372036854775808", "9223372036854775807", "0"}
+                                  << "-9223372036854775808";
+        QTest::newRow("unsigned") << "BIGINT UNSIGNED" << QStringList{"18446744073709551615", "0"}
+                                  << "18446744073709551615";
+        QTest::newRow("tiny") << "TINYINT" << QStringList{"-128", "127"} << "-128";
+        QTest::newRow("tiny unsigned") << "TINYINT UNSIGNED" << QStringList{"255"} << "255";
+        QTest::newRow("small") << "SMALLINT" << QStringList{"-32768", "32767"} << "-32768";
+        QTest::newRow("medium") << "MEDIUMINT UNSIGNED" << QStringList{"16777215"} << "16777215";
+        QTest::newRow("int") << "INT" << QStringList{"-2147483648", "2147483647"} << "-2147483648";
+        QTest::newRow("year") << "YEAR" << QStringList{"1901", "2155"} << "1901";
+        QTest::newRow("date") << "DATE" << QStringList{"'0000-00-00'", "'1000-01-01'", "'9999-12-31'"}
+                              << "'0000-00-00'";
+        QTest::newRow("datetime") << "DATETIME" << QStringList{"'0000-00-00 00:00:00'", "'2024-02-29 23:59:59'"}
+                                  << "'2024-02-29 23:59:59'";
+        QTest::newRow("datetime(6)") << "DATETIME(6)" << QStringList{"'2024-02-29 23:59:59.000001'"}
+                                     << "'2024-02-29 23:59:59.000001'";
+        QTest::newRow("datetime(2)") << "DATETIME(2)" << QStringList{"'2024-02-29 23:59:59.5'"}
+                                     << "'2024-02-29 23:59:59.50'";
+        QTest::newRow("timestamp") << "TIMESTAMP NULL" << QStringList{"'2038-01-19 03:14:07'", "NULL"}
+                                   << "'2038-01-19 03:14:07'";
+        QTest::newRow("time") << "TIME(3)" << QStringList{"'-838:59:59'", "'838:59:59'", "'-00:00:01.5'", "'100:00:00'"}
+                              << "'-838:59:59.000'";
+        QTest::newRow("long text") << "MEDIUMTEXT"
+                                   << QStringList{"REPEAT('árvíztűrő ', 30000)", "''", "'rövid'", "REPEAT('x', 300)"}
+                                   << "'rövid'";
+        QTest::newRow("blob") << "BLOB" << QStringList{"UNHEX('00FF27005C')", "REPEAT(UNHEX('00'), 1000)"}
+                              << "0x00ff27005c";
+        QTest::newRow("bit") << "BIT(10)" << QStringList{"b'1010101010'", "0"} << "0x02aa";
+        QTest::newRow("enum") << "ENUM('I','N')" << QStringList{"'I'", "'N'"} << "'I'";
+    }
+
+    void everyColumnTypeComesBackExactly()
+    {
+        QFETCH(QString, type);
+        QFETCH(QStringList, values);
+        QFETCH(QString, written);
+        const QString table = QStringLiteral("CREATE TABLE ertek (ertek INT AUTO_INCREMENT PRIMARY KEY, v %1);");
+        TestDatabase source(TestDatabase::Content::Empty);
+        QSqlDatabase db = source.connectMain();
+        ExecSql(table.arg(type));
+        for (const QString& value : values)
+            ExecSql(QStringLiteral("INSERT INTO ertek (v) VALUES (%1);").arg(value));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("m.sql"));
+        DumpTablesToFile(db, {}, path);
+        const QByteArray dump = FileBytes(path);
+        QVERIFY2(FromLatin2(dump).contains(written), dump.left(300).constData());
+
+        TestDatabase target(TestDatabase::Content::Empty);
+        QSqlDatabase restored = target.connect(QStringLiteral("visszatoltott"));
+        ExecSql(table.arg(type), restored);
+        QString out;
+        QCOMPARE(TestServer::runClient(target.name(), dump, &out), 0);
+        const QString same = QStringLiteral("SELECT COUNT(*) FROM %1.ertek a JOIN %2.ertek b "
+                                            "ON a.ertek = b.ertek AND a.v <=> b.v AND "
+                                            "(a.v IS NULL OR CAST(a.v AS BINARY) = CAST(b.v AS BINARY));")
+                                 .arg(source.name(), target.name());
+        QCOMPARE(SqlInt(same, -1, restored), int(values.size()));
     }
 
     // The dump reads over a second connection; an account the server lets

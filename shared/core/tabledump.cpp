@@ -1,5 +1,6 @@
 #include "core/tabledump.h"
 
+#include "core/binaryrows.h"
 #include "core/codec.h"
 #include "core/errors.h"
 #include "core/nativehandle.h"
@@ -59,34 +60,6 @@ public:
 
 private:
     MYSQL* m_mysql;
-};
-
-class StreamedResult
-{
-public:
-    StreamedResult(MYSQL* mysql, const QByteArray& sql) : m_mysql(mysql)
-    {
-        NativeExec(mysql, sql);
-        m_result = mysql_use_result(mysql);
-        if (!m_result)
-            RaiseNative(mysql);
-    }
-    ~StreamedResult() { mysql_free_result(m_result); } // also drains unread rows
-    StreamedResult(const StreamedResult&) = delete;
-    StreamedResult& operator=(const StreamedResult&) = delete;
-
-    MYSQL_RES* get() const { return m_result; }
-    MYSQL_ROW next()
-    {
-        MYSQL_ROW row = mysql_fetch_row(m_result);
-        if (!row && mysql_errno(m_mysql) != 0)
-            RaiseNative(m_mysql);
-        return row;
-    }
-
-private:
-    MYSQL* m_mysql;
-    MYSQL_RES* m_result = nullptr;
 };
 
 enum class Kind { Text, Number, Date, Time, DateTime, Binary };
@@ -350,18 +323,17 @@ qint64 WriteTableInserts(QSqlDatabase db, const QString& table, QIODevice& out, 
 {
     MYSQL* mysql = NativeHandle(db);
     const Latin2Results latin2(mysql);
-    StreamedResult result(mysql, "SELECT * FROM " + QuotedIdentifier(table.toUtf8()));
+    BinaryRows rows(mysql, "SELECT * FROM " + QuotedIdentifier(table.toUtf8()));
 
-    const unsigned int fieldCount = mysql_num_fields(result.get());
-    const MYSQL_FIELD* fields = mysql_fetch_fields(result.get());
+    const unsigned int fieldCount = rows.fieldCount();
     std::vector<Kind> kinds;
     QByteArray head = style.insertHead + QuotedIdentifier(ToLatin2(table)) + " (";
     for (unsigned int i = 0; i < fieldCount; ++i) {
-        kinds.push_back(KindOf(fields[i]));
+        const MYSQL_FIELD& field = rows.field(i);
+        kinds.push_back(KindOf(field));
         if (i > 0)
             head += ',';
-        head += QuotedIdentifier(
-            QByteArray(fields[i].name, static_cast<qsizetype>(fields[i].name_length)).toLower());
+        head += QuotedIdentifier(QByteArray(field.name, static_cast<qsizetype>(field.name_length)).toLower());
     }
     head += ") VALUES\r\n";
 
@@ -369,9 +341,8 @@ qint64 WriteTableInserts(QSqlDatabase db, const QString& table, QIODevice& out, 
     // new statement starts, ";" and the statement head.
     ChunkedOut bytes(out);
     qint64 rowNumber = 0;
-    while (MYSQL_ROW row = result.next()) {
+    while (rows.next()) {
         ++rowNumber;
-        const unsigned long* lengths = mysql_fetch_lengths(result.get());
         if (rowNumber == 1) {
             bytes.append(head);
         } else if (rowNumber % style.statementRows == 0) {
@@ -384,7 +355,7 @@ qint64 WriteTableInserts(QSqlDatabase db, const QString& table, QIODevice& out, 
         for (unsigned int i = 0; i < fieldCount; ++i) {
             if (i > 0)
                 bytes.append(',');
-            AppendValue(bytes, kinds[i], row[i], lengths[i], style.nullWord);
+            AppendValue(bytes, kinds[i], rows.value(i), rows.length(i), style.nullWord);
         }
         bytes.append(')');
         bytes.flushWhenFull();
