@@ -62,7 +62,9 @@ int main(int argc, char** argv)
         trafficLog << TimeToShow([] { ShowTrafficLog(nullptr); });
         std::printf("run %d: traffic log, today: %.1f ms\n", run, trafficLog.last());
     }
-    PrintFigure("cash desk of one day, to shown, median of 3", Figure(SpreadOf(cashDesk).median, 1), {}, "ms");
-    PrintFigure("traffic log of today, to shown, median of 3", Figure(SpreadOf(trafficLog).median, 1), {}, "ms");
+    PrintFigure("cash desk of one day, to shown, median of 3", Figure(SpreadOf(cashDesk).median, 1), {},
+                "ms");
+    PrintFigure("traffic log of today, to shown, median of 3", Figure(SpreadOf(trafficLog).median, 1), {},
+                "ms");
     return 0;
 }

@@ -162,7 +162,8 @@ void Compare(const QString& subject, qint64 rows, const std::function<Figures()>
              const std::function<Figures()>& theirs)
 {
     theirs();
-    QList<double> oursRate, theirsRate, ratio, oursCpu, theirsCpu, oursServer, theirsServer, oursPeak, theirsPeak;
+    QList<double> oursRate, theirsRate, ratio, oursCpu, theirsCpu, oursServer, theirsServer, oursPeak,
+        theirsPeak;
     for (int i = 0; i < kTries; ++i) {
         Figures a, b;
         if (i % 2 == 0) {
@@ -173,8 +174,9 @@ void Compare(const QString& subject, qint64 rows, const std::function<Figures()>
             a = ours();
         }
         Out() << "  try " << i + 1 << ": ours " << a.ms << " ms (client CPU " << a.cpuMs << " ms, server CPU "
-              << a.serverCpuMs << " ms, peak " << a.peakKiB << " KiB), mariadb-dump " << b.ms << " ms (client CPU "
-              << b.cpuMs << " ms, server CPU " << b.serverCpuMs << " ms, peak " << b.peakKiB << " KiB)\n";
+              << a.serverCpuMs << " ms, peak " << a.peakKiB << " KiB), mariadb-dump " << b.ms
+              << " ms (client CPU " << b.cpuMs << " ms, server CPU " << b.serverCpuMs << " ms, peak "
+              << b.peakKiB << " KiB)\n";
         Out().flush();
         oursRate << RowsPerSecond(a, rows);
         theirsRate << RowsPerSecond(b, rows);
@@ -186,9 +188,10 @@ void Compare(const QString& subject, qint64 rows, const std::function<Figures()>
         oursPeak << a.peakKiB;
         theirsPeak << b.peakKiB;
     }
-    const auto line = [&](const char* what, const QList<double>& a, const QList<double>& b, const char* unit) {
-        PrintFigure(qPrintable(subject + QLatin1String(", ") + QLatin1String(what)), SpreadFigure(SpreadOf(a), 0),
-                    Figure(SpreadOf(b).median, 0), unit);
+    const auto line = [&](const char* what, const QList<double>& a, const QList<double>& b,
+                          const char* unit) {
+        PrintFigure(qPrintable(subject + QLatin1String(", ") + QLatin1String(what)),
+                    SpreadFigure(SpreadOf(a), 0), Figure(SpreadOf(b).median, 0), unit);
     };
     line("rows per second", oursRate, theirsRate, "rows/s, median (min-max)");
     PrintSpread(qPrintable(subject + QLatin1String(", ours against mariadb-dump")), ratio, "x", 2);

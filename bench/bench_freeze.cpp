@@ -49,14 +49,16 @@ QSqlDatabase SmallVenue(const TestDatabase& tdb)
           "INSERT INTO ugyfel (ugyfel, kartya, ugyfel_nev) VALUES (2, 'K1', 'Kiss Ádám');",
           "INSERT INTO termek (termek, termek_nev, ezberlet, berlettip, jegy, db, ar) VALUES "
           "(2, 'Uszoda 10 alkalom', 'I', 0, 1, 10, 14650);",
-          "INSERT INTO ugyfel_jegy (ugyfel, jegy, lejarat, db) VALUES (2, 1, CURDATE() + INTERVAL 9 DAY, 500);"})
+          "INSERT INTO ugyfel_jegy (ugyfel, jegy, lejarat, db) VALUES (2, 1, CURDATE() + INTERVAL 9 DAY, "
+          "500);"})
         ExecSql(QLatin1String(statement), db);
     return db;
 }
 
 void Scan(QSqlDatabase db)
 {
-    ScanCard(1, QStringLiteral("K1"), QStringLiteral("bench"), 1, [](const CardOwner&) {}, db);
+    ScanCard(
+        1, QStringLiteral("K1"), QStringLiteral("bench"), 1, [](const CardOwner&) {}, db);
 }
 
 void HeldRows()
@@ -113,8 +115,8 @@ void PassForEveryone()
 {
     const BenchVenue venue;
     QSqlDatabase desk = venue.connectMain();
-    const int product = SqlInt(QStringLiteral("SELECT MIN(termek) FROM termek WHERE ezberlet = 'I' AND torolve = 'N';"),
-                               0, desk);
+    const int product = SqlInt(
+        QStringLiteral("SELECT MIN(termek) FROM termek WHERE ezberlet = 'I' AND torolve = 'N';"), 0, desk);
     int guests = 0;
     double longestPause = 0;
     QElapsedTimer sincePart;

@@ -44,7 +44,7 @@ inline QByteArray SpreadFigure(const Spread& s, int decimals)
 inline void PrintSpread(const char* what, const QList<double>& values, const char* unit, int decimals)
 {
     const Spread s = SpreadOf(values);
-    std::printf("%s: median %.*f, min %.*f, max %.*f %s\n", what, decimals, s.median, decimals, s.min, decimals,
-                s.max, unit);
+    std::printf("%s: median %.*f, min %.*f, max %.*f %s\n", what, decimals, s.median, decimals, s.min,
+                decimals, s.max, unit);
     PrintFigure(what, SpreadFigure(s, decimals), {}, (QByteArray(unit) + ", median (min-max)").constData());
 }

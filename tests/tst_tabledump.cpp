@@ -12,6 +12,9 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 const QString kTable = QStringLiteral(
@@ -183,18 +186,28 @@ private slots:
         QTest::addColumn<QStringList>("values");
         QTest::addColumn<QString>("written");
         QTest::newRow("double") << "DOUBLE"
-                                << QStringList{"1E0/7", "-0.25", "1e-5", "0.0001", "1e15", "123456789012345.6",
-                                               "1.7976931348623157e308", "-2.2250738585072014e-308", "0",
-                                               "1000000", "0.1E0 + 0.2E0", "-1e-20"}
+                                << QStringList{"1E0/7",
+                                               "-0.25",
+                                               "1e-5",
+                                               "0.0001",
+                                               "1e15",
+                                               "123456789012345.6",
+                                               "1.7976931348623157e308",
+                                               "-2.2250738585072014e-308",
+                                               "0",
+                                               "1000000",
+                                               "0.1E0 + 0.2E0",
+                                               "-1e-20"}
                                 << "(1,0.14285714285714285),\r\n(2,-0.25),\r\n(3,0.00001),\r\n(4,0.0001),\r\n"
                                    "(5,1e15),\r\n(6,123456789012345.6),\r\n(7,1.7976931348623157e308),\r\n"
                                    "(8,-2.2250738585072014e-308),\r\n(9,0),\r\n(10,1000000),\r\n"
                                    "(11,0.30000000000000004),\r\n(12,-1e-20)";
         QTest::newRow("float") << "FLOAT" << QStringList{"1E0/3", "-1e-30", "3.4e38", "16777217", "0.1"}
                                << "(1,0.33333334)";
-        QTest::newRow("decimal") << "DECIMAL(20,6)" << QStringList{"-99999999999999.999999", "0.000001", "12.5"}
-                                 << "12.500000";
-        QTest::newRow("integers") << "BIGINT" << QStringList{"-9223372036854775808", "9223372036854775807", "0"}
+        QTest::newRow("decimal") << "DECIMAL(20,6)"
+                                 << QStringList{"-99999999999999.999999", "0.000001", "12.5"} << "12.500000";
+        QTest::newRow("integers") << "BIGINT"
+                                  << QStringList{"-9223372036854775808", "9223372036854775807", "0"}
                                   << "-9223372036854775808";
         QTest::newRow("unsigned") << "BIGINT UNSIGNED" << QStringList{"18446744073709551615", "0"}
                                   << "18446744073709551615";
@@ -206,7 +219,8 @@ private slots:
         QTest::newRow("year") << "YEAR" << QStringList{"1901", "2155"} << "1901";
         QTest::newRow("date") << "DATE" << QStringList{"'0000-00-00'", "'1000-01-01'", "'9999-12-31'"}
                               << "'0000-00-00'";
-        QTest::newRow("datetime") << "DATETIME" << QStringList{"'0000-00-00 00:00:00'", "'2024-02-29 23:59:59'"}
+        QTest::newRow("datetime") << "DATETIME"
+                                  << QStringList{"'0000-00-00 00:00:00'", "'2024-02-29 23:59:59'"}
                                   << "'2024-02-29 23:59:59'";
         QTest::newRow("datetime(6)") << "DATETIME(6)" << QStringList{"'2024-02-29 23:59:59.000001'"}
                                      << "'2024-02-29 23:59:59.000001'";
@@ -214,10 +228,12 @@ private slots:
                                      << "'2024-02-29 23:59:59.50'";
         QTest::newRow("timestamp") << "TIMESTAMP NULL" << QStringList{"'2038-01-19 03:14:07'", "NULL"}
                                    << "'2038-01-19 03:14:07'";
-        QTest::newRow("time") << "TIME(3)" << QStringList{"'-838:59:59'", "'838:59:59'", "'-00:00:01.5'", "'100:00:00'"}
+        QTest::newRow("time") << "TIME(3)"
+                              << QStringList{"'-838:59:59'", "'838:59:59'", "'-00:00:01.5'", "'100:00:00'"}
                               << "'-838:59:59.000'";
         QTest::newRow("long text") << "MEDIUMTEXT"
-                                   << QStringList{"REPEAT('árvíztűrő ', 30000)", "''", "'rövid'", "REPEAT('x', 300)"}
+                                   << QStringList{"REPEAT('árvíztűrő ', 30000)", "''", "'rövid'",
+                                                  "REPEAT('x', 300)"}
                                    << "'rövid'";
         QTest::newRow("blob") << "BLOB" << QStringList{"UNHEX('00FF27005C')", "REPEAT(UNHEX('00'), 1000)"}
                               << "0x00ff27005c";
@@ -230,7 +246,8 @@ private slots:
         QFETCH(QString, type);
         QFETCH(QStringList, values);
         QFETCH(QString, written);
-        const QString table = QStringLiteral("CREATE TABLE ertek (ertek INT AUTO_INCREMENT PRIMARY KEY, v %1);");
+        const QString table =
+            QStringLiteral("CREATE TABLE ertek (ertek INT AUTO_INCREMENT PRIMARY KEY, v %1);");
         TestDatabase source(TestDatabase::Content::Empty);
         QSqlDatabase db = source.connectMain();
         ExecSql(table.arg(type));
@@ -383,6 +400,52 @@ private slots:
                             "SELECT IFNULL(osszeg, 'NULL') FROM kassza WHERE szoveg LIKE 'ismeretlen%'"),
                         QString(), restored),
                  QStringLiteral("NULL"));
+    }
+
+    // The dump's connection killed while the rows stream in: the dump stops
+    // with the server's error and the last good file stays.
+    void connectionKilledWhileReadingKeepsTheOldFile()
+    {
+        TestDatabase tdb(TestDatabase::Content::Empty);
+        QSqlDatabase db = tdb.connectMain();
+        ExecSql(QStringLiteral(
+            "CREATE TABLE nagy (nagy INT PRIMARY KEY, nev VARCHAR(60), ar DOUBLE, nap DATETIME);"));
+        ExecSql(QStringLiteral("INSERT INTO nagy SELECT seq, CONCAT('Vendég ', seq), seq / 7, "
+                               "NOW() - INTERVAL seq MINUTE FROM seq_1_to_1000000;"));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("m.sql"));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("korábbi mentés");
+        old.close();
+
+        // Another session, of a thread of its own, waits for the table's
+        // read to run and kills it.
+        std::atomic<bool> killed{false};
+        std::thread killer([&] {
+            const QSqlDatabase watcher = tdb.connect(QStringLiteral("figyelo"));
+            for (int i = 0; i < 2000 && !killed; ++i) {
+                const int id = SqlInt(QStringLiteral("SELECT id FROM information_schema.processlist "
+                                                     "WHERE info LIKE 'SELECT * FROM `nagy`%' LIMIT 1;"),
+                                      0, watcher);
+                if (id > 0) {
+                    ExecSql(QStringLiteral("KILL %1;").arg(id), watcher);
+                    killed = true;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+        bool failed = false;
+        try {
+            DumpTablesToFile(db, {}, path);
+        } catch (const SqlError&) {
+            failed = true;
+        }
+        killer.join();
+        QVERIFY(killed);
+        QVERIFY(failed);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("korábbi mentés"));
     }
 
     void unreadableTableStopsTheDumpAndKeepsTheOldFile()
