@@ -419,11 +419,11 @@ private slots:
         old.write("korábbi mentés");
         old.close();
 
-        // Another session, of a thread of its own, waits for the table's
-        // read to run and kills it.
+        // Another session waits on a thread of its own for the table's read
+        // to run and kills it; only that thread uses the session meanwhile.
+        const QSqlDatabase watcher = tdb.connect(QStringLiteral("figyelo"));
         std::atomic<bool> killed{false};
         std::thread killer([&] {
-            const QSqlDatabase watcher = tdb.connect(QStringLiteral("figyelo"));
             for (int i = 0; i < 2000 && !killed; ++i) {
                 const int id = SqlInt(QStringLiteral("SELECT id FROM information_schema.processlist "
                                                      "WHERE info LIKE 'SELECT * FROM `nagy`%' LIMIT 1;"),
