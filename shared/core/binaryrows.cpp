@@ -37,19 +37,19 @@ char* PutFraction(char* at, unsigned long microseconds, unsigned int decimals)
 // does not read back as the same number: here it does.
 template <typename Real> unsigned long PutReal(char* at, std::size_t room, Real value)
 {
+    const Real size = value < 0 ? -value : value;
+    if (size == 0 || (size >= Real(1e-15) && size < Real(1e15)))
+        return static_cast<unsigned long>(std::to_chars(at, at + room, value, std::chars_format::fixed).ptr - at);
     char scientific[64];
-    const auto sci =
-        std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific);
+    const auto sci = std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific);
     char* const e = std::find(scientific, sci.ptr, 'e');
     int exponent = 0;
     std::from_chars(e + (e[1] == '+' ? 2 : 1), sci.ptr, exponent);
-    if (e == sci.ptr || (exponent < 15 && exponent >= -15))
-        return static_cast<unsigned long>(std::to_chars(at, at + room, value, std::chars_format::fixed).ptr -
-                                          at);
     char* out = std::copy(static_cast<char*>(scientific), e, at);
     *out++ = 'e';
     return static_cast<unsigned long>(std::to_chars(out, at + room, exponent).ptr - at);
 }
+
 } // namespace
 
 char* BinaryRows::PutInteger(char* at, std::size_t room, const Column& c)
