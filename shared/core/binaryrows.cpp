@@ -39,9 +39,11 @@ template <typename Real> unsigned long PutReal(char* at, std::size_t room, Real 
 {
     const Real size = value < 0 ? -value : value;
     if (size == 0 || (size >= Real(1e-15) && size < Real(1e15)))
-        return static_cast<unsigned long>(std::to_chars(at, at + room, value, std::chars_format::fixed).ptr - at);
+        return static_cast<unsigned long>(std::to_chars(at, at + room, value, std::chars_format::fixed).ptr -
+                                          at);
     char scientific[64];
-    const auto sci = std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific);
+    const auto sci =
+        std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific);
     char* const e = std::find(scientific, sci.ptr, 'e');
     int exponent = 0;
     std::from_chars(e + (e[1] == '+' ? 2 : 1), sci.ptr, exponent);
@@ -50,6 +52,19 @@ template <typename Real> unsigned long PutReal(char* at, std::size_t room, Real 
     return static_cast<unsigned long>(std::to_chars(out, at + room, exponent).ptr - at);
 }
 
+// The width an integer column travels in: a YEAR as a SHORT, a MEDIUMINT as
+// a LONG.
+enum_field_types IntegerWire(enum_field_types type)
+{
+    switch (type) {
+    case MYSQL_TYPE_YEAR:
+        return MYSQL_TYPE_SHORT;
+    case MYSQL_TYPE_INT24:
+        return MYSQL_TYPE_LONG;
+    default:
+        return type;
+    }
+}
 } // namespace
 
 char* BinaryRows::PutInteger(char* at, std::size_t room, const Column& c)
@@ -89,21 +104,13 @@ BinaryRows::BinaryRows(MYSQL* mysql, const QByteArray& sql)
         c.decimals = f.decimals;
         switch (f.type) {
         case MYSQL_TYPE_TINY:
-        case MYSQL_TYPE_LONGLONG:
-            c.form = Form::Integer;
-            c.wire = f.type;
-            c.isUnsigned = (f.flags & UNSIGNED_FLAG) != 0;
-            break;
         case MYSQL_TYPE_SHORT:
         case MYSQL_TYPE_YEAR:
-            c.form = Form::Integer;
-            c.wire = MYSQL_TYPE_SHORT;
-            c.isUnsigned = (f.flags & UNSIGNED_FLAG) != 0;
-            break;
         case MYSQL_TYPE_INT24:
         case MYSQL_TYPE_LONG:
+        case MYSQL_TYPE_LONGLONG:
             c.form = Form::Integer;
-            c.wire = MYSQL_TYPE_LONG;
+            c.wire = IntegerWire(f.type);
             c.isUnsigned = (f.flags & UNSIGNED_FLAG) != 0;
             break;
         case MYSQL_TYPE_DOUBLE:
