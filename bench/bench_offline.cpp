@@ -25,18 +25,6 @@ constexpr int kScans = 200;
 constexpr int kRefreshTries = 3;
 constexpr int kChangedRows = 100;
 
-void Report(const char* what, QList<double> values, const char* unit, int decimals)
-{
-    std::sort(values.begin(), values.end());
-    const double median = values[values.size() / 2];
-    std::printf("%s: median %.*f, min %.*f, max %.*f %s\n", what, decimals, median, decimals, values.first(),
-                decimals, values.last(), unit);
-    PrintFigure(what,
-                Figure(median, decimals) + " (" + Figure(values.first(), decimals) + "-" +
-                    Figure(values.last(), decimals) + ")",
-                {}, (QByteArray(unit) + ", median (min-max)").constData());
-}
-
 double Ms(const QElapsedTimer& t)
 {
     return t.nsecsElapsed() / 1e6;
@@ -76,7 +64,7 @@ int main(int argc, char** argv)
         RefreshJournal(server, journal, QStringLiteral("bench"));
         later << Ms(t);
     }
-    Report("journal, refresh of changed rows", later, "ms", 1);
+    PrintSpread("journal, refresh of changed rows", later, "ms", 1);
 
     // Cards whose guests hold a pass with units left.
     QList<std::pair<QString, int>> cards;
@@ -98,7 +86,7 @@ int main(int argc, char** argv)
         admitted += a.outcome == OfflineOutcome::PassEntry ? 1 : 0;
     }
     std::printf("%d of %lld scans admitted from the journal\n", admitted, qlonglong(cards.size()));
-    Report("scan to ready from the journal", scans, "ms", 2);
+    PrintSpread("scan to ready from the journal", scans, "ms", 2);
 
     t.restart();
     const ReplayResult replayed = ReplayJournal(journal, server);
