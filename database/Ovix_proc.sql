@@ -591,10 +591,7 @@ BEGIN
   IF v_db < 0 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Hibás egységszám.';
   END IF;
-  -- The guest row first, as a sale takes it: the entry changes the guest's
-  -- stored total after the pass, and sales and entries of one guest then
-  -- wait for each other instead of deadlocking.
-  SELECT ugyfel INTO v_ugyfel FROM ugyfel WHERE kartya = pkartya AND CAST(kartya AS BINARY) = CAST(pkartya AS BINARY) LIMIT 1 FOR UPDATE;
+  SELECT ugyfel INTO v_ugyfel FROM ugyfel WHERE kartya = pkartya AND CAST(kartya AS BINARY) = CAST(pkartya AS BINARY) LIMIT 1;
   IF v_ugyfel IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Ismeretlen kártya.';
   END IF;
