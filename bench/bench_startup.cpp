@@ -6,6 +6,7 @@
 #include "benchfigure.h"
 #include "benchvenue.h"
 #include "core/dataset.h"
+#include "core/sqlexec.h"
 #include "core/windowedquerymodel.h"
 #include "desk/guestpage.h"
 #include "desk/mainwindow.h"
@@ -95,17 +96,42 @@ int main(int argc, char** argv)
     search->clear();
     WaitFor([&] { return !guests.isLoading() && guests.isCounted() && guests.isPlaceKnown(); });
 
-    const QList<QPair<QString, QString>> sorts{{QStringLiteral("db"), QStringLiteral("\"Összes db\"")},
-                                               {QStringLiteral("kartya"), QStringLiteral("card")}};
-    for (const auto& [field, caption] : sorts) {
+    // A title click, as the desk does it (by the total: its stale totals
+    // counted again first), to the first screen; the count follows.
+    const auto sortBy = [&](const QString& field) {
         t.restart();
         page->sortGuestList(field);
         const double sorted = Ms(t);
         WaitFor([&] { return guests.isCounted() && guests.isPlaceKnown(); });
         std::printf("sort by %s: first screen %.1f ms, counted %.1f ms\n", qPrintable(field), sorted, Ms(t));
-        PrintFigure(qPrintable(QStringLiteral("guest list sorted by %1, first screen").arg(caption)),
-                    Figure(sorted, 0), {}, "ms");
+        return sorted;
+    };
+    // After midnight the totals of the guests whose earliest pass expired
+    // stand no longer: the day's first sort by the total counts them again.
+    const auto midnight = [] {
+        const int stale =
+            SqlInt(QStringLiteral("SELECT COUNT(*) FROM ugyfel WHERE osszes_db_ig = CURDATE();"), 0);
+        ExecSql(QStringLiteral("UPDATE ugyfel SET osszes_db_ig = CURDATE() - INTERVAL 1 DAY "
+                               "WHERE osszes_db_ig = CURDATE();"));
+        return stale;
+    };
+    constexpr int kSortTries = 5;
+    QList<double> byTotal, byCard, afterMidnight;
+    for (int i = 0; i < kSortTries; ++i) {
+        byTotal << sortBy(QStringLiteral("db"));
+        byCard << sortBy(QStringLiteral("kartya"));
     }
+    int counted = 0;
+    for (int i = 0; i < kSortTries; ++i) {
+        counted = midnight();
+        afterMidnight << sortBy(QStringLiteral("db"));
+        sortBy(QStringLiteral("kartya"));
+    }
+    std::printf("totals counted again after midnight: %d guests\n", counted);
+    PrintSpread("guest list sorted by \"Összes db\", first screen", byTotal, "ms", 0);
+    PrintSpread("guest list sorted by \"Összes db\" after midnight (a day's totals counted again)",
+                afterMidnight, "ms", 0);
+    PrintSpread("guest list sorted by card, first screen", byCard, "ms", 0);
 
     // Every guest read in the list's order, as scrolling to the end reads
     // them.

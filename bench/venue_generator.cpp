@@ -97,6 +97,9 @@ void GenerateVenue(QSqlDatabase db, const VenueSize& size,
                 .arg(guests),
             db);
     done("guests");
+    // Loaded as a dump is, without the triggers that keep each guest's
+    // total: the totals are counted in one statement once the indexes stand.
+    ExecSql(QStringLiteral("SET @ovix_visszatoltes = 1;"), db);
     ExecSql(QStringLiteral("INSERT INTO ugyfel_jegy (ugyfel, jegy, lejarat, db, berlettip) "
                            "SELECT 2 + seq MOD %1, 1 + seq MOD 3, CURDATE() + INTERVAL CAST(seq MOD 400 AS "
                            "SIGNED) - 200 DAY, "
@@ -104,6 +107,7 @@ void GenerateVenue(QSqlDatabase db, const VenueSize& size,
                 .arg(size.guests)
                 .arg(size.passes),
             db);
+    ExecSql(QStringLiteral("SET @ovix_visszatoltes = NULL;"), db);
     done("passes");
     // A year of movements, the newest keys on the latest days.
     ExecSql(QStringLiteral(
@@ -133,6 +137,8 @@ void GenerateVenue(QSqlDatabase db, const VenueSize& size,
     for (int i = 0; i < kBulkTables.size(); ++i)
         AlterTable(db, kBulkTables[i], indexes[i].add);
     done("indexes built");
+    ExecSql(QStringLiteral("CALL sp_osszes_db_frissit();"), db);
+    done("guest totals");
     ExecSql(QStringLiteral("ANALYZE TABLE ugyfel, ugyfel_jegy, mozgas, kassza;"), db);
     done("statistics");
 }

@@ -25,8 +25,16 @@ CREATE TABLE ugyfel (
  rogzitve DATETIME DEFAULT CURRENT_TIMESTAMP,
  -- When the row last changed: a desk's own journal reads only what changed.
  valtozott TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
+ -- The occasions left on the passes valid today, kept by the triggers on
+ -- ugyfel_jegy so that the list sorts by them along an index. The total
+ -- stands up to and including osszes_db_ig, NULL there means not counted
+ -- yet. sp_osszes_db_frissit counts again the totals that no longer stand.
+ osszes_db INT NOT NULL DEFAULT 0,
+ osszes_db_ig DATE DEFAULT NULL,
  PRIMARY KEY (ugyfel),
  INDEX idx_valtozott (valtozott),
+ INDEX idx_osszes_db (osszes_db),
+ INDEX idx_osszes_db_ig (osszes_db_ig),
  -- One guest per card: the desk's lookup must never be ambiguous, and the
  -- card generator relies on the database refusing a number twice.
  UNIQUE INDEX idx_kartya (kartya),

@@ -175,6 +175,11 @@ CALL sp_oszlop_potol('ugyfel_jegy', 'valtozott', 'TIMESTAMP NOT NULL DEFAULT CUR
 CALL sp_index_potol('ugyfel_jegy', 'idx_valtozott', 'valtozott');
 CALL sp_oszlop_potol('egyszeri', 'valtozott', 'TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP');
 CALL sp_index_potol('egyszeri', 'idx_valtozott', 'valtozott');
+-- Added uncounted: sp_osszes_db_frissit at the end of this file counts them.
+CALL sp_oszlop_potol('ugyfel', 'osszes_db', 'INT NOT NULL DEFAULT 0');
+CALL sp_oszlop_potol('ugyfel', 'osszes_db_ig', 'DATE DEFAULT NULL');
+CALL sp_index_potol('ugyfel', 'idx_osszes_db', 'osszes_db');
+CALL sp_index_potol('ugyfel', 'idx_osszes_db_ig', 'osszes_db_ig');
 
 -- The running total behind kassza.egyenleg: the insert trigger below fills
 -- a new entry's balance from it, unless the row brings its own (a dump being
@@ -214,6 +219,14 @@ CREATE TABLE IF NOT EXISTS pult (
  pult_nev VARCHAR(50),
  utoljara DATETIME,
  PRIMARY KEY (pult)
+) ENGINE=InnoDB;
+
+-- Guests whose stored total a trigger could not change: the statement that
+-- changed their passes read ugyfel itself, which the server then keeps a
+-- trigger from writing. sp_osszes_db_frissit counts them again.
+CREATE TABLE IF NOT EXISTS ugyfel_frissit (
+ ugyfel INT NOT NULL,
+ PRIMARY KEY (ugyfel)
 ) ENGINE=InnoDB;
 
 -- Brings the stored balances of an upgraded database in line.
@@ -345,17 +358,93 @@ torzs: BEGIN
   END IF;
 END $$
 
+-- ugyfel.osszes_db follows every change of a pass by the difference it
+-- makes today, without reading the guest's other passes: two desks changing
+-- two passes of one guest at once then both count, and the lock order stays
+-- pass before guest. osszes_db_ig only ever moves earlier here, so a total
+-- goes stale no later than the first counted pass expires.
+DROP PROCEDURE IF EXISTS sp_osszes_db_valtozik $$
+CREATE PROCEDURE sp_osszes_db_valtozik(IN pugyfel INT, IN pkulonbseg INT, IN plejarat DATE)
+BEGIN
+  DECLARE CONTINUE HANDLER FOR 1442
+    INSERT IGNORE INTO ugyfel_frissit (ugyfel) VALUES (pugyfel);
+  UPDATE ugyfel SET osszes_db = osszes_db + pkulonbseg,
+   osszes_db_ig = IF(plejarat IS NULL, osszes_db_ig, LEAST(osszes_db_ig, plejarat))
+  WHERE ugyfel = pugyfel;
+END $$
+
+DROP TRIGGER IF EXISTS tr_osszes_db_uj $$
+CREATE TRIGGER tr_osszes_db_uj AFTER INSERT ON ugyfel_jegy FOR EACH ROW
+BEGIN
+  -- A dump being loaded brings the totals with the guests.
+  IF @ovix_visszatoltes IS NULL AND NEW.lejarat >= CURDATE() THEN
+    CALL sp_osszes_db_valtozik(NEW.ugyfel, NEW.db, NEW.lejarat);
+  END IF;
+END $$
+
+DROP TRIGGER IF EXISTS tr_osszes_db_torol $$
+CREATE TRIGGER tr_osszes_db_torol AFTER DELETE ON ugyfel_jegy FOR EACH ROW
+BEGIN
+  IF @ovix_visszatoltes IS NULL AND OLD.lejarat >= CURDATE() THEN
+    CALL sp_osszes_db_valtozik(OLD.ugyfel, -OLD.db, NULL);
+  END IF;
+END $$
+
+DROP TRIGGER IF EXISTS tr_osszes_db_modosit $$
+CREATE TRIGGER tr_osszes_db_modosit AFTER UPDATE ON ugyfel_jegy FOR EACH ROW
+torzs: BEGIN
+  DECLARE v_regi INT DEFAULT IF(OLD.lejarat >= CURDATE(), OLD.db, 0);
+  DECLARE v_uj INT DEFAULT IF(NEW.lejarat >= CURDATE(), NEW.db, 0);
+  DECLARE v_lejarat DATE DEFAULT IF(NEW.lejarat >= CURDATE(), NEW.lejarat, NULL);
+  IF @ovix_visszatoltes IS NOT NULL THEN
+    LEAVE torzs;
+  END IF;
+  IF OLD.ugyfel <> NEW.ugyfel THEN
+    IF v_regi <> 0 THEN
+      CALL sp_osszes_db_valtozik(OLD.ugyfel, -v_regi, NULL);
+    END IF;
+    IF v_lejarat IS NOT NULL THEN
+      CALL sp_osszes_db_valtozik(NEW.ugyfel, v_uj, v_lejarat);
+    END IF;
+  ELSEIF v_uj <> v_regi OR NOT (v_lejarat <=> IF(OLD.lejarat >= CURDATE(), OLD.lejarat, NULL)) THEN
+    CALL sp_osszes_db_valtozik(NEW.ugyfel, v_uj - v_regi, v_lejarat);
+  END IF;
+END $$
+
+-- Counts again the totals that no longer stand (a counted pass expired, a
+-- guest not counted yet, one a trigger could not change): a range of
+-- idx_osszes_db_ig, empty on most calls. The guest list calls it before it
+-- sorts by the total.
+DROP PROCEDURE IF EXISTS sp_osszes_db_frissit $$
+CREATE PROCEDURE sp_osszes_db_frissit()
+BEGIN
+  IF EXISTS (SELECT 1 FROM ugyfel_frissit) THEN
+    START TRANSACTION;
+    UPDATE ugyfel u JOIN ugyfel_frissit f ON f.ugyfel = u.ugyfel SET u.osszes_db_ig = NULL;
+    DELETE FROM ugyfel_frissit;
+    COMMIT;
+  END IF;
+  UPDATE ugyfel u
+  SET u.osszes_db = (SELECT IFNULL(SUM(uj.db), 0) FROM ugyfel_jegy uj
+                     WHERE uj.ugyfel = u.ugyfel AND uj.lejarat >= CURDATE()),
+   u.osszes_db_ig = IFNULL((SELECT MIN(uj.lejarat) FROM ugyfel_jegy uj
+                            WHERE uj.ugyfel = u.ugyfel AND uj.lejarat >= CURDATE()), '9999-12-31')
+  WHERE u.osszes_db_ig IS NULL OR u.osszes_db_ig < CURDATE();
+END $$
+
 delimiter ;
 
 -- Guests that are not deleted, the cash-sale guest among them (the settings
 -- may name any guest for it). db is the total of the occasions left on
 -- passes that have not expired. Numbers become DOUBLE by arithmetic with a
 -- floating literal: CAST AS DOUBLE is missing from older servers.
+-- osszes_db is the stored copy of db that the guest list sorts by (see
+-- sp_osszes_db_frissit), db itself is always counted.
 CREATE OR REPLACE VIEW vw_ugyfel AS
 SELECT u.ugyfel, u.ugyfel_nev, u.kartya, u.telefon, u.emil, u.torolve, u.felhasznalo, u.rogzitve,
  (SELECT IFNULL(SUM(uj.db), 0) FROM ugyfel_jegy uj WHERE uj.ugyfel = u.ugyfel AND uj.lejarat >= CURDATE()) * 1E0
   AS db,
- u.megjegyzes
+ u.megjegyzes, u.osszes_db
 FROM ugyfel u
 WHERE u.torolve = 'N';
 
@@ -1332,3 +1421,6 @@ BEGIN
 END $$
 
 delimiter ;
+
+-- Totals of guests added by the upgrade or loaded from an older dump.
+CALL sp_osszes_db_frissit();

@@ -192,14 +192,19 @@ private slots:
         QTest::addColumn<QString>("grid");
         QTest::addColumn<int>("section");
         QTest::addColumn<QString>("sortField");
+        QTest::addColumn<QString>("orderField");
 
-        QTest::newRow("guest grid: name") << QStringLiteral("DBGrid1") << 1 << QStringLiteral("ugyfel_nev");
-        QTest::newRow("guest grid: total") << QStringLiteral("DBGrid1") << 4 << QStringLiteral("db");
-        QTest::newRow("pass grid: occasions") << QStringLiteral("DBGrid2") << 2 << QStringLiteral("db");
+        QTest::newRow("guest grid: name")
+            << QStringLiteral("DBGrid1") << 1 << QStringLiteral("ugyfel_nev") << QStringLiteral("ugyfel_nev");
+        // The total is read in the order of its stored copy, which an index holds.
+        QTest::newRow("guest grid: total")
+            << QStringLiteral("DBGrid1") << 4 << QStringLiteral("db") << QStringLiteral("osszes_db");
+        QTest::newRow("pass grid: occasions")
+            << QStringLiteral("DBGrid2") << 2 << QStringLiteral("db") << QStringLiteral("osszes_db");
         QTest::newRow("pass grid: ticket, not a guest column")
-            << QStringLiteral("DBGrid2") << 0 << QStringLiteral("kartya");
+            << QStringLiteral("DBGrid2") << 0 << QStringLiteral("kartya") << QStringLiteral("kartya");
         QTest::newRow("pass grid: expiry, not a guest column")
-            << QStringLiteral("DBGrid2") << 1 << QStringLiteral("kartya");
+            << QStringLiteral("DBGrid2") << 1 << QStringLiteral("kartya") << QStringLiteral("kartya");
     }
 
     void titleClicksSortTheGuestList()
@@ -207,6 +212,7 @@ private slots:
         QFETCH(QString, grid);
         QFETCH(int, section);
         QFETCH(QString, sortField);
+        QFETCH(QString, orderField);
         TestDatabase tdb;
         tdb.connectMain();
         InsertGuests();
@@ -217,7 +223,7 @@ private slots:
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                           QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
         QCOMPARE(f.page.sortField(), sortField);
-        QVERIFY(f.page.guestList().sql().contains(QStringLiteral("ORDER BY %1;").arg(sortField)));
+        QVERIFY(f.page.guestList().sql().contains(QStringLiteral("ORDER BY %1;").arg(orderField)));
         QVERIFY(boxes.recorded().isEmpty());
     }
 

@@ -201,7 +201,8 @@ private slots:
              "szovegjelolo ftp_user ftp_jelszo host_ftp"},
             {"irsz", "irsz varos"}};
         const QList<QPair<QString, QString>> views{
-            {"vw_ugyfel", "ugyfel ugyfel_nev kartya telefon emil torolve felhasznalo rogzitve db megjegyzes"},
+            {"vw_ugyfel",
+             "ugyfel ugyfel_nev kartya telefon emil torolve felhasznalo rogzitve db megjegyzes osszes_db"},
             {"vw_ugyfel_jegy", "ugyfel_jegy ugyfel jegy jegy_nev lejarat db"},
             {"vw_ugyfeljegy", "ugyfel kartya ugyfel_nev jegy_nev lejarat db"},
             {"vw_termek",
@@ -327,18 +328,29 @@ private slots:
         TestDatabase older;
         QSqlDatabase db = older.connect(QStringLiteral("older"));
         for (const char* sql :
-             {"ALTER TABLE mozgas DROP INDEX idx_rendeles_sor, DROP INDEX idx_eredeti, DROP COLUMN storno, "
+             {"INSERT INTO ugyfel (ugyfel, kartya) VALUES (2, 'K1'), (3, 'K2');",
+              "INSERT INTO ugyfel_jegy (ugyfel, jegy, lejarat, db) VALUES (3, 1, CURDATE(), 4), "
+              "(3, 1, CURDATE() - INTERVAL 1 DAY, 6);",
+              "ALTER TABLE mozgas DROP INDEX idx_rendeles_sor, DROP INDEX idx_eredeti, DROP COLUMN storno, "
               "DROP "
               "COLUMN eredeti, DROP COLUMN rendeles_sor, DROP COLUMN ugyfel_jegy, DROP COLUMN vanmeg;",
-              "ALTER TABLE ugyfel_jegy DROP INDEX idx_valtozott, DROP COLUMN berlettip, DROP COLUMN valtozott;",
+              "ALTER TABLE ugyfel_jegy DROP INDEX idx_valtozott, DROP COLUMN berlettip, DROP COLUMN "
+              "valtozott;",
               "ALTER TABLE kassza DROP COLUMN egyenleg;",
               "ALTER TABLE egyszeri DROP INDEX idx_mozgas, DROP INDEX idx_valtozott, DROP COLUMN mozgas, "
               "DROP COLUMN valtozott;",
-              "ALTER TABLE ugyfel DROP INDEX idx_valtozott, DROP COLUMN valtozott;"})
+              "ALTER TABLE ugyfel DROP INDEX idx_valtozott, DROP COLUMN valtozott, DROP INDEX idx_osszes_db, "
+              "DROP INDEX idx_osszes_db_ig, DROP COLUMN osszes_db, DROP COLUMN osszes_db_ig;"})
             ExecSql(QLatin1String(sql), db);
         RunLikeTheRunner(ScriptLines(QStringLiteral("Ovix_proc.sql")), db);
         QCOMPARE(Structure(older.name(), db),
                  Structure(fresh.name(), fresh.connect(QStringLiteral("fresh"))));
+        // The guests' stored totals are counted by the upgrade.
+        QCOMPARE(
+            SqlStr(QStringLiteral("SELECT GROUP_CONCAT(ugyfel, '=', osszes_db, '/', osszes_db_ig = CURDATE() "
+                                  "ORDER BY ugyfel) FROM ugyfel;"),
+                   QString(), db),
+            QStringLiteral("1=0/0,2=0/0,3=4/1"));
     }
     // Deleted guests are left out, the cash-sale guest (key 1) is listed, a
     // pass expiring today still counts, and a used-up pass stays in the

@@ -1,6 +1,7 @@
 #include "common/gueststore.h"
 
 #include "core/querytext.h"
+#include "core/retry.h"
 #include "core/sqlexec.h"
 #include "core/sqltext.h"
 
@@ -30,6 +31,26 @@ QString GuestSearchCondition(const QString& text)
     if (text.trimmed().isEmpty())
         return QStringLiteral("(ugyfel > 0)");
     return LikeFilter(GuestSearchFields(), text, false);
+}
+
+QString GuestOrderField(const QString& shownField)
+{
+    return shownField == QLatin1String("db") ? QStringLiteral("osszes_db") : shownField;
+}
+
+bool RefreshGuestTotals(QSqlDatabase db)
+{
+    try {
+        ExecSqlRetried(QStringLiteral("CALL sp_osszes_db_frissit();"), db);
+        return true;
+    } catch (const SqlError& error) {
+        // Rows held by a long booking (the pass for everyone) must not keep
+        // the list from opening: the totals it could not count wait for the
+        // next call, and the values shown are counted anyway.
+        if (!IsRolledBackWhole(error))
+            throw;
+        return false;
+    }
 }
 
 QStringList PassListSql(int guestKey)

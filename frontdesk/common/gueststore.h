@@ -22,6 +22,15 @@ QString GuestSearchFields();
 // contains the text (whatever their key).
 QString GuestSearchCondition(const QString& text);
 
+// The list's order for a column the guest grid shows: the total ("db") is
+// counted per guest, so the list sorts by its stored copy, which an index
+// holds.
+QString GuestOrderField(const QString& shownField);
+// Counts again the stored totals that no longer stand (passes expired since
+// they were counted): the list calls it before it reads in their order.
+// False when other sessions held the guests' rows past the retries.
+bool RefreshGuestTotals(QSqlDatabase db = MainConnection());
+
 // The guest's passes that have not expired (expiring today still counts).
 QStringList PassListSql(int guestKey);
 

@@ -210,7 +210,8 @@ void GuestPage::sortGuestList(const QString& field)
     const int key = currentGuest();
     HighlightFieldColumn(m_guestGrid, field);
     m_sortField = field;
-    SetOrderBy(m_guests.sql(), field);
+    refreshTotalsForOrder();
+    SetOrderBy(m_guests.sql(), orderField());
     // Opened without closing first, so a failed read keeps the rows on show.
     m_guests.openAt(key);
     showCurrentGuest();
@@ -219,6 +220,7 @@ void GuestPage::sortGuestList(const QString& field)
 void GuestPage::refresh()
 {
     if (m_guests.isOpen()) {
+        refreshTotalsForOrder();
         m_guests.refresh();
         showCurrentGuest();
     } else if (m_passes.isOpen()) {
@@ -303,7 +305,7 @@ void GuestPage::search(const QString& text)
 {
     SetWhere(m_guests.sql(), GuestSearchCondition(text), true);
     // A text the sort column cannot hold leaves the list on its first row.
-    if (m_guests.openTyped(text.trimmed().isEmpty() ? QString() : m_sortField, text))
+    if (m_guests.openTyped(text.trimmed().isEmpty() ? QString() : orderField(), text))
         showCurrentGuest();
     else
         emit recordPositionChanged(RecordPosText(m_guests));
@@ -369,4 +371,15 @@ bool GuestPage::guestGridShows(const QString& field) const
             return true;
     }
     return false;
+}
+
+QString GuestPage::orderField() const
+{
+    return GuestOrderField(m_sortField);
+}
+
+void GuestPage::refreshTotalsForOrder()
+{
+    if (orderField() != m_sortField)
+        RefreshGuestTotals();
 }

@@ -71,6 +71,10 @@ private:
     void wireTitlesAndDoubleClick(DeskGrid* grid);
     void onTitleClicked(DeskGrid* grid, int section);
     bool guestGridShows(const QString& field) const;
+    // The field the list is read in the order of (see GuestOrderField).
+    QString orderField() const;
+    // Brings the stored totals up to date when the list is read in their order.
+    void refreshTotalsForOrder();
 
     DataSet m_guests;
     DataSet m_passes;
