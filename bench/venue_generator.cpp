@@ -134,11 +134,15 @@ void GenerateVenue(QSqlDatabase db, const VenueSize& size,
         QStringLiteral("UPDATE kassza_egyenleg SET egyenleg = (SELECT IFNULL(SUM(osszeg), 0) FROM kassza);"),
         db);
     done("cash entries");
-    for (int i = 0; i < kBulkTables.size(); ++i)
+    // The guests' indexes (the first table) come after their totals are
+    // counted, as in the upgrade: counted under them, the changed entries
+    // would wait for the server's purge and slow every sort by the total.
+    for (int i = 1; i < kBulkTables.size(); ++i)
         AlterTable(db, kBulkTables[i], indexes[i].add);
-    done("indexes built");
     ExecSql(QStringLiteral("CALL sp_osszes_db_frissit();"), db);
     done("guest totals");
+    AlterTable(db, kBulkTables[0], indexes[0].add);
+    done("indexes built");
     ExecSql(QStringLiteral("ANALYZE TABLE ugyfel, ugyfel_jegy, mozgas, kassza;"), db);
     done("statistics");
 }

@@ -175,11 +175,10 @@ CALL sp_oszlop_potol('ugyfel_jegy', 'valtozott', 'TIMESTAMP NOT NULL DEFAULT CUR
 CALL sp_index_potol('ugyfel_jegy', 'idx_valtozott', 'valtozott');
 CALL sp_oszlop_potol('egyszeri', 'valtozott', 'TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP');
 CALL sp_index_potol('egyszeri', 'idx_valtozott', 'valtozott');
--- Added uncounted: sp_osszes_db_frissit at the end of this file counts them.
+-- Added uncounted: sp_osszes_db_frissit at the end of this file counts them,
+-- and their indexes are built after that.
 CALL sp_oszlop_potol('ugyfel', 'osszes_db', 'INT NOT NULL DEFAULT 0');
 CALL sp_oszlop_potol('ugyfel', 'osszes_db_ig', 'DATE DEFAULT NULL');
-CALL sp_index_potol('ugyfel', 'idx_osszes_db', 'osszes_db');
-CALL sp_index_potol('ugyfel', 'idx_osszes_db_ig', 'osszes_db_ig');
 
 -- The running total behind kassza.egyenleg: the insert trigger below fills
 -- a new entry's balance from it, unless the row brings its own (a dump being
@@ -1422,5 +1421,10 @@ END $$
 
 delimiter ;
 
--- Totals of guests added by the upgrade or loaded from an older dump.
+-- Totals of guests added by the upgrade or loaded from an older dump. The
+-- indexes of the totals come after the count: counted under them, a
+-- million changed entries would wait for the server's purge, and every sort
+-- by the total would walk them until then.
 CALL sp_osszes_db_frissit();
+CALL sp_index_potol('ugyfel', 'idx_osszes_db', 'osszes_db');
+CALL sp_index_potol('ugyfel', 'idx_osszes_db_ig', 'osszes_db_ig');

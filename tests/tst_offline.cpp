@@ -178,6 +178,36 @@ private slots:
         QSqlDatabase::removeDatabase(QStringLiteral("perm"));
     }
 
+    // The first fill reads the server a page at a time: a chain's guests and
+    // passes, more than a page of each, all reach the journal, and the guests
+    // below key 1 (the cash-sale guest may be any key) as well.
+    void firstFillTakesEveryPage()
+    {
+        TestDatabase tdb;
+        QSqlDatabase db = tdb.connect(QStringLiteral("check"));
+        ExecSql(QStringLiteral("INSERT INTO ugyfel (ugyfel, kartya, ugyfel_nev) "
+                               "SELECT seq, CONCAT('L', seq), CONCAT('Vendég ', seq) FROM seq_100_to_45099;"),
+                db);
+        ExecSql(
+            QStringLiteral("INSERT INTO ugyfel (ugyfel, kartya, ugyfel_nev) VALUES (-5, 'N5', 'Negatív');"),
+            db);
+        ExecSql(QStringLiteral("INSERT INTO ugyfel_jegy (ugyfel, jegy, lejarat, db) "
+                               "SELECT seq, 1, CURDATE() + INTERVAL 1 DAY, 3 FROM seq_100_to_45099;"),
+                db);
+        Desk desk(1, tdb.name(), m_server->port());
+        RefreshJournal(desk.server, desk.journal, desk.name);
+        const auto count = [&](QSqlDatabase on, const QString& sql) {
+            QSqlQuery q(on);
+            q.exec(sql);
+            return q.next() ? q.value(0).toInt() : -1;
+        };
+        QCOMPARE(count(desk.journal, QStringLiteral("SELECT COUNT(*) FROM ugyfel")),
+                 count(db, QStringLiteral("SELECT COUNT(*) FROM ugyfel")));
+        QCOMPARE(count(desk.journal, QStringLiteral("SELECT COUNT(*) FROM berlet")),
+                 count(db, QStringLiteral("SELECT COUNT(*) FROM ugyfel_jegy WHERE lejarat >= CURDATE()")));
+        QCOMPARE(count(desk.journal, QStringLiteral("SELECT COUNT(*) FROM ugyfel WHERE ugyfel = -5")), 1);
+    }
+
     // After the first refresh only rows the server changed are read: a row
     // the journal holds otherwise stays as it is, a changed one is taken.
     void refreshReadsChangedRowsOnly()

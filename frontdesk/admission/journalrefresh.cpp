@@ -10,23 +10,43 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
+#include <limits>
 
 namespace {
 
-// Copies the rows `serverSql` reads into the journal with `journalSql`
-// (one "?" a column, in order).
-void CopyRows(QSqlDatabase server, const QString& serverSql, QSqlDatabase journal, const QString& journalSql)
+// Rows read from the server at a time: the client library holds a whole
+// answer in memory, and the first fill of a chain's million guests must not
+// make the desk keep a hundred megabytes it needed for a moment.
+constexpr int kPageRows = 20000;
+
+// Copies the rows of `table` that meet `condition` into the journal with
+// `journalSql` (one "?" a column, in the order of `columns`), a page at a
+// time along the key, the first column. A row changed meanwhile is read again
+// next time: the refresh reads from a minute before it started.
+void CopyRows(QSqlDatabase server, const QString& columns, const QString& table, const QString& condition,
+              QSqlDatabase journal, const QString& journalSql)
 {
-    QSqlQuery rows = OpenQuery(serverSql, server);
+    const QString key = columns.section(QLatin1Char(','), 0, 0).trimmed();
     QSqlQuery insert(journal);
     insert.prepare(journalSql);
-    const int columns = rows.record().count();
-    while (rows.next()) {
-        for (int c = 0; c < columns; ++c)
-            insert.bindValue(c, rows.value(c));
-        if (!insert.exec())
-            throw OvixError(QStringLiteral("A pult saját naplója nem írható.\nRészletek: %1")
-                                .arg(insert.lastError().text()));
+    QString after = QString::number(std::numeric_limits<qint64>::min());
+    for (int read = kPageRows; read == kPageRows;) {
+        QSqlQuery rows =
+            OpenQuery(QStringLiteral("SELECT %1 FROM %2 WHERE (%3) AND %4 > %5 ORDER BY %4 LIMIT %6;")
+                          .arg(columns, table, condition, key, after)
+                          .arg(kPageRows),
+                      server);
+        const int count = rows.record().count();
+        read = 0;
+        while (rows.next()) {
+            ++read;
+            for (int c = 0; c < count; ++c)
+                insert.bindValue(c, rows.value(c));
+            if (!insert.exec())
+                throw OvixError(QStringLiteral("A pult saját naplója nem írható.\nRészletek: %1")
+                                    .arg(insert.lastError().text()));
+            after = QString::number(rows.value(0).toLongLong());
+        }
     }
 }
 
@@ -48,31 +68,24 @@ void RefreshJournal(QSqlDatabase server, QSqlDatabase journal, const QString& de
     const auto rows = [&](const QString& firstTime) { return since.isEmpty() ? firstTime : recent; };
 
     InJournalTransaction(journal, [&] {
-        CopyRows(server,
-                 QStringLiteral("SELECT ugyfel, kartya, ugyfel_nev, megjegyzes FROM ugyfel WHERE %1;")
-                     .arg(rows(QStringLiteral("1 = 1"))),
-                 journal,
+        CopyRows(server, QStringLiteral("ugyfel, kartya, ugyfel_nev, megjegyzes"), QStringLiteral("ugyfel"),
+                 rows(QStringLiteral("1 = 1")), journal,
                  QStringLiteral("INSERT OR REPLACE INTO ugyfel (ugyfel, kartya, ugyfel_nev, megjegyzes) "
                                 "VALUES (?, ?, ?, ?)"));
         // Passes that expired before today are of no use the first time; a
         // change later is taken whatever it is.
         CopyRows(server,
-                 QStringLiteral(
-                     "SELECT ugyfel_jegy, ugyfel, jegy, DATE_FORMAT(lejarat, '%Y-%m-%d'), db, berlettip "
-                     "FROM ugyfel_jegy WHERE %1;")
-                     .arg(rows(QStringLiteral("lejarat >= CURDATE()"))),
-                 journal,
+                 QStringLiteral("ugyfel_jegy, ugyfel, jegy, DATE_FORMAT(lejarat, '%Y-%m-%d'), db, berlettip"),
+                 QStringLiteral("ugyfel_jegy"), rows(QStringLiteral("lejarat >= CURDATE()")), journal,
                  QStringLiteral(
                      "INSERT OR REPLACE INTO berlet (ugyfel_jegy, ugyfel, jegy, lejarat, db, berlettip) "
                      "VALUES (?, ?, ?, ?, ?, ?)"));
         CopyRows(
-            server,
-            QStringLiteral("SELECT egyszeri, ean, felhasznalva FROM egyszeri WHERE %1;")
-                .arg(rows(QStringLiteral("felhasznalva = 'N'"))),
-            journal,
+            server, QStringLiteral("egyszeri, ean, felhasznalva"), QStringLiteral("egyszeri"),
+            rows(QStringLiteral("felhasznalva = 'N'")), journal,
             QStringLiteral("INSERT OR REPLACE INTO egyszeri (egyszeri, ean, felhasznalva) VALUES (?, ?, ?)"));
-        CopyRows(server, QStringLiteral("SELECT jegy, jegy_nev FROM jegy;"), journal,
-                 QStringLiteral("INSERT OR REPLACE INTO jegy (jegy, jegy_nev) VALUES (?, ?)"));
+        CopyRows(server, QStringLiteral("jegy, jegy_nev"), QStringLiteral("jegy"), QStringLiteral("1 = 1"),
+                 journal, QStringLiteral("INSERT OR REPLACE INTO jegy (jegy, jegy_nev) VALUES (?, ?)"));
         SetJournalSetting(journal, QStringLiteral("pultok"), QString::number(desks));
         SetJournalSetting(
             journal, QStringLiteral("tulajdonos"),
