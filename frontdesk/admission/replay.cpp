@@ -1,9 +1,9 @@
 #include "admission/replay.h"
 
 #include "admission/journal.h"
+#include "common/scancall.h"
 #include "core/booking.h"
 #include "core/errors.h"
-#include "core/sqltext.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -88,11 +88,9 @@ ReplayResult ReplayJournal(QSqlDatabase journal, QSqlDatabase server,
         const Waiting& admission = admissions.at(i);
         QString reason;
         try {
-            const QSqlRecord answer =
-                BookWithKey(admission.key, QStringLiteral("sp_gyorsbelep_kulcs"),
-                            {QString::number(admission.ticketType), QuoteSql(admission.card),
-                             QuoteSql(admission.user), QString::number(admission.units)},
-                            server);
+            const QSqlRecord answer = BookWithKey(
+                admission.key, ScanProcedure(),
+                ScanArguments(admission.ticketType, admission.card, admission.user, admission.units), server);
             reason = Refusal(admission, answer);
             if (reason.isEmpty())
                 Booked(journal, admission, answer);

@@ -1,10 +1,10 @@
 #include "desk/entrystore.h"
 
+#include "common/scancall.h"
 #include "core/booking.h"
 #include "core/errors.h"
 #include "core/retry.h"
 #include "core/sqlexec.h"
-#include "core/sqltext.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -35,13 +35,6 @@ int TicketTypeCount(QSqlDatabase db)
     return SqlInt(QStringLiteral("SELECT COUNT(*) FROM jegy WHERE torolve = 'N';"), 0, db);
 }
 
-namespace {
-QStringList ScanArguments(int ticketType, const QString& card, const QString& user, int units)
-{
-    return {QString::number(ticketType), QuoteSql(card), QuoteSql(user), QString::number(units)};
-}
-} // namespace
-
 CardScan ScanCard(int ticketType, const QString& card, const QString& user, int units,
                   const std::function<void(const CardOwner&)>& ownerFound, QSqlDatabase db)
 {
@@ -49,8 +42,8 @@ CardScan ScanCard(int ticketType, const QString& card, const QString& user, int 
     // start when the server rolled them back (the pass is checked afresh),
     // and a scan whose answer was lost is answered by its first run.
     CardScan scan;
-    const QSqlRecord answer = Book(QStringLiteral("sp_gyorsbelep_kulcs"),
-                                   ScanArguments(ticketType, card, user, units), scan.todaysEntries, db);
+    const QSqlRecord answer =
+        Book(ScanProcedure(), ScanArguments(ticketType, card, user, units), scan.todaysEntries, db);
     scan.owner = {answer.value(QStringLiteral("ugyfel")).toInt(),
                   answer.value(QStringLiteral("megjegyzes")).toString(),
                   answer.value(QStringLiteral("vanberlet")).toInt() != 0};
@@ -68,8 +61,7 @@ CardScan ScanCard(int ticketType, const QString& card, const QString& user, int 
 
 QString ScanKeyForLater(int ticketType, const QString& card, const QString& user, int units)
 {
-    return HandOverBookingKey(QStringLiteral("sp_gyorsbelep_kulcs"),
-                              ScanArguments(ticketType, card, user, units));
+    return HandOverBookingKey(ScanProcedure(), ScanArguments(ticketType, card, user, units));
 }
 
 bool ServerOutOfReach(const SqlError& error)
