@@ -155,18 +155,23 @@ QDateTime JournalRefreshedAt(QSqlDatabase journal)
     return QDateTime::fromString(JournalSetting(journal, QStringLiteral("frissitve")), Qt::ISODate);
 }
 
+namespace {
+int AdmissionsIn(QSqlDatabase journal, const QString& state)
+{
+    QSqlQuery q =
+        RunJournal(journal, QStringLiteral("SELECT COUNT(*) FROM belepes WHERE allapot = ?"), {state});
+    return q.next() ? q.value(0).toInt() : 0;
+}
+} // namespace
+
 int WaitingAdmissions(QSqlDatabase journal)
 {
-    QSqlQuery q = RunJournal(journal, QStringLiteral("SELECT COUNT(*) FROM belepes WHERE allapot = ?"),
-                             {JournalState::Waiting});
-    return q.next() ? q.value(0).toInt() : 0;
+    return AdmissionsIn(journal, JournalState::Waiting);
 }
 
 int RefusedAdmissions(QSqlDatabase journal)
 {
-    QSqlQuery q = RunJournal(journal, QStringLiteral("SELECT COUNT(*) FROM belepes WHERE allapot = ?"),
-                             {JournalState::Refused});
-    return q.next() ? q.value(0).toInt() : 0;
+    return AdmissionsIn(journal, JournalState::Refused);
 }
 
 QString DeskJournalConnection()
