@@ -125,13 +125,7 @@ class TestCluster : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        if (ClusterPorts().size() != 3)
-            QSKIP("no test cluster (OVIX_TEST_CLUSTER_PORTS); start one with scripts/cluster-start.sh");
-        // The test databases are made and dropped through the first node.
-        UseClusterAsTestServer();
-    }
+    void initTestCase() { OVIX_REQUIRE_CLUSTER(); }
 
     void scriptsLoadedOnOneNodeAppearOnAll()
     {

@@ -54,12 +54,7 @@ class TestFailover : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        if (ClusterPorts().size() != 3)
-            QSKIP("no test cluster (OVIX_TEST_CLUSTER_PORTS); start one with scripts/cluster-start.sh");
-        UseClusterAsTestServer();
-    }
+    void initTestCase() { OVIX_REQUIRE_CLUSTER(); }
 
     void hostFieldNamesNodes_data()
     {

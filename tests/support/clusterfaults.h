@@ -33,6 +33,15 @@ inline void UseClusterAsTestServer()
     qputenv("OVIX_TEST_DB_PASSWORD", qgetenv("OVIX_TEST_CLUSTER_PASSWORD"));
 }
 
+// Skips the test case without a three-node test cluster; with one, the test
+// databases are made and dropped through its first node.
+#define OVIX_REQUIRE_CLUSTER()                                                                               \
+    do {                                                                                                     \
+        if (ClusterPorts().size() != 3)                                                                      \
+            QSKIP("no test cluster (OVIX_TEST_CLUSTER_PORTS); start one with scripts/cluster-start.sh");     \
+        UseClusterAsTestServer();                                                                            \
+    } while (false)
+
 inline ConnectionParams ClusterNodeParams(int node, const QString& database)
 {
     ConnectionParams p = TestServer::params(database);
