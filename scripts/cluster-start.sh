@@ -36,13 +36,14 @@ fi
 
 # Four free loopback ports a node: SQL, group communication, incremental and
 # full state transfer. A block away from 3306 and from the single test server.
-port_in_use() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+# shellcheck source=scripts/ports.sh
+. "$(dirname "$0")/ports.sh"
 block_free() {
     for p in $(seq "$1" $(($1 + 11))); do
         if port_in_use "$p"; then return 1; fi
     done
 }
-BASE=$((35200 + (RANDOM % 200) * 12))
+BASE=$((EPHEMERAL_LOW - 1600 + (RANDOM % 100) * 12))
 while ! block_free "$BASE"; do BASE=$((BASE + 12)); done
 sql_port() { echo $((BASE + ($1 - 1) * 4)); }
 gcomm_port() { echo $((BASE + ($1 - 1) * 4 + 1)); }

@@ -59,28 +59,45 @@ if [ ! -f "$TLS/server.pem" ]; then
     )
 fi
 
-# A free port on the loopback address, away from 3306.
-port_in_use() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
-PORT=${OVIX_DB_PORT:-}
-if [ -z "$PORT" ]; then
-    PORT=$((33100 + RANDOM % 2000))
+# A free port on the loopback address, away from 3306. Two servers started
+# at once may pick the same port; the one that loses the bind tries another.
+# shellcheck source=scripts/ports.sh
+. "$(dirname "$0")/ports.sh"
+FIXED_PORT=${OVIX_DB_PORT:-}
+pick_port() {
+    PORT=$((EPHEMERAL_LOW - 12000 + RANDOM % 10000))
     while port_in_use "$PORT"; do PORT=$((PORT + 1)); done
-fi
+}
 
 # Its own folder for temporary tables: /tmp is shared with other servers
 # and programs, which may take or remove files of the same name.
 mkdir -p "$DIR/tmp"
-mariadbd --no-defaults --datadir="$DATA" --tmpdir="$DIR/tmp" --socket="$SOCK" --port="$PORT" \
-    --bind-address=127.0.0.1 --pid-file="$PIDFILE" --log-error="$DIR/error.log" \
-    --user="$ME" --skip-name-resolve --innodb-buffer-pool-size="${OVIX_DB_BUFFER_POOL:-256M}" \
-    --innodb-flush-log-at-trx-commit=2 --max-connections=200 \
-    --ssl-ca="$TLS/ca.pem" --ssl-cert="$TLS/server.pem" --ssl-key="$TLS/server.key" >/dev/null 2>&1 &
+start_server() {
+    mariadbd --no-defaults --datadir="$DATA" --tmpdir="$DIR/tmp" --socket="$SOCK" --port="$PORT" \
+        --bind-address=127.0.0.1 --pid-file="$PIDFILE" --log-error="$DIR/error.log" \
+        --user="$ME" --skip-name-resolve --innodb-buffer-pool-size="${OVIX_DB_BUFFER_POOL:-256M}" \
+        --innodb-flush-log-at-trx-commit=2 --max-connections=200 \
+        --ssl-ca="$TLS/ca.pem" --ssl-cert="$TLS/server.pem" --ssl-key="$TLS/server.key" >/dev/null 2>&1 &
+    local server=$!
+    for _ in $(seq 1 300); do
+        if mariadb-admin --no-defaults --socket="$SOCK" -uroot ping >/dev/null 2>&1; then
+            return 0
+        fi
+        # An exited server stays a zombie until this script ends.
+        if [ "$(cut -d' ' -f3 "/proc/$server/stat" 2>/dev/null || echo Z)" = Z ]; then return 1; fi
+        sleep 0.1
+    done
+    return 1
+}
 
-for _ in $(seq 1 300); do
-    if mariadb-admin --no-defaults --socket="$SOCK" -uroot ping >/dev/null 2>&1; then
+for attempt in 1 2 3 4 5; do
+    if [ -n "$FIXED_PORT" ]; then PORT=$FIXED_PORT; else pick_port; fi
+    LOG_START=$(stat -c %s "$DIR/error.log" 2>/dev/null || echo 0)
+    if start_server; then break; fi
+    if [ -n "$FIXED_PORT" ] || ! tail -c +"$((LOG_START + 1))" "$DIR/error.log" | grep -q "Address already in use"; then
         break
     fi
-    sleep 0.1
+    echo "db-start: port $PORT was taken meanwhile; trying another (attempt $attempt)" >&2
 done
 if ! mariadb-admin --no-defaults --socket="$SOCK" -uroot ping >/dev/null 2>&1; then
     echo "db-start: the server did not answer; see $DIR/error.log" >&2
