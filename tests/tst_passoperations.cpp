@@ -1,5 +1,6 @@
 #include "common/runstate.h"
 #include "core/booking.h"
+#include "core/connection.h"
 #include "core/errors.h"
 #include "core/paths.h"
 #include "core/sqlexec.h"
@@ -15,8 +16,12 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <functional>
+#include <thread>
 
 namespace {
 
@@ -138,8 +143,9 @@ private slots:
             BuyProductForGuest(nullptr, 3);
             QFAIL("the failed receipt was not reported");
         } catch (const OvixError& e) {
-            QCOMPARE(e.message(), QStringLiteral("A bérlet eladása megtörtént, a kasszába is bekerült. Utána hiba "
-                                                 "történt:\nA nyomtató nem válaszol."));
+            QCOMPARE(e.message(),
+                     QStringLiteral("A bérlet eladása megtörtént, a kasszába is bekerült. Utána hiba "
+                                    "történt:\nA nyomtató nem válaszol."));
         }
         QCOMPARE(Passes(), QStringList{QStringLiteral("3:1:10")});
         QCOMPARE(SqlInt(QStringLiteral("SELECT SUM(osszeg) FROM kassza;"), 0), 14650);
@@ -309,6 +315,81 @@ private slots:
         QCOMPARE(Passes(), QStringList{QStringLiteral("3:1:4")});
         QCOMPARE(Texts(shown), QStringList(2, QStringLiteral("Valóban töröljem a sort?")));
         QCOMPARE(shown.recorded().first().caption, QStringLiteral("Megerősítés"));
+    }
+
+    // A change of a pass also writes its guest's total, so it meets a sale,
+    // which holds the guest and then the pass, in the opposite order. The
+    // server rolls the change back as the deadlock's victim; it runs again.
+    void passChangeThatLosesADeadlockRunsAgain_data()
+    {
+        QTest::addColumn<std::function<void(int, QSqlDatabase)>>("change");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("expiry") << std::function<void(int, QSqlDatabase)>([](int pass, QSqlDatabase db) {
+            SetPassExpiry(pass, QDate::currentDate().addDays(5), db);
+        }) << QStringLiteral("1|%1").arg(QDate::currentDate().addDays(5).toString(Qt::ISODate));
+        QTest::newRow("pass deleted") << std::function<void(int, QSqlDatabase)>(
+                                             [](int pass, QSqlDatabase db) { DeletePassRow(pass, db); })
+                                      << QStringLiteral("0|");
+        QTest::newRow("passes of a type deleted")
+            << std::function<void(int, QSqlDatabase)>([](int, QSqlDatabase db) { DeletePassesOfType(1, db); })
+            << QStringLiteral("0|");
+    }
+
+    void passChangeThatLosesADeadlockRunsAgain()
+    {
+        QFETCH(std::function<void(int, QSqlDatabase)>, change);
+        QFETCH(QString, after);
+        TestDatabase tdb;
+        tdb.connectMain();
+        InsertVenue();
+        const int pass = AddPass(2, 1, QStringLiteral("CURDATE() + INTERVAL 10 DAY"), 5);
+
+        // The rival holds the guest's row, and weighs more than the change,
+        // so that the server picks the change as the victim.
+        QSqlDatabase rival = OpenConnection(TestServer::params(tdb.name()), QStringLiteral("rival"));
+        // Closed, so rolled back, on every way out, before the database is dropped.
+        const auto closeRival = qScopeGuard([&rival] {
+            rival = QSqlDatabase();
+            CloseConnection(QStringLiteral("rival"));
+        });
+        ExecSql(QStringLiteral("START TRANSACTION;"), rival);
+        ExecSql(QStringLiteral("UPDATE ugyfel SET ugyfel_nev = 'Albert Kolos' WHERE ugyfel = 2;"), rival);
+        ExecSql(QStringLiteral("INSERT INTO jegy (jegy_nev) SELECT CONCAT('x', seq) FROM seq_1_to_50;"),
+                rival);
+
+        QString failed;
+        std::jthread changing([&] {
+            QSqlDatabase db = OpenConnection(TestServer::params(tdb.name()), QStringLiteral("changing"));
+            try {
+                change(pass, db);
+            } catch (const SqlError& e) {
+                failed = e.message();
+            }
+            db = QSqlDatabase();
+            CloseConnection(QStringLiteral("changing"));
+        });
+        const auto waiting = [] {
+            // The server fills this table from a cache it renews only after
+            // 0.1 s without readers.
+            QThread::msleep(150);
+            return SqlInt(QStringLiteral("SELECT COUNT(*) FROM information_schema.innodb_trx "
+                                         "WHERE trx_state = 'LOCK WAIT';"),
+                          0);
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(waiting(), 1, 10000);
+        // The rival now reaches for the pass the change holds.
+        ExecSql(QStringLiteral("UPDATE ugyfel_jegy SET db = db WHERE ugyfel = 2;"), rival);
+        ExecSql(QStringLiteral("ROLLBACK;"), rival);
+        changing.join();
+
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        QCOMPARE(
+            SqlStr(QStringLiteral("SELECT CONCAT(COUNT(*), '|', IFNULL(MAX(lejarat), '')) FROM ugyfel_jegy "
+                                  "WHERE ugyfel = 2;"),
+                   QString()),
+            after);
+        QCOMPARE(SqlInt(QStringLiteral("SELECT osszes_db FROM ugyfel WHERE ugyfel = 2;"), -1),
+                 SqlInt(QStringLiteral("SELECT db FROM vw_ugyfel WHERE ugyfel = 2;"), -2));
     }
 
     // 504 new guests with the EAN-8 cards 32122015 ... 32127041.

@@ -2,6 +2,7 @@
 
 #include "core/booking.h"
 #include "core/errors.h"
+#include "core/retry.h"
 #include "core/sqlexec.h"
 #include "core/sqltext.h"
 #include "core/textfields.h"
@@ -10,8 +11,8 @@
 
 int SellPass(int product, int guest, const QString& user, QSqlDatabase db)
 {
-    return Book(QStringLiteral("sp_termek_vesz"), {QString::number(product), QString::number(guest), QuoteSql(user)},
-                db)
+    return Book(QStringLiteral("sp_termek_vesz"),
+                {QString::number(product), QString::number(guest), QuoteSql(user)}, db)
         .value(QStringLiteral("rendeles"))
         .toInt();
 }
@@ -23,15 +24,16 @@ int GivePassToAll(int product, const QString& user, const GivingProgress& progre
     const QString productText = QString::number(product);
     const auto unit = [&](const QString& key) {
         if (TakeBookingKey(key, QStringLiteral("mindenki"), db)) {
-            const int all = SqlInt(QStringLiteral("SELECT COUNT(*) FROM vw_ugyfel WHERE ugyfel NOT IN (SELECT "
-                                                  "kasszaugyfel FROM beallit WHERE kasszaugyfel IS NOT NULL);"),
-                                   0, db);
+            const int all =
+                SqlInt(QStringLiteral("SELECT COUNT(*) FROM vw_ugyfel WHERE ugyfel NOT IN (SELECT "
+                                      "kasszaugyfel FROM beallit WHERE kasszaugyfel IS NOT NULL);"),
+                       0, db);
             int done = 0;
             for (int after = 0, given = kPart; given == kPart;) {
-                QSqlQuery part = OpenQuery(QStringLiteral("CALL sp_mindenki_berlet_resz(%1,%2,%3,%4);")
-                                               .arg(productText, QuoteSql(user), QString::number(after),
-                                                    QString::number(kPart)),
-                                           db);
+                QSqlQuery part = OpenQuery(
+                    QStringLiteral("CALL sp_mindenki_berlet_resz(%1,%2,%3,%4);")
+                        .arg(productText, QuoteSql(user), QString::number(after), QString::number(kPart)),
+                    db);
                 part.next();
                 after = part.value(0).toInt();
                 given = part.value(1).toInt();
@@ -43,15 +45,15 @@ int GivePassToAll(int product, const QString& user, const GivingProgress& progre
         }
         return KeptBookingResult(key, db);
     };
-    return BookInTransaction(QStringLiteral("sp_mindenki_berlet_resz(%1,%2)").arg(productText, QuoteSql(user)),
-                             unit, db)
+    return BookInTransaction(
+               QStringLiteral("sp_mindenki_berlet_resz(%1,%2)").arg(productText, QuoteSql(user)), unit, db)
         .value(QStringLiteral("db"))
         .toInt();
 }
 
 void DeletePassesOfType(int ticketType, QSqlDatabase db)
 {
-    ExecSql(QStringLiteral("DELETE FROM ugyfel_jegy WHERE jegy = %1;").arg(ticketType), db);
+    ExecSqlRetried(QStringLiteral("DELETE FROM ugyfel_jegy WHERE jegy = %1;").arg(ticketType), db);
 }
 
 QDate PassExpiryOrToday(int pass, QSqlDatabase db)
@@ -66,15 +68,15 @@ QDate PassExpiryOrToday(int pass, QSqlDatabase db)
 
 void SetPassExpiry(int pass, const QDate& expiry, QSqlDatabase db)
 {
-    ExecSql(QStringLiteral("UPDATE ugyfel_jegy SET lejarat = %1 WHERE ugyfel_jegy = %2;")
-                .arg(DateToSql(false, expiry))
-                .arg(pass),
-            db);
+    ExecSqlRetried(QStringLiteral("UPDATE ugyfel_jegy SET lejarat = %1 WHERE ugyfel_jegy = %2;")
+                       .arg(DateToSql(false, expiry))
+                       .arg(pass),
+                   db);
 }
 
 void DeletePassRow(int pass, QSqlDatabase db)
 {
-    ExecSql(QStringLiteral("DELETE FROM ugyfel_jegy WHERE ugyfel_jegy = %1;").arg(pass), db);
+    ExecSqlRetried(QStringLiteral("DELETE FROM ugyfel_jegy WHERE ugyfel_jegy = %1;").arg(pass), db);
 }
 
 void InsertGeneratedCards(QSqlDatabase db)

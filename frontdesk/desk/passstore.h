@@ -28,6 +28,9 @@ using GivingProgress = std::function<void(int done, int all)>;
 // parts. Returns how many guests got one.
 int GivePassToAll(int product, const QString& user, const GivingProgress& progress = {},
                   QSqlDatabase db = MainConnection());
+// The changes of a pass below also write its guest's total, so they can
+// deadlock with a sale of the same guest: each is one statement, run again
+// whole when the server rolls it back.
 // Every guest's passes of the ticket type, expired or not.
 void DeletePassesOfType(int ticketType, QSqlDatabase db = MainConnection());
 // The pass's expiry; the server's today when the pass has none.
