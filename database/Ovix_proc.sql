@@ -362,30 +362,33 @@ END $$
 -- two passes of one guest at once then both count, and the lock order stays
 -- pass before guest. osszes_db_ig only ever moves earlier here, so a total
 -- goes stale no later than the first counted pass expires.
+-- The triggers write the guest's row themselves. Through a procedure they
+-- called, a node of a cluster that met another node's change of the same
+-- pass failed the change with "table doesn't exist", or held its commit
+-- until the lock wait ran out.
+-- A statement that reads ugyfel itself keeps its triggers from writing it
+-- (1442): its guests are left to sp_osszes_db_frissit.
 DROP PROCEDURE IF EXISTS sp_osszes_db_valtozik $$
-CREATE PROCEDURE sp_osszes_db_valtozik(IN pugyfel INT, IN pkulonbseg INT, IN plejarat DATE)
-BEGIN
-  DECLARE CONTINUE HANDLER FOR 1442
-    INSERT IGNORE INTO ugyfel_frissit (ugyfel) VALUES (pugyfel);
-  UPDATE ugyfel SET osszes_db = osszes_db + pkulonbseg,
-   osszes_db_ig = IF(plejarat IS NULL, osszes_db_ig, LEAST(osszes_db_ig, plejarat))
-  WHERE ugyfel = pugyfel;
-END $$
 
 DROP TRIGGER IF EXISTS tr_osszes_db_uj $$
 CREATE TRIGGER tr_osszes_db_uj AFTER INSERT ON ugyfel_jegy FOR EACH ROW
 BEGIN
+  DECLARE CONTINUE HANDLER FOR 1442
+    INSERT IGNORE INTO ugyfel_frissit (ugyfel) VALUES (NEW.ugyfel);
   -- A dump being loaded brings the totals with the guests.
   IF @ovix_visszatoltes IS NULL AND NEW.lejarat >= CURDATE() THEN
-    CALL sp_osszes_db_valtozik(NEW.ugyfel, NEW.db, NEW.lejarat);
+    UPDATE ugyfel SET osszes_db = osszes_db + NEW.db, osszes_db_ig = LEAST(osszes_db_ig, NEW.lejarat)
+    WHERE ugyfel = NEW.ugyfel;
   END IF;
 END $$
 
 DROP TRIGGER IF EXISTS tr_osszes_db_torol $$
 CREATE TRIGGER tr_osszes_db_torol AFTER DELETE ON ugyfel_jegy FOR EACH ROW
 BEGIN
+  DECLARE CONTINUE HANDLER FOR 1442
+    INSERT IGNORE INTO ugyfel_frissit (ugyfel) VALUES (OLD.ugyfel);
   IF @ovix_visszatoltes IS NULL AND OLD.lejarat >= CURDATE() THEN
-    CALL sp_osszes_db_valtozik(OLD.ugyfel, -OLD.db, NULL);
+    UPDATE ugyfel SET osszes_db = osszes_db - OLD.db WHERE ugyfel = OLD.ugyfel;
   END IF;
 END $$
 
@@ -395,18 +398,23 @@ torzs: BEGIN
   DECLARE v_regi INT DEFAULT IF(OLD.lejarat >= CURDATE(), OLD.db, 0);
   DECLARE v_uj INT DEFAULT IF(NEW.lejarat >= CURDATE(), NEW.db, 0);
   DECLARE v_lejarat DATE DEFAULT IF(NEW.lejarat >= CURDATE(), NEW.lejarat, NULL);
+  DECLARE CONTINUE HANDLER FOR 1442
+    INSERT IGNORE INTO ugyfel_frissit (ugyfel) VALUES (OLD.ugyfel), (NEW.ugyfel);
   IF @ovix_visszatoltes IS NOT NULL THEN
     LEAVE torzs;
   END IF;
   IF OLD.ugyfel <> NEW.ugyfel THEN
     IF v_regi <> 0 THEN
-      CALL sp_osszes_db_valtozik(OLD.ugyfel, -v_regi, NULL);
+      UPDATE ugyfel SET osszes_db = osszes_db - v_regi WHERE ugyfel = OLD.ugyfel;
     END IF;
     IF v_lejarat IS NOT NULL THEN
-      CALL sp_osszes_db_valtozik(NEW.ugyfel, v_uj, v_lejarat);
+      UPDATE ugyfel SET osszes_db = osszes_db + v_uj, osszes_db_ig = LEAST(osszes_db_ig, v_lejarat)
+      WHERE ugyfel = NEW.ugyfel;
     END IF;
   ELSEIF v_uj <> v_regi OR NOT (v_lejarat <=> IF(OLD.lejarat >= CURDATE(), OLD.lejarat, NULL)) THEN
-    CALL sp_osszes_db_valtozik(NEW.ugyfel, v_uj - v_regi, v_lejarat);
+    UPDATE ugyfel SET osszes_db = osszes_db + v_uj - v_regi,
+     osszes_db_ig = IF(v_lejarat IS NULL, osszes_db_ig, LEAST(osszes_db_ig, v_lejarat))
+    WHERE ugyfel = NEW.ugyfel;
   END IF;
 END $$
 

@@ -61,7 +61,8 @@ QStringList RunDesks(const QString& database, const QList<int>& nodes, const Des
             const QString name = QStringLiteral("desk%1").arg(desk);
             bool arrived = false;
             try {
-                QSqlDatabase db = OpenConnection(ClusterNodeParams(nodes.at(desk), database), name);
+                QSqlDatabase db =
+                    OpenConnection(ClusterNodeParams(nodes.at(desk), database), name, SessionKind::Desk);
                 CatchUp(db);
                 ready.arrive_and_wait();
                 arrived = true;
