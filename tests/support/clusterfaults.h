@@ -34,7 +34,8 @@ inline void UseClusterAsTestServer()
 }
 
 // Skips the test case without a three-node test cluster; with one, the test
-// databases are made and dropped through its first node.
+// databases are made and dropped through its first node. The tests that use
+// it never run beside each other: tests/CMakeLists.txt finds them by its name.
 #define OVIX_REQUIRE_CLUSTER()                                                                               \
     do {                                                                                                     \
         if (ClusterPorts().size() != 3)                                                                      \
