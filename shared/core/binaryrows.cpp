@@ -31,6 +31,18 @@ char* PutFraction(char* at, unsigned long microseconds, unsigned int decimals)
     return PutDigits(at, microseconds, 6) - (6 - int(decimals));
 }
 
+// "hh:mm:ss" and the fraction the column keeps; three digits of hours from
+// 100 on.
+char* PutClock(char* at, unsigned long hours, const MYSQL_TIME& time, unsigned int decimals)
+{
+    at = PutDigits(at, hours, hours >= 100 ? 3 : 2);
+    *at++ = ':';
+    at = PutDigits(at, time.minute, 2);
+    *at++ = ':';
+    at = PutDigits(at, time.second, 2);
+    return PutFraction(at, time.second_part, decimals);
+}
+
 // The shortest text that reads back as the same number, in the server's
 // shape: plain digits, an exponent ("1e15", "1e-20") for the very large and
 // the very small. The server itself writes a FLOAT with six digits, which
@@ -246,25 +258,14 @@ void BinaryRows::format(Column& c)
         if (c.form == Form::Date)
             break;
         *at++ = ' ';
-        at = PutDigits(at, c.time.hour, 2);
-        *at++ = ':';
-        at = PutDigits(at, c.time.minute, 2);
-        *at++ = ':';
-        at = PutDigits(at, c.time.second, 2);
-        at = PutFraction(at, c.time.second_part, c.decimals);
+        at = PutClock(at, c.time.hour, c.time, c.decimals);
         break;
-    case Form::Time: {
+    case Form::Time:
         if (c.time.neg)
             *at++ = '-';
-        const unsigned long hours = c.time.day * 24UL + c.time.hour;
-        at = PutDigits(at, hours, hours >= 100 ? 3 : 2);
-        *at++ = ':';
-        at = PutDigits(at, c.time.minute, 2);
-        *at++ = ':';
-        at = PutDigits(at, c.time.second, 2);
-        at = PutFraction(at, c.time.second_part, c.decimals);
+        // A TIME counts its hours past a day (up to 838).
+        at = PutClock(at, c.time.day * 24UL + c.time.hour, c.time, c.decimals);
         break;
-    }
     case Form::Bytes:
         break;
     }
