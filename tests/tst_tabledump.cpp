@@ -47,6 +47,15 @@ QByteArray FileBytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The dump an earlier run left at a path, which a failed dump must keep.
+const QByteArray kEarlierDump("korábbi mentés");
+
+bool PlantEarlierDump(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(kEarlierDump) == kEarlierDump.size();
+}
+
 void AddStyles()
 {
     QTest::addColumn<bool>("maintenance");
@@ -414,10 +423,7 @@ private slots:
                                "NOW() - INTERVAL seq MINUTE FROM seq_1_to_1000000;"));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("m.sql"));
-        QFile old(path);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("korábbi mentés");
-        old.close();
+        QVERIFY(PlantEarlierDump(path));
 
         // Another session waits on a thread of its own for the table's read
         // to run and kills it; only that thread uses the session meanwhile.
@@ -444,8 +450,7 @@ private slots:
         killer.join();
         QVERIFY(killed);
         QVERIFY(failed);
-        QVERIFY(old.open(QIODevice::ReadOnly));
-        QCOMPARE(old.readAll(), QByteArray("korábbi mentés"));
+        QCOMPARE(FileBytes(path), kEarlierDump);
     }
 
     void unreadableTableStopsTheDumpAndKeepsTheOldFile()
@@ -454,24 +459,18 @@ private slots:
         QSqlDatabase db = tdb.connectMain();
         QTemporaryDir dir;
         const QString path = dir.path() + QStringLiteral("/m.sql");
-        QFile old(path);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("korábbi mentés");
-        old.close();
+        QVERIFY(PlantEarlierDump(path));
         QVERIFY_THROWS_EXCEPTION(SqlError, TableInsertSql(db, QStringLiteral("nincs_ilyen")));
         QVERIFY_THROWS_EXCEPTION(OvixError, DumpTablesToFile(db, {}, QStringLiteral("/proc/nincs/m.sql")));
         // The connection is still usable after a failed dump.
         QCOMPARE(SqlInt(QStringLiteral("SELECT 1;"), 0), 1);
-        QVERIFY(old.open(QIODevice::ReadOnly));
-        QCOMPARE(old.readAll(), QByteArray("korábbi mentés"));
-        old.close();
+        QCOMPARE(FileBytes(path), kEarlierDump);
         // A connection that cannot list its tables (it lost the server and
         // cannot log in again) leaves the old dump too.
         db.close();
         db.setPassword(QStringLiteral("nem jó"));
         QVERIFY_THROWS_EXCEPTION(OvixError, DumpTablesToFile(db, {}, path));
-        QVERIFY(old.open(QIODevice::ReadOnly));
-        QCOMPARE(old.readAll(), QByteArray("korábbi mentés"));
+        QCOMPARE(FileBytes(path), kEarlierDump);
     }
 };
 
