@@ -90,16 +90,20 @@ start_server() {
     return 1
 }
 
+STARTED=
 for attempt in 1 2 3 4 5; do
     if [ -n "$FIXED_PORT" ]; then PORT=$FIXED_PORT; else pick_port; fi
     LOG_START=$(stat -c %s "$DIR/error.log" 2>/dev/null || echo 0)
-    if start_server; then break; fi
+    if start_server; then
+        STARTED=1
+        break
+    fi
     if [ -n "$FIXED_PORT" ] || ! tail -c +"$((LOG_START + 1))" "$DIR/error.log" | grep -q "Address already in use"; then
         break
     fi
     echo "db-start: port $PORT was taken meanwhile; trying another (attempt $attempt)" >&2
 done
-if ! mariadb-admin --no-defaults --socket="$SOCK" -uroot ping >/dev/null 2>&1; then
+if [ -z "$STARTED" ]; then
     echo "db-start: the server did not answer; see $DIR/error.log" >&2
     tail -20 "$DIR/error.log" >&2 || true
     exit 1
